@@ -1,0 +1,99 @@
+// The project database: one SQLite file with the field semantics of the old database engine.
+// sqlite3.h stays out of this header.
+#pragma once
+
+#include "criteria.h"
+#include "errors.h"
+#include "value.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace jet {
+
+enum class FieldType { Text, Memo, Integer, Long, Single, Double, YesNo, DateTime };
+
+// Name of the declared type as kept in the SQLite schema ("TEXT(8)", "INTEGER16", "SINGLE", ...).
+std::string declared_type(FieldType type, int size);
+
+struct FieldDef {
+    std::string name;
+    FieldType type = FieldType::Text;
+    int size = 0;   // Text only: the most characters the field holds (1..255)
+};
+
+struct TableDef {
+    std::string name;
+    std::vector<FieldDef> fields;
+};
+
+class Recordset;
+
+class Database : public std::enable_shared_from_this<Database> {
+public:
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing project file. Raises JetError (FILE_NOT_FOUND, NO_PERMISSION, NOT_A_DATABASE)
+    // and leaves the file untouched when it is missing, unreadable or not a project. Never creates a file.
+    static std::shared_ptr<Database> open(const std::string& path, bool read_only = false);
+    // Creates a new empty database file; fails when a file of that name exists.
+    static std::shared_ptr<Database> create(const std::string& path);
+
+    const std::string& path() const { return path_; }
+
+    // Schema.
+    bool has_table(const std::string& name) const;
+    std::vector<std::string> table_names() const;
+    TableDef table_def(const std::string& name) const;         // TABLE_MISSING if absent
+    std::optional<FieldDef> field_def(const std::string& table, const std::string& field) const;
+    void create_table(const TableDef& def);                    // TABLE_EXISTS if present
+    void add_field(const std::string& table, const FieldDef& field);  // existing rows get Null
+    void create_index(const std::string& table, const std::vector<std::string>& fields);
+
+    // Data.
+    std::int64_t insert(const std::string& table, const std::vector<std::pair<std::string, Value>>& values);
+    std::int64_t update_where(const std::string& table, const Criteria& where,
+                              const std::vector<std::pair<std::string, Value>>& values);
+    std::int64_t delete_where(const std::string& table, const Criteria& where);
+    std::int64_t count(const Source& source);
+
+    // Transactions nest: only the outermost commits to the file.
+    void begin_transaction();
+    void commit();
+    void rollback();
+    bool in_transaction() const;
+
+    // Writes a compacted copy to target_path (which must not exist).
+    void compact_to(const std::string& target_path);
+
+    // Called after any change to a table's rows, so open recordsets can know they are stale.
+    std::uint64_t change_counter(const std::string& table) const;
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    Database();
+    std::string path_;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Rolls back unless committed. Never throws from its destructor.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+}  // namespace jet

@@ -1,0 +1,8 @@
+// Public header of the project database layer.
+#pragma once
+
+#include "criteria.h"
+#include "database.h"
+#include "errors.h"
+#include "recordset.h"
+#include "value.h"

@@ -1,0 +1,101 @@
+// A recordset: the rows of a source in its order, with a current position, finds and edits,
+// as the old engine's dynaset gave them.
+//
+// Positions:
+// - A new recordset stands on its first row (BOF and EOF both true when it has none).
+// - A failed FindFirst/FindNext/FindPrevious/FindLast sets NoMatch and leaves the position unchanged.
+// - After Update of an AddNew the position is where it was before AddNew (the new row is appended
+//   at the end of the recordset, in insertion order, until Requery); LastModified() gives its bookmark.
+// - After Update of an Edit the position stays on the edited row.
+// - After Delete there is no current record until a move; MoveNext goes to the row after the deleted one.
+// Reading a field without a current record raises NO_CURRENT_RECORD (3021).
+#pragma once
+
+#include "criteria.h"
+#include "database.h"
+
+#include <memory>
+#include <string>
+
+namespace jet {
+
+using Bookmark = std::int64_t;
+
+class Recordset {
+public:
+    Recordset(std::shared_ptr<Database> db, Source source);
+    ~Recordset();
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+
+    const Source& source() const;
+    Database& database() const;
+
+    bool bof() const;
+    bool eof() const;
+    bool has_current() const;
+    long record_count() const;
+    long absolute_position() const;   // 0-based, -1 without a current row
+
+    void move_first();
+    void move_last();
+    void move_next();
+    void move_previous();
+
+    // Finds in recordset order. An equality find uses an index built on first use.
+    bool find_first(const Criteria& c);
+    bool find_next(const Criteria& c);
+    bool find_previous(const Criteria& c);
+    bool find_last(const Criteria& c);
+    bool no_match() const;
+
+    // Field access by name (case-insensitive); FIELD_NOT_FOUND for an unknown name.
+    Value field(const std::string& name) const;
+    Value operator[](const std::string& name) const { return field(name); }
+    // Sets a field of the row being edited or added; checks type and size (FIELD_TOO_SMALL,
+    // OVERFLOW_, DATA_TYPE_CONVERSION) and rounds Singles to float.
+    void set(const std::string& name, const Value& value);
+
+    void add_new();
+    void edit();
+    void update();
+    void cancel_update();
+    void delete_current();
+    bool editing() const;
+
+    Bookmark bookmark() const;
+    void set_bookmark(Bookmark b);
+    Bookmark last_modified() const;
+
+    void requery();
+
+    std::vector<std::string> field_names() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// A data control: a database, a record source and a recordset that Refresh rebuilds.
+class DataControl {
+public:
+    DataControl() = default;
+    void set_database(std::shared_ptr<Database> db) { db_ = std::move(db); rs_.reset(); }
+    const std::shared_ptr<Database>& database() const { return db_; }
+    void set_record_source(Source s) { source_ = std::move(s); }
+    const Source& record_source() const { return source_; }
+    // Rebuilds the recordset from the record source (TABLE_MISSING when its table is absent).
+    void refresh();
+    // The recordset, built on first use.
+    Recordset& recordset();
+    bool bound() const { return db_ != nullptr && !source_.empty(); }
+    void close() { rs_.reset(); db_.reset(); }
+
+private:
+    std::shared_ptr<Database> db_;
+    Source source_;
+    std::unique_ptr<Recordset> rs_;
+};
+
+}  // namespace jet
