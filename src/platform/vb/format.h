@@ -1,0 +1,41 @@
+// Format: numbers and dates as text after a format pattern, as the old Basic runtime formatted them.
+//
+// Number patterns: digit places "0" (always shown) and "#" (shown when significant), "," between digit
+// places for thousands separators, "." for the decimal point, "%" (value times 100), other characters
+// printed as they stand ("$#,##0.00"). Named patterns: "Standard" (= "#,##0.00"), "Fixed" (= "0.00"),
+// "Percent" (= "0.00%"), "General Number" and "" (the number text, as number_text).
+// Examples: Format(3.14159, "0.00") = "3.14", Format(7, "00") = "07", Format(1234.5, "Standard") = "1,234.50",
+// Format(0.12345, "0.0000%") = "12.3450%".
+//
+// Rounding is half away from zero on the decimal value of the number at the precision of its type:
+// 15 significant digits for a double, 7 for a float (a float is formatted from its float value, so a
+// float 98.125 gives "98.13" with "0.00"). A negative number that rounds to zero prints without its
+// sign (-0.001 with "0.00" gives "0.00"): a minus before nothing but zeros only misleads in a listing.
+//
+// Date patterns: d dd ddd dddd (day, two-digit day, short and long weekday), m mm mmm mmmm (month, two
+// digits, "Jan", "January"), yy yyyy, h hh, n nn (minutes), s ss, and m/mm right after h or hh mean
+// minutes too; "/", ":", "-", "," and blanks print as they stand. Examples: "mmm d, yyyy" ->
+// "Jan 5, 2024"; "mm-dd-yyyy  hh:mm:ss" -> "01-05-2024  14:03:09"; "mm/dd/yy" -> "01/05/24".
+#pragma once
+
+#include <concepts>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace vb {
+
+std::string Format(double value, std::string_view pattern);
+std::string Format(float value, std::string_view pattern);
+std::string Format(long long value, std::string_view pattern);
+template <std::integral T>
+std::string Format(T value, std::string_view pattern) { return Format(static_cast<long long>(value), pattern); }
+
+// A date and time of day (fields as in std::tm: tm_year from 1900, tm_mon 0..11, tm_mday 1..31,
+// tm_wday 0 = Sunday is recomputed from the date).
+std::string Format(const std::tm& when, std::string_view pattern);
+
+// The local date and time now.
+std::tm Now();
+
+}  // namespace vb
