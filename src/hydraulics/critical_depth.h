@@ -1,0 +1,21 @@
+// Critical depth of a flow in a pipe or ditch: the depth of least specific energy
+//   E(y) = y + v² / (2 g),   v = Q / A(y)
+// with A the flow area of SECTION_GEOMETRY (section_geometry.h), Q the flow (cfs) and
+// g = 32.16 ft/s². The depth is stepped upward and the search stops at the first rise of E.
+#pragma once
+
+namespace pz {
+
+// Steps y = DEPTH_STEP, 2·DEPTH_STEP, ... (single-precision sums) while y does not exceed the
+// search limit: HEIGHT for a pipe (SECTION_KIND 0 or 1), DITCH_TRIAL_HEIGHT (40 ft) for a ditch.
+//   CRIT_DEPTH  out: (previous y + y) / 2 at the first y whose E exceeds the previous one; the
+//               first y beyond the limit when E never rises; DEPTH_STEP when the limit is below it.
+//   DEPTH_STEP  in/out: the increment (ft); 0 or less becomes 0.001 in the caller's variable.
+//   STEP_COUNT  out: the depths evaluated (up to 40,000 for a ditch at 0.001 ft).
+// A zero flow area counts as velocity 0.
+void CRITICAL_DEPTH(int SECTION_KIND, float WIDTH, float HEIGHT, int DITCH_TYPE, double DITCH_DIM_0,
+                    double DITCH_DIM_1, double DITCH_DIM_2, double DITCH_DIM_3, double DITCH_DIM_4,
+                    double DITCH_DIM_5, double DITCH_DIM_6, float FLOW, float& CRIT_DEPTH, float& DEPTH_STEP,
+                    int& STEP_COUNT);
+
+}  // namespace pz
