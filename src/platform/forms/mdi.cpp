@@ -1,0 +1,38 @@
+#include "platform/forms/mdi.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace forms {
+
+namespace {
+QPointer<QMdiArea> area_;
+}
+
+void set_mdi_area(QMdiArea* area) { area_ = area; }
+QMdiArea* mdi_area() { return area_.data(); }
+
+QMdiSubWindow* mdi_frame(QWidget& window) {
+    return qobject_cast<QMdiSubWindow*>(window.parentWidget());
+}
+
+QMdiSubWindow* show_mdi_child(QWidget& window) {
+    if (area_.isNull()) {
+        window.show();
+        window.raise();
+        return nullptr;
+    }
+    QMdiSubWindow* frame = mdi_frame(window);
+    if (frame == nullptr) {
+        frame = area_->addSubWindow(&window);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window.show();
+    frame->show();
+    frame->raise();
+    area_->setActiveSubWindow(frame);
+    return frame;
+}
+
+}  // namespace forms

@@ -1,0 +1,34 @@
+#include "platform/forms/twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+namespace forms {
+
+int to_pixels(double twips) { return static_cast<int>(std::lround(twips / TWIPS_PER_PIXEL)); }
+int to_twips(int pixels) { return pixels * TWIPS_PER_PIXEL; }
+
+QRect twips_rect(double left, double top, double width, double height) {
+    return QRect(to_pixels(left), to_pixels(top), to_pixels(width), to_pixels(height));
+}
+
+QSize twips_size(double width, double height) { return QSize(to_pixels(width), to_pixels(height)); }
+
+void set_twips_geometry(QWidget& widget, double left, double top, double width, double height) {
+    widget.setGeometry(twips_rect(left, top, width, height));
+}
+
+void set_twips_size(QWidget& widget, double width, double height) { widget.resize(twips_size(width, height)); }
+
+void centre_on_screen(QWidget& window) {
+    QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    QRect area = screen->geometry();
+    QSize size = window.frameGeometry().size();
+    window.move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+}
+
+}  // namespace forms

@@ -1,0 +1,87 @@
+// Single-instance windows: created on first use, dropped on unload or close; modal windows run
+// through the scripted runner without blocking; child windows open in the MDI area.
+#include "platform/forms/mdi.h"
+#include "platform/forms/scripted.h"
+#include "platform/forms/single_instance.h"
+#include "platform/forms/test_application.h"
+
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace forms;
+
+namespace {
+
+int loads = 0;
+int unloads = 0;
+
+class SAMPLEDLG : public QDialog, public SingleInstance<SAMPLEDLG> {
+public:
+    SAMPLEDLG() {
+        setObjectName("SAMPLEDLG");
+        ++loads;   // the load step
+    }
+    ~SAMPLEDLG() override { ++unloads; }
+    void Command1_Click() { accept(); }
+};
+
+class CHILDWIN : public QWidget, public SingleInstance<CHILDWIN> {
+public:
+    CHILDWIN() { setAttribute(Qt::WA_DeleteOnClose); }
+};
+
+}  // namespace
+
+TEST(SingleInstance, CreatedOnFirstUseDroppedOnUnload) {
+    loads = unloads = 0;
+    EXPECT_FALSE(SAMPLEDLG::loaded());
+    SAMPLEDLG& a = SAMPLEDLG::instance();
+    SAMPLEDLG& b = SAMPLEDLG::instance();
+    EXPECT_EQ(&a, &b);
+    EXPECT_TRUE(SAMPLEDLG::loaded());
+    EXPECT_EQ(loads, 1);
+    SAMPLEDLG::unload();
+    EXPECT_FALSE(SAMPLEDLG::loaded());
+    EXPECT_EQ(unloads, 1);
+    SAMPLEDLG::unload();   // unloading a window that is not loaded does nothing
+    EXPECT_EQ(unloads, 1);
+}
+
+TEST(SingleInstance, ModalRunsThroughTheScriptAndDropsTheWindow) {
+    ScriptedServices s;
+    loads = unloads = 0;
+    s.dialogs.on("SAMPLEDLG", [](QDialog& d) {
+        static_cast<SAMPLEDLG&>(d).Command1_Click();
+        return d.result();
+    });
+    EXPECT_EQ(show_modal<SAMPLEDLG>(), QDialog::Accepted);
+    EXPECT_FALSE(SAMPLEDLG::loaded());
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(unloads, 1);
+    ASSERT_EQ(s.dialogs.shown(), std::vector<std::string>{"SAMPLEDLG"});
+}
+
+TEST(SingleInstance, UnscriptedModalIsRejectedAtOnce) {
+    ScriptedServices s;
+    EXPECT_EQ(show_modal<SAMPLEDLG>(), QDialog::Rejected);
+    EXPECT_FALSE(SAMPLEDLG::loaded());
+}
+
+TEST(Mdi, ChildWindowOpensOnceAndIsDroppedWhenClosed) {
+    QMdiArea area;
+    set_mdi_area(&area);
+    QMdiSubWindow* f1 = show_mdi_child(CHILDWIN::instance());
+    QMdiSubWindow* f2 = show_mdi_child(CHILDWIN::instance());
+    ASSERT_NE(f1, nullptr);
+    EXPECT_EQ(f1, f2);
+    EXPECT_EQ(area.subWindowList().size(), 1);
+    f1->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(CHILDWIN::loaded());
+    EXPECT_EQ(area.subWindowList().size(), 0);
+    set_mdi_area(nullptr);
+}
