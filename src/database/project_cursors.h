@@ -27,7 +27,8 @@ struct ProjectCursors {
     jet::DataControl Data85;   // T85  user storms
 
     // Binds every cursor to db with its table name as record source and refreshes it.
-    // progress(table name, percent) is told of each table as it is bound.
+    // progress(table name, percent) is told of each table before it is bound (percent of the
+    // twelve bound once it is: 8, 16, ... 100). A missing table raises TABLE_MISSING (3078).
     void bind(std::shared_ptr<jet::Database> database,
               const std::function<void(const std::string&, int)>& progress = {});
     void close();
