@@ -1,0 +1,121 @@
+#include "hydraulics/critical_depth.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace pz {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kGravity = 32.16;
+// The worked example gives its depth to four decimals; the single-precision sum of the steps
+// lies 7e-6 ft below 0.795 there.
+constexpr double kFourDecimals = 5e-5;
+
+struct Search {
+    float depth = -1;
+    float step = 0.001f;
+    int count = -1;
+};
+
+Search critical(int kind, float width, float height, float flow, float step = 0.001f, int type = 0, double d0 = 0,
+                double d1 = 0, double d2 = 0) {
+    Search s;
+    s.step = step;
+    CRITICAL_DEPTH(kind, width, height, type, d0, d1, d2, 0, 0, 0, 0, flow, s.depth, s.step, s.count);
+    return s;
+}
+
+// Depth of least specific energy y + Q²/(2 g A²) by golden-section search to 1e-9 ft.
+double least_energy_depth(const std::function<double(double)>& area, double flow, double lo, double hi) {
+    auto energy = [&](double y) { return y + flow * flow / (2 * kGravity * area(y) * area(y)); };
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    while (hi - lo > 1e-9) {
+        const double a = hi - ratio * (hi - lo);
+        const double b = lo + ratio * (hi - lo);
+        (energy(a) < energy(b) ? hi : lo) = energy(a) < energy(b) ? b : a;
+    }
+    return (lo + hi) / 2;
+}
+
+double circle_area(double diameter, double y) {
+    const double r = diameter / 2;
+    const double theta = 2 * std::acos(1 - y / r);
+    return r * r / 2 * (theta - std::sin(theta));
+}
+
+TEST(CriticalDepth, BoxDitchWorkedExample) {
+    const Search s = critical(2, 0, 2, 8.02f, 0.001f, 2, 2);
+    EXPECT_NEAR(s.depth, 0.7945, kFourDecimals);
+    EXPECT_EQ(s.count, 795);
+    // Exact critical depth of a rectangle, (q²/g)^(1/3) with q the flow per unit width.
+    EXPECT_NEAR(std::cbrt(4.01 * 4.01 / kGravity), 0.7937, 1e-4);
+}
+
+TEST(CriticalDepth, DitchSearchesUpTo40FeetWhateverTheRecordHeight) {
+    for (float height : {0.0f, 0.5f, 2.0f}) {
+        const Search s = critical(2, 0, height, 8.02f, 0.001f, 2, 2);
+        EXPECT_NEAR(s.depth, 0.7945, kFourDecimals);
+        EXPECT_EQ(s.count, 795);
+    }
+    // A box 1 ft wide whose critical depth is 50 ft: the search runs to 40 ft without a rise.
+    const Search deep = critical(2, 0, 0, static_cast<float>(std::sqrt(kGravity * 50 * 50 * 50)), 0.001f, 2, 1);
+    EXPECT_GT(deep.count, 39000);
+    EXPECT_GT(deep.depth, 40.0f);
+    EXPECT_LT(deep.depth, 40.01f);
+}
+
+TEST(CriticalDepth, StepNotPositiveBecomesOneThousandth) {
+    for (float step : {0.0f, -1.0f}) {
+        const Search s = critical(2, 0, 2, 8.02f, step, 2, 2);
+        EXPECT_EQ(s.step, 0.001f);
+        EXPECT_NEAR(s.depth, 0.7945, kFourDecimals);
+    }
+}
+
+TEST(CriticalDepth, PipeLowerThanTheStepEvaluatesNothing) {
+    const Search s = critical(0, 0, 0.0005f, 3, 0.001f);
+    EXPECT_EQ(s.count, 0);
+    EXPECT_EQ(s.depth, 0.001f);
+}
+
+TEST(CriticalDepth, ZeroFlowStopsAtTheSecondDepth) {
+    const Search s = critical(0, 0, 2, 0, 0.001f);
+    EXPECT_EQ(s.count, 2);
+    EXPECT_FLOAT_EQ(s.depth, 0.0015f);
+}
+
+TEST(CriticalDepth, EnergyStillFallingAtTheCrown) {
+    const Search s = critical(1, 3, 2, 1000, 0.001f);
+    EXPECT_EQ(s.count, 1999);
+    EXPECT_FLOAT_EQ(s.depth, 2.0000374f);
+}
+
+TEST(CriticalDepth, AgreesWithTheLeastSpecificEnergyWithinOneStep) {
+    struct Case {
+        const char* name;
+        Search s;
+        std::function<double(double)> area;
+        double flow, top;
+    } cases[] = {
+        {"circle 2 ft, 3 cfs", critical(0, 0, 2, 3), [](double y) { return circle_area(2, y); }, 3, 2},
+        {"circle 3 ft, 20 cfs", critical(0, 0, 3, 20), [](double y) { return circle_area(3, y); }, 20, 3},
+        {"circle 1.25 ft, 1 cfs", critical(0, 0, 1.25f, 1), [](double y) { return circle_area(1.25, y); }, 1, 1.25},
+        {"trapezoid 2:1 4 wide 2:1, 50 cfs", critical(2, 0, 0, 50, 0.001f, 0, 2, 4, 2),
+         [](double y) { return 4 * y + 2 * y * y; }, 50, 40},
+        {"V 3:1 3:1, 5 cfs", critical(2, 0, 0, 5, 0.001f, 1, 3, 3), [](double y) { return 3 * y * y; }, 5, 40},
+        {"round radius 1, 2 cfs", critical(2, 0, 0, 2, 0.001f, 3, 1), [](double y) { return circle_area(2, y); }, 2,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double exact = least_energy_depth(c.area, c.flow, 1e-4, c.top * 0.999);
+        EXPECT_GE(c.s.depth, exact - 1e-6);
+        EXPECT_LE(c.s.depth, exact + 0.001 + 1e-6);
+    }
+}
+
+}  // namespace
+}  // namespace pz
