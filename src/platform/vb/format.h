@@ -1,11 +1,13 @@
 // Format: numbers and dates as text after a format pattern, as the old Basic runtime formatted them.
 //
-// Number patterns: digit places "0" (always shown) and "#" (shown when significant), "," between digit
+// Number patterns (up to three sections "positive;negative;zero", the negative one printed without a
+// minus): digit places "0" (always shown) and "#" (shown when significant), "," between digit
 // places for thousands separators, "." for the decimal point, "%" (value times 100), other characters
 // printed as they stand ("$#,##0.00"). Named patterns: "Standard" (= "#,##0.00"), "Fixed" (= "0.00"),
 // "Percent" (= "0.00%"), "General Number" and "" (the number text, as number_text).
 // Examples: Format(3.14159, "0.00") = "3.14", Format(7, "00") = "07", Format(1234.5, "Standard") = "1,234.50",
-// Format(0.12345, "0.0000%") = "12.3450%".
+// Format(0.12345, "0.0000%") = "12.3450%". Text in double quotes and a character after a backslash print
+// as they stand. Infinity and NaN print as "INF", "-INF" and "NAN" whatever the pattern.
 //
 // Rounding is half away from zero on the decimal value of the number at the precision of its type:
 // 15 significant digits for a double, 7 for a float (a float is formatted from its float value, so a
@@ -37,5 +39,11 @@ std::string Format(const std::tm& when, std::string_view pattern);
 
 // The local date and time now.
 std::tm Now();
+
+// Dates as day numbers, as the old runtime kept them: whole days since 30 December 1899, the fraction
+// the time of day (0.5 = noon). Format(number, date pattern) formats the number as such a date.
+// date_from_serial rounds to the second; outside years 100..9999 it is error 6 "Overflow".
+std::tm date_from_serial(double days);
+double date_serial(const std::tm& when);
 
 }  // namespace vb

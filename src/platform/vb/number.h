@@ -13,13 +13,14 @@ namespace vb {
 // ("1 250" -> 1250); reading stops at the first character that cannot continue the number
 // ("12.5ft" -> 12.5, "1,250" -> 1). Accepts a sign, a decimal point, an exponent E or D, and the
 // prefixes &H (hex) and &O (octal). A hex or octal value that fits 16 bits is read as a signed
-// Integer (&HFFFF -> -1), else as a signed 32-bit Long. No number at all gives 0.
+// Integer (&HFFFF -> -1), else as a signed 32-bit Long. No number at all gives 0. A number beyond the
+// range of a Double, or a hex or octal one beyond 32 bits, is error 6 "Overflow".
 double Val(std::string_view text);
 
 // Str: the number with a leading blank when not negative. Fixed notation while the decimal exponent
 // lies in -5 < e < digits (15 for Double, 7 for Single), else exponent form with at least two
 // exponent digits ("1E+16", "1.5E-07"); no trailing zeros; the zero before the point is dropped
-// (" .25", "-.5"). Str(3) = " 3", Str(-1.5) = "-1.5".
+// (" .25", "-.5"). Str(3) = " 3", Str(-1.5) = "-1.5". Infinity and NaN give " INF", "-INF", " NAN".
 std::string Str(double value);
 std::string Str(float value);
 std::string Str(long long value);

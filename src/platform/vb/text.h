@@ -11,7 +11,7 @@ namespace vb {
 std::string Trim(std::string_view s);    // blanks (' ') removed at both ends; tabs stay
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
-std::string UCase(std::string_view s);   // ASCII letters only; other characters unchanged
+std::string UCase(std::string_view s);   // ASCII and Latin-1 letters; other characters unchanged
 std::string LCase(std::string_view s);
 
 long Len(std::string_view s);                                 // characters
@@ -19,8 +19,8 @@ std::string Left(std::string_view s, long length);            // first `length` 
 std::string Right(std::string_view s, long length);           // last `length` characters
 std::string Mid(std::string_view s, long start);              // from `start` to the end
 std::string Mid(std::string_view s, long start, long length);
-// Position of the first `what` in `s` at or after `start`; 0 when missing. An empty `what` gives
-// `start` (when start <= Len(s) + 1). Comparison is exact (case matters).
+// Position of the first `what` in `s` at or after `start`; 0 when missing, when `s` is empty and when
+// start > Len(s). An empty `what` otherwise gives `start`. Comparison is exact (case matters).
 long InStr(std::string_view s, std::string_view what);
 long InStr(long start, std::string_view s, std::string_view what);
 

@@ -1,0 +1,147 @@
+// Decimal digits of binary numbers, and rounding on those digits.
+#include "platform/vb/decimal.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace vb::detail {
+
+namespace {
+
+void strip_trailing_zeros(Decimal& d)
+{
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    if (d.digits.empty()) {
+        d.point = 0;
+        d.negative = false;
+    }
+}
+
+void strip_leading_zeros(Decimal& d)
+{
+    std::size_t n = 0;
+    while (n < d.digits.size() && d.digits[n] == '0')
+        ++n;
+    d.digits.erase(0, n);
+    d.point -= static_cast<int>(n);
+}
+
+}  // namespace
+
+Decimal to_decimal(double value, int significant)
+{
+    Decimal d;
+    if (value == 0.0)
+        return d;
+    char buf[64];
+    // "-d.ddddde+XX": one digit, the point, significant - 1 digits, the exponent.
+    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, value);
+    const char* p = buf;
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            d.digits.push_back(*p);
+    int exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
+    d.point = exponent + 1;
+    strip_trailing_zeros(d);
+    return d;
+}
+
+Decimal to_decimal(long long value)
+{
+    Decimal d;
+    if (value == 0)
+        return d;
+    d.negative = value < 0;
+    // Through unsigned so that the smallest value has a magnitude.
+    unsigned long long magnitude = d.negative ? 0ULL - static_cast<unsigned long long>(value)
+                                              : static_cast<unsigned long long>(value);
+    d.digits = std::to_string(magnitude);
+    d.point = static_cast<int>(d.digits.size());
+    strip_trailing_zeros(d);
+    return d;
+}
+
+Decimal round_decimals(Decimal d, int decimals)
+{
+    const long keep = static_cast<long>(d.point) + decimals;   // digits that stay
+    if (keep >= static_cast<long>(d.digits.size()))
+        return d;
+    if (keep < 0)
+        return Decimal{};
+    const bool up = d.digits[static_cast<std::size_t>(keep)] >= '5';
+    d.digits.resize(static_cast<std::size_t>(keep));
+    if (up) {
+        long i = keep - 1;
+        while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') {
+            d.digits[static_cast<std::size_t>(i)] = '0';
+            --i;
+        }
+        if (i >= 0) {
+            ++d.digits[static_cast<std::size_t>(i)];
+        } else {
+            d.digits.insert(d.digits.begin(), '1');
+            ++d.point;
+        }
+    }
+    strip_leading_zeros(d);
+    strip_trailing_zeros(d);
+    return d;
+}
+
+std::string runtime_text(const Decimal& d, int significant, bool keep_zero)
+{
+    if (d.is_zero())
+        return "0";
+    std::string out;
+    if (d.negative)
+        out.push_back('-');
+    const int exponent = d.point - 1;
+    if (exponent > -5 && exponent < significant) {
+        if (d.point <= 0) {
+            if (keep_zero)
+                out.push_back('0');
+            out.push_back('.');
+            out.append(static_cast<std::size_t>(-d.point), '0');
+            out += d.digits;
+        } else if (static_cast<std::size_t>(d.point) >= d.digits.size()) {
+            out += d.digits;
+            out.append(static_cast<std::size_t>(d.point) - d.digits.size(), '0');
+        } else {
+            out.append(d.digits, 0, static_cast<std::size_t>(d.point));
+            out.push_back('.');
+            out.append(d.digits, static_cast<std::size_t>(d.point), std::string::npos);
+        }
+        return out;
+    }
+    out.push_back(d.digits[0]);
+    if (d.digits.size() > 1) {
+        out.push_back('.');
+        out.append(d.digits, 1, std::string::npos);
+    }
+    out.push_back('E');
+    out.push_back(exponent < 0 ? '-' : '+');
+    std::string e = std::to_string(exponent < 0 ? -exponent : exponent);
+    if (e.size() < 2)
+        e.insert(e.begin(), '0');
+    out += e;
+    return out;
+}
+
+double to_double(const Decimal& d)
+{
+    if (d.is_zero())
+        return 0.0;
+    std::string text = d.negative ? "-0." : "0.";
+    text += d.digits;
+    text += 'e';
+    text += std::to_string(d.point);
+    return std::strtod(text.c_str(), nullptr);
+}
+
+}  // namespace vb::detail

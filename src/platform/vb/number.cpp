@@ -1,0 +1,201 @@
+// Val, Str, number text, rounding and the integer conversions.
+#include "platform/vb/number.h"
+
+#include "platform/vb/decimal.h"
+#include "platform/vb/errors.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace vb {
+
+namespace {
+
+constexpr int DOUBLE_DIGITS = 15;
+constexpr int SINGLE_DIGITS = 7;
+
+bool skipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+int hex_digit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The characters of `text` from `i` on, with blanks, tabs and line feeds left out.
+class Reader {
+public:
+    Reader(std::string_view text, std::size_t i) : text_(text), i_(i) { skip(); }
+    char peek() const { return i_ < text_.size() ? text_[i_] : '\0'; }
+    void next()
+    {
+        ++i_;
+        skip();
+    }
+
+private:
+    void skip()
+    {
+        while (i_ < text_.size() && skipped(text_[i_]))
+            ++i_;
+    }
+    std::string_view text_;
+    std::size_t i_;
+};
+
+// &H / &O numbers: 16-bit values are signed Integers, wider ones signed Longs.
+double radix_value(Reader& r, int radix)
+{
+    unsigned long long value = 0;
+    for (;;) {
+        int digit = hex_digit(r.peek());
+        if (digit < 0 || digit >= radix)
+            break;
+        value = value * static_cast<unsigned>(radix) + static_cast<unsigned>(digit);
+        if (value > 0xFFFFFFFFULL)
+            throw make_error(err::OVERFLOW_);
+        r.next();
+    }
+    if (value <= 0xFFFFULL)
+        return static_cast<double>(static_cast<std::int16_t>(static_cast<std::uint16_t>(value)));
+    return static_cast<double>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
+}
+
+std::string with_sign_blank(std::string text)
+{
+    if (text.empty() || text[0] != '-')
+        text.insert(text.begin(), ' ');
+    return text;
+}
+
+std::string special_text(double value)
+{
+    if (std::isnan(value)) return "NAN";
+    return value < 0 ? "-INF" : "INF";
+}
+
+std::string real_text(double value, int significant, bool keep_zero)
+{
+    if (!std::isfinite(value))
+        return special_text(value);
+    return detail::runtime_text(detail::to_decimal(value, significant), significant, keep_zero);
+}
+
+}  // namespace
+
+double Val(std::string_view text)
+{
+    std::size_t start = 0;
+    while (start < text.size() && skipped(text[start]))
+        ++start;
+    Reader r(text, start);
+    if (r.peek() == '&') {
+        r.next();
+        char kind = r.peek();
+        if (kind == 'H' || kind == 'h') {
+            r.next();
+            return radix_value(r, 16);
+        }
+        if (kind == 'O' || kind == 'o')
+            r.next();
+        return radix_value(r, 8);
+    }
+    std::string number;
+    if (r.peek() == '+' || r.peek() == '-') {
+        number.push_back(r.peek());
+        r.next();
+    }
+    bool any_digit = false;
+    while (is_digit(r.peek())) {
+        number.push_back(r.peek());
+        any_digit = true;
+        r.next();
+    }
+    if (r.peek() == '.') {
+        number.push_back('.');
+        r.next();
+        while (is_digit(r.peek())) {
+            number.push_back(r.peek());
+            any_digit = true;
+            r.next();
+        }
+    }
+    if (!any_digit)
+        return 0.0;
+    char e = r.peek();
+    if (e == 'E' || e == 'e' || e == 'D' || e == 'd') {
+        r.next();
+        std::string exponent = "e";
+        if (r.peek() == '+' || r.peek() == '-') {
+            exponent.push_back(r.peek());
+            r.next();
+        }
+        bool exponent_digit = false;
+        while (is_digit(r.peek())) {
+            exponent.push_back(r.peek());
+            exponent_digit = true;
+            r.next();
+        }
+        if (exponent_digit)
+            number += exponent;
+    }
+    double value = std::strtod(number.c_str(), nullptr);
+    if (std::isinf(value))
+        throw make_error(err::OVERFLOW_);
+    return value;
+}
+
+std::string Str(double value) { return with_sign_blank(real_text(value, DOUBLE_DIGITS, false)); }
+std::string Str(float value) { return with_sign_blank(real_text(value, SINGLE_DIGITS, false)); }
+std::string Str(long long value) { return with_sign_blank(std::to_string(value)); }
+
+std::string number_text(double value) { return real_text(value, DOUBLE_DIGITS, true); }
+std::string number_text(float value) { return real_text(value, SINGLE_DIGITS, true); }
+std::string number_text(long long value) { return std::to_string(value); }
+
+double round_half_away(double x, int digits)
+{
+    if (digits < 0)
+        throw make_error(err::INVALID_PROCEDURE_CALL);
+    if (!std::isfinite(x))
+        return x;
+    return detail::to_double(detail::round_decimals(detail::to_decimal(x, DOUBLE_DIGITS), digits));
+}
+
+double round_half_even(double x)
+{
+    if (!std::isfinite(x))
+        return x;
+    const double below = std::floor(x);
+    const double fraction = x - below;   // exact for every double
+    if (fraction > 0.5)
+        return below + 1.0;
+    if (fraction < 0.5)
+        return below;
+    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+}
+
+std::int16_t CInt(double x)
+{
+    const double r = round_half_even(x);
+    if (!(r >= -32768.0 && r <= 32767.0))   // also NaN
+        throw make_error(err::OVERFLOW_);
+    return static_cast<std::int16_t>(r);
+}
+
+std::int32_t CLng(double x)
+{
+    const double r = round_half_even(x);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0))
+        throw make_error(err::OVERFLOW_);
+    return static_cast<std::int32_t>(r);
+}
+
+double Int(double x) { return std::floor(x); }
+double Fix(double x) { return std::trunc(x); }
+
+}  // namespace vb
