@@ -1,0 +1,85 @@
+#include "database/project_open.h"
+
+#include "database/globals.h"
+#include "platform/vb/text.h"
+
+namespace pz {
+
+namespace {
+
+// Tables without which a file is no project (the others are created by the upgrade).
+const char* const kProjectTables[] = {"T0", "T16", "NODE", "REACH"};
+
+void check_is_project(jet::Database& db, const std::string& path) {
+    for (const char* table : kProjectTables)
+        if (!db.has_table(table))
+            throw jet::JetError(jet::err::NOT_A_DATABASE, "Unrecognized database format '" + path + "'.");
+}
+
+bool is_storm_sewer_system(const jet::Value& drain_type) {
+    if (drain_type.is_null()) return true;
+    if (drain_type.is_text()) {
+        const std::string t = vb::Trim(drain_type.as_string());
+        return t.empty() || t == "0";
+    }
+    return drain_type.as_double() == 0.0;
+}
+
+// Names compare as the database compares them: without regard to case.
+bool same_text(const std::string& a, const std::string& b) { return vb::UCase(a) == vb::UCase(b); }
+
+}  // namespace
+
+jet::Source pipe_catalogue_source(bool metric) {
+    return jet::Source::table("T7").where("ENG_MET", metric ? 1 : 0).order_by({"GROUPP", "AREA"});
+}
+
+OpenedProject open_project(const std::string& path, ProjectCursors& cursors,
+                           const std::function<void(const std::string&, int)>& progress) {
+    auto db = jet::Database::open(path);
+    check_is_project(*db, path);
+
+    OpenedProject opened;
+    {
+        jet::Transaction tx(*db);
+        opened.upgrade = upgrade_project_schema(*db);
+        if (db->count(jet::Source::table("T0")) == 0) {
+            db->insert("T0", {{"ENGLISH_METRIC", jet::Value(false)}});
+            opened.project_record_added = true;
+        }
+        // Units: a Null flag counts as English and is written back.
+        db->update_where("T0", jet::is_null("ENGLISH_METRIC"), {{"ENGLISH_METRIC", jet::Value(false)}});
+        tx.commit();
+    }
+
+    ProjectCursors bound;
+    bound.bind(db, progress);
+    opened.metric = bound.Data0.recordset().field("ENGLISH_METRIC").as_bool();
+    bound.Data7.set_record_source(pipe_catalogue_source(opened.metric));
+    bound.Data7.refresh();
+
+    opened.caption = "Pymo Zq v3 - " + path + (opened.metric ? " (Metric)" : " (English)");
+
+    for (jet::Recordset systems(db, jet::Source::table("T16")); !systems.eof(); systems.move_next()) {
+        const jet::Value name = systems.field("SYSTEM");
+        if (!name.is_null() && is_storm_sewer_system(systems.field("DRAIN_TYPE")))
+            opened.systems.push_back(name.as_string());
+    }
+
+    if (!opened.systems.empty()) {
+        opened.current_system_index = 0;
+        const std::string current = vb::Trim(bound.Data0.recordset().field("CURRENT_SYSTEM").to_string());
+        for (std::size_t i = 0; i < opened.systems.size(); ++i)
+            if (!current.empty() && same_text(vb::Trim(opened.systems[i]), current)) {
+                opened.current_system_index = static_cast<int>(i);
+                break;
+            }
+    }
+
+    cursors = std::move(bound);
+    CURRENT_DATABASE = path;
+    METRIC_UNITS = opened.metric;
+    return opened;
+}
+
+}  // namespace pz
