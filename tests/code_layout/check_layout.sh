@@ -1,0 +1,147 @@
+#!/bin/sh
+# Checks layout rules of the sources under <root>/src and prints a hint per hit:
+#   - SQL text built by concatenation: a string literal that starts with SELECT, DELETE, UPDATE or
+#     INSERT with a '+' right after or before it; a variable named ...sql... assigned with a '+' or
+#     appended with something that is not a literal; a criteria text ending in "= '" joined with '+';
+#     an SQL literal with a {} or %s hole.
+#   - a Qt include in an engine file: everything in platform/jet, platform/vb, database, hydraulics and
+#     palette, and the files run.*, engine*, *_engine.*, cost.* and flowline.* of pipe_sizing,
+#     flowline_cost, renumber and exchange; Qt targets linked in the engine folders' CMakeLists.txt.
+#   - qDebug() anywhere in src.
+# Comments and the inside of other literals are not looked at. A line that must stay as it is (an
+# identifier quoted by the database layer, say) carries the comment "layout-check: allow <reason>".
+# Usage: check_layout.sh <root>   (exit 0 when clean, 1 when there are hits, 2 on bad usage)
+set -u
+
+root=${1:-}
+if [ -z "$root" ] || [ ! -d "$root/src" ]; then
+    echo "usage: $0 <folder holding src/>" >&2
+    exit 2
+fi
+cd "$root" || exit 2
+
+hits=$(mktemp)
+trap 'rm -f "$hits"' EXIT
+
+# Prints "<file>\t<line>\t<code>" for every line of the given files: comments removed, inside string
+# and character literals every character other than letters, digits, blank and ' = % { } ? * , . : < >
+# replaced by '_' (so a '+' or '(' inside a literal never counts), raw strings included.
+mask() {
+    awk '
+    function keep(s) { gsub(/[^A-Za-z0-9 '\''=%{}?*,.:<>]/, "_", s); return s }
+    FNR == 1 { block = 0; raw = 0 }
+    {
+        line = $0; n = length(line); out = ""; i = 1
+        if (index(line, "layout-check: allow") > 0) { allowed = 1 } else { allowed = 0 }
+        while (i <= n) {
+            if (raw) {
+                close_at = index(substr(line, i), ")" delim "\"")
+                if (close_at == 0) { lit = lit keep(substr(line, i)) " "; i = n + 1; continue }
+                lit = lit keep(substr(line, i, close_at - 1))
+                out = out "\"" lit "\""; raw = 0
+                i += close_at + length(delim) + 1
+                continue
+            }
+            if (block) {
+                if (substr(line, i, 2) == "*/") { block = 0; out = out " "; i += 2 } else i++
+                continue
+            }
+            c = substr(line, i, 1); two = substr(line, i, 2)
+            if (two == "//") break
+            if (two == "/*") { block = 1; i += 2; continue }
+            if (c == "\"") {
+                prev = substr(out, length(out), 1)
+                if (prev == "R") {
+                    open_at = index(substr(line, i + 1), "(")
+                    if (open_at > 0) {
+                        delim = substr(line, i + 1, open_at - 1)
+                        raw = 1; lit = ""; i = i + open_at + 1
+                        continue
+                    }
+                }
+                j = i + 1; lit = ""
+                while (j <= n) {
+                    d = substr(line, j, 1)
+                    if (d == "\\") { lit = lit "_"; j += 2; continue }
+                    if (d == "\"") break
+                    lit = lit d; j++
+                }
+                out = out "\"" keep(lit) "\""; i = j + 1
+                continue
+            }
+            if (c == "'\''") {
+                prev = substr(out, length(out), 1)
+                if (prev ~ /[0-9]/) { i++; continue }          # digit separator 1'\''000
+                j = i + 1
+                while (j <= n) {
+                    d = substr(line, j, 1)
+                    if (d == "\\") { j += 2; continue }
+                    if (d == "'\''") break
+                    j++
+                }
+                out = out "'\''c'\''"; i = j + 1
+                continue
+            }
+            out = out c; i++
+        }
+        if (!allowed) printf "%s\t%d\t%s\n", FILENAME, FNR, out
+    }' "$@"
+}
+
+# hint <file> <line> <text>
+hint() {
+    printf '%s:%s: %s\n' "$1" "$2" "$3" >> "$hits"
+    printf '    %s\n' "$(sed -n "$2p" "$1" | sed 's/^[[:space:]]*//')" >> "$hits"
+}
+
+# report <masked stream> <regex> <text>
+report() {
+    printf '%s\n' "$1" | grep -E -- "$2" | while IFS="$(printf '\t')" read -r file line code; do
+        hint "$file" "$line" "$3"
+    done
+}
+
+is_engine_file() {
+    case "$1" in
+        src/platform/jet/*|src/platform/vb/*|src/database/*|src/hydraulics/*|src/palette/*) return 0 ;;
+        src/pipe_sizing/*|src/flowline_cost/*|src/renumber/*|src/exchange/*)
+            case "${1##*/}" in
+                run.*|engine*|*_engine.*|cost.*|flowline.*) return 0 ;;
+            esac ;;
+    esac
+    return 1
+}
+
+files=$(find src -type f \( -name '*.cpp' -o -name '*.cc' -o -name '*.cxx' -o -name '*.h' -o -name '*.hpp' \) | sort)
+[ -n "$files" ] || exit 0
+# shellcheck disable=SC2086
+masked=$(mask $files)
+
+SQL='"[ ]*(SELECT|DELETE|UPDATE|INSERT)( [^"]*)?"'
+report "$masked" "$SQL[ )]*\+" "SQL text joined with '+': bind the values as parameters (criteria, sources)"
+report "$masked" "\+[ (]*$SQL" "SQL text joined with '+': bind the values as parameters (criteria, sources)"
+report "$masked" "\"[ ]*(SELECT|DELETE|UPDATE|INSERT) [^\"]*(\{[0-9]*\}|%s)" "SQL text with a hole filled by formatting: bind the values as parameters"
+report "$masked" "	[^	]*\b[A-Za-z0-9_]*([Ss][Qq][Ll])[A-Za-z0-9_]*[ ]*(=[^=][^;]*\+|\+=[ ]*[^\" ])" "SQL text built by concatenation in a variable: bind the values as parameters"
+report "$masked" "([=<>]|LIKE)[ ]*'\"[ )]*\+" "criteria text with a value joined in: use eq(...) and the other criteria with bound values"
+report "$masked" "	[^	]*\bqDebug[ ]*\(" "qDebug() is no error handling: raise the error or report it to the user"
+
+# Qt in engine files.
+printf '%s\n' "$masked" | grep -E "	[ ]*#[ ]*include[ ]*[<\"]Q" | while IFS="$(printf '\t')" read -r file line code; do
+    if is_engine_file "$file"; then
+        hint "$file" "$line" "Qt include in engine code: engines use the standard library, platform/jet, platform/vb and database only"
+    fi
+done
+for dir in src/platform/jet src/platform/vb src/database src/hydraulics src/palette; do
+    [ -f "$dir/CMakeLists.txt" ] || continue
+    sed 's/#.*//' "$dir/CMakeLists.txt" | grep -n -E 'Qt6?::|find_package[ ]*\([ ]*Qt' | while IFS=: read -r line rest; do
+        hint "$dir/CMakeLists.txt" "$line" "engine folder linked with Qt: engines must not link Qt"
+    done
+done
+
+if [ -s "$hits" ]; then
+    cat "$hits"
+    echo "code layout: $(grep -c '^src/' "$hits") problem(s)"
+    exit 1
+fi
+echo "code layout: clean"
+exit 0

@@ -1,0 +1,2 @@
+const std::string q = R"(SELECT *
+  FROM NODE WHERE SYSTEM = ')" + system;
