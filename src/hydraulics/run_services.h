@@ -4,6 +4,7 @@
 #pragma once
 
 #include "hydraulics/run_context.h"
+#include "hydraulics/run_result.h"
 
 #include <cstdint>
 #include <string>
@@ -55,9 +56,10 @@ public:
     virtual bool LOAD_USER_STORM(RunContext& ctx, const std::string& location,
                                  const std::string& frequency) = 0;
 
-    // The grade line passes over ctx.nodal in flow order; sets args.PASSES_FAILED to -1 when they
-    // stop after one of their messages.
-    virtual void CALC_HGL_PASSES(RunContext& ctx, HglPassArguments& args) = 0;
+    // The grade line passes over ctx.nodal in flow order. Returns completed (a pass limit reached
+    // included), stopped_on_bad_data after a data stop of theirs, or failed; sets
+    // args.PASSES_FAILED to -1 when they fail (the run then sets RUN_FAILED).
+    virtual RunResult CALC_HGL_PASSES(RunContext& ctx, HglPassArguments& args) = 0;
 
     // Rewrites the system's T60 rows from ctx.nodal (one transaction) and adds its warnings to
     // the Messages list. pipe_length_choice 1: T60.LENGTH from LENGTH, else from HYD_LENGTH.
