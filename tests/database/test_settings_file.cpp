@@ -1,0 +1,191 @@
+#include "database/globals.h"
+#include "database/settings_file.h"
+#include "support/test_project.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace pz {
+namespace {
+
+std::string file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Points the settings file and the data folder at temporary folders for one test.
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_system_ = getenv_or_none("PYMOZQ_SYSTEM_DIR");
+        saved_data_ = getenv_or_none("PZ_DATA_DIR");
+        setenv("PYMOZQ_SYSTEM_DIR", system_dir.path().c_str(), 1);
+        setenv("PZ_DATA_DIR", "/opt/pz data", 1);
+        reset_globals();
+    }
+    void TearDown() override {
+        restore("PYMOZQ_SYSTEM_DIR", saved_system_);
+        restore("PZ_DATA_DIR", saved_data_);
+        reset_globals();
+    }
+
+    std::string ini() const { return system_dir.file("PymoZqV3.INI"); }
+    void write_ini(const std::string& bytes) const { std::ofstream(ini(), std::ios::binary) << bytes; }
+
+    test::TempDir system_dir;
+
+private:
+    static std::optional<std::string> getenv_or_none(const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    }
+    static void restore(const char* name, const std::optional<std::string>& value) {
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
+    std::optional<std::string> saved_system_, saved_data_;
+};
+
+const std::string kDefaultFile =
+    "[Pymo]\r\nDIAGRAMPALETTE=/opt/pz data/PymoZqV3.PLT\r\nREPORTFILEPATH=/opt/pz data/reports/\r\n";
+
+TEST_F(SettingsFile, NoFileGivesTheDefaultsAndAFreshFile) {
+    const IniSettings s = READ_INI_FILE(0);
+    EXPECT_EQ(settings_file_path(), ini());
+    EXPECT_EQ(file_bytes(ini()), kDefaultFile);
+    EXPECT_EQ(DIAGRAM_PALETTE_FILE, "/opt/pz data/PymoZqV3.PLT");
+    EXPECT_EQ(REPORT_FILE_PATH, "/opt/pz data/reports/");
+    for (const auto& r : s.recent) EXPECT_FALSE(r.has_value());
+}
+
+TEST_F(SettingsFile, UnreadableFileGivesTheDefaults) {
+    std::filesystem::create_directory(ini());   // a folder where the file should be
+    DIAGRAM_PALETTE_FILE = "/old.PLT";
+    const IniSettings s = READ_INI_FILE(0);
+    EXPECT_EQ(DIAGRAM_PALETTE_FILE, "/opt/pz data/PymoZqV3.PLT");
+    EXPECT_EQ(REPORT_FILE_PATH, "/opt/pz data/reports/");
+    EXPECT_FALSE(s.recent[0].has_value());
+}
+
+struct ReadCase {
+    const char* name;
+    std::string file;
+    std::array<std::optional<std::string>, 4> recent;
+    std::string palette;   // DIAGRAM_PALETTE_FILE, "/before.PLT" before the reading
+    std::string report;
+};
+
+const std::string kPalette = "/before.PLT";
+const std::string kReports = "/opt/pz data/reports/";
+
+class SettingsRead : public SettingsFile, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(SettingsRead, ReadsTheFile) {
+    const ReadCase& c = GetParam();
+    write_ini(c.file);
+    DIAGRAM_PALETTE_FILE = kPalette;
+    const IniSettings s = READ_INI_FILE(0);
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(s.recent[k], c.recent[k]) << "recent " << k + 1;
+    EXPECT_EQ(DIAGRAM_PALETTE_FILE, c.palette);
+    EXPECT_EQ(REPORT_FILE_PATH, c.report);
+    EXPECT_EQ(file_bytes(ini()), c.file);   // reading never rewrites a readable file
+}
+
+using R = std::array<std::optional<std::string>, 4>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsRead,
+    ::testing::Values(
+        ReadCase{"ValueKeepsItsCase", "RECENTFILE2=/jobs/Elm.mdb\r\n", R{std::nullopt, "/jobs/Elm.mdb"}, kPalette, kReports},
+        ReadCase{"LineFeedAloneKeepsTheWholeValue", "RECENTFILE2=/jobs/Elm.mdb\n", R{std::nullopt, "/jobs/Elm.mdb"}, kPalette, kReports},
+        ReadCase{"LastLineWithoutLineEndIsRead", "[Pymo]\r\nRECENTFILE1=/a.mdb", R{"/a.mdb"}, kPalette, kReports},
+        ReadCase{"CarriageReturnAloneEndsALine", "RECENTFILE1=/a.mdb\rRECENTFILE2=/b.mdb\r", R{"/a.mdb", "/b.mdb"}, kPalette, kReports},
+        ReadCase{"EmptyValueIsPresent", "RECENTFILE3=\r\n", R{std::nullopt, std::nullopt, ""}, kPalette, kReports},
+        ReadCase{"EmptyValueBeforeABareLineFeed", "RECENTFILE3=\n", R{std::nullopt, std::nullopt, ""}, kPalette, kReports},
+        ReadCase{"KeyIsUpperCased", "recentfile1=x.mdb\r\n", R{"x.mdb"}, kPalette, kReports},
+        ReadCase{"KeyIsNotTrimmed", "RECENTFILE1 =x.mdb\r\n", R{}, kPalette, kReports},
+        ReadCase{"OnlyTheFirstEqualsSignDivides", "DIAGRAMPALETTE=/A=B/P.PLT\r\n", R{}, "/A=B/P.PLT", kReports},
+        ReadCase{"EmptyReportPathGivesTheDefault", "REPORTFILEPATH=\r\n", R{}, kPalette, kReports},
+        ReadCase{"NoReportPathGivesTheDefault", "[Pymo]\r\n", R{}, kPalette, kReports},
+        ReadCase{"ReportPathAsWritten", "REPORTFILEPATH=/srv/Reports/\r\n", R{}, kPalette, "/srv/Reports/"},
+        ReadCase{"LaterLineDecides", "RECENTFILE1=/one.mdb\r\nRECENTFILE1=/two.mdb\r\n", R{"/two.mdb"}, kPalette, kReports},
+        ReadCase{"BlanksAroundAValueGo", "DIAGRAMPALETTE=  /P.PLT  \r\n", R{}, "/P.PLT", kReports},
+        ReadCase{"EmptyPaletteValueEmptiesIt", "DIAGRAMPALETTE=\r\n", R{}, "", kReports},
+        ReadCase{"OtherLinesArePassedOver",
+                 "[Pymo]\r\n=/x.mdb\r\nno equals sign\r\nRECENTFILE5=/five.mdb\r\nRECENTDRAW1=/d\r\n\r\nRECENTFILE4=/four.mdb\r\n",
+                 R{std::nullopt, std::nullopt, std::nullopt, "/four.mdb"}, kPalette, kReports},
+        ReadCase{"OldCodePageIsRead", "RECENTFILE1=/caf\xe9.mdb\r\n", R{"/caf\xc3\xa9.mdb"}, kPalette, kReports},
+        ReadCase{"Utf8IsKept", "RECENTFILE1=/caf\xc3\xa9.mdb\r\n", R{"/caf\xc3\xa9.mdb"}, kPalette, kReports}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsFile, CaptionIsTheDigitABlankAndTheValue) {
+    EXPECT_EQ(recent_file_caption(1, "/jobs/Main St.mdb"), "1 /jobs/Main St.mdb");
+    EXPECT_EQ(recent_file_caption(3, ""), "3 ");
+}
+
+std::string file_with(const std::string& r1, const std::string& r2, const std::string& r3, const std::string& r4,
+                      const std::string& palette, const std::string& reports) {
+    return "[Pymo]\r\nRECENTFILE1=" + r1 + "\r\nRECENTFILE2=" + r2 + "\r\nRECENTFILE3=" + r3 +
+           "\r\nRECENTFILE4=" + r4 + "\r\nDIAGRAMPALETTE=" + palette + "\r\nREPORTFILEPATH=" + reports + "\r\n";
+}
+
+TEST_F(SettingsFile, OpeningIntoAMissingFileMakesItTheOnlyEntry) {
+    DIAGRAM_PALETTE_FILE = "/p/PymoZqV3.PLT";
+    REPORT_FILE_PATH = "/r/";
+    EXPECT_TRUE(WRITE_INI_FILE("/Jobs/Elm.mdb", 0));
+    EXPECT_EQ(file_bytes(ini()), file_with("/Jobs/Elm.mdb", "", "", "", "/p/PymoZqV3.PLT", "/r/"));
+}
+
+TEST_F(SettingsFile, NameThatDiffersInCaseIsPutFirst) {
+    write_ini(file_with("/JOBS/ELM.MDB", "/b.mdb", "/c.mdb", "/d.mdb", "/p.PLT", "/r/"));
+    DIAGRAM_PALETTE_FILE = "/p.PLT";
+    REPORT_FILE_PATH = "/r/";
+    EXPECT_TRUE(WRITE_INI_FILE("/Jobs/Elm.mdb", 0));
+    EXPECT_EQ(file_bytes(ini()), file_with("/Jobs/Elm.mdb", "/JOBS/ELM.MDB", "/b.mdb", "/c.mdb", "/p.PLT", "/r/"));
+    const IniSettings s = READ_INI_FILE(0);
+    EXPECT_EQ(*s.recent[0], "/Jobs/Elm.mdb");
+    EXPECT_EQ(*s.recent[1], "/JOBS/ELM.MDB");
+}
+
+TEST_F(SettingsFile, OpeningTheFirstEntryLeavesTheFileAsItWas) {
+    const std::string before = "[Pymo]\r\nRECENTFILE1=/a.mdb\r\nRECENTDRAW1=/x\r\n";
+    write_ini(before);
+    EXPECT_FALSE(WRITE_INI_FILE(" /a.mdb ", 0));
+    EXPECT_EQ(file_bytes(ini()), before);
+}
+
+TEST_F(SettingsFile, OpeningTheThirdEntryShiftsTheList) {
+    write_ini(file_with("/A", "/B", "/C", "/D", "/p", "/r/"));
+    DIAGRAM_PALETTE_FILE = "/p";
+    REPORT_FILE_PATH = "/r/";
+    WRITE_INI_FILE("/C", 0);
+    EXPECT_EQ(file_bytes(ini()), file_with("/C", "/A", "/B", "/C", "/p", "/r/"));
+}
+
+TEST_F(SettingsFile, PathChangesRewriteTheListUnchanged) {
+    for (int kind : {3, 4}) {
+        write_ini("[Pymo]\r\nRECENTFILE1=/A\r\nRECENTDRAW1=/X\r\nRECENTFILE2=/B\nDIAGRAMPALETTE=/old.PLT\r\n");
+        DIAGRAM_PALETTE_FILE = "/New/Palette.PLT";
+        REPORT_FILE_PATH = "/New/Reports/";
+        EXPECT_TRUE(WRITE_INI_FILE("ignored", kind));
+        EXPECT_EQ(file_bytes(ini()), file_with("/A", "/B", "", "", "/New/Palette.PLT", "/New/Reports/")) << kind;
+    }
+}
+
+TEST_F(SettingsFile, FailedWriteKeepsTheOldFile) {
+    const std::string before = "[Pymo]\r\nRECENTFILE1=/a.mdb\r\n";
+    write_ini(before);
+    std::filesystem::create_directory(ini() + ".part");   // the new file cannot be written
+    EXPECT_FALSE(WRITE_INI_FILE("/b.mdb", 0));
+    EXPECT_EQ(file_bytes(ini()), before);
+}
+
+}  // namespace
+}  // namespace pz
