@@ -1,0 +1,27 @@
+// Area and runoff accumulation down the network (rational method preparation), and the link of
+// each record to the record of its downstream node.
+//
+// For each record R in flow order, with k the area class 1..3:
+//   INITIAL_TC: 0 becomes 10 min, then below 3 becomes 3 min; TC = INITIAL_TC
+//   CkCA = P_CkDA x RUNOFF_Ck (own C x A);  P_LOCAL_CA = C1CA + C2CA + C3CA
+//   own drainage area and C x A count only the classes whose CkCA is not 0
+//   CkDS, Qbasetot: own value plus those of the incoming records IN1..IN4
+//   TOTAL_DRAINAGE_AREA, TOTAL_WEIGHTED_C: running area-weighted mean over the incoming records'
+//     totals;  TOTAL_TOTALCA = TOTAL_DRAINAGE_AREA x TOTAL_WEIGHTED_C = TOTALCA
+//   P_UPSTREAM_CA = TOTALCA - P_LOCAL_CA
+// Areas in acres, flows in cfs, times in minutes; every stored value is single precision.
+#pragma once
+
+#include "hydraulics/nodal_record.h"
+#include "hydraulics/run_reporter.h"
+
+namespace pz {
+
+// One pass over records 1..NODAL_COUNT; every incoming record, all four links included, is added.
+void accumulate_areas(NodalArray& nodal);
+
+// DOWN_INDEX of every record but the last: the first record whose NAME equals its TO (exact).
+// Returns false after the stop message naming the first record whose TO names no record.
+bool link_downstream(NodalArray& nodal, RunReporter& reporter);
+
+}  // namespace pz

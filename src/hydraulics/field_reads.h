@@ -1,0 +1,83 @@
+// Reads of a recordset's current row into record fields, in the manner of the loading stages'
+// skip-on-error mode: a read that fails (a Null value, a field the table lacks, no current row, a
+// value that does not convert to the target's type) leaves the target as it was and says so.
+#pragma once
+
+#include "hydraulics/nodal_record.h"
+#include "platform/jet/jet.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace pz::field_reads {
+
+// The field's value, or nothing when it cannot be read; a Null value is returned as Null.
+inline std::optional<jet::Value> value(const jet::Recordset& rs, const std::string& field) {
+    try {
+        return rs.field(field);
+    } catch (const jet::JetError&) {
+        return std::nullopt;
+    }
+}
+
+// The field as a number of the target's type; nothing when Null, unreadable or out of range.
+inline std::optional<double> as_double(const jet::Recordset& rs, const std::string& field) {
+    auto v = value(rs, field);
+    if (!v || v->is_null()) return std::nullopt;
+    try {
+        return v->as_double();
+    } catch (const jet::JetError&) {
+        return std::nullopt;
+    }
+}
+inline std::optional<float> as_single(const jet::Recordset& rs, const std::string& field) {
+    auto v = value(rs, field);
+    if (!v || v->is_null()) return std::nullopt;
+    try {
+        return v->as_single();
+    } catch (const jet::JetError&) {
+        return std::nullopt;
+    }
+}
+inline std::optional<std::int16_t> as_integer(const jet::Recordset& rs, const std::string& field) {
+    auto v = value(rs, field);
+    if (!v || v->is_null()) return std::nullopt;
+    try {
+        return static_cast<std::int16_t>(v->as_integer());
+    } catch (const jet::JetError&) {
+        return std::nullopt;
+    }
+}
+inline std::optional<std::string> as_text(const jet::Recordset& rs, const std::string& field) {
+    auto v = value(rs, field);
+    if (!v || v->is_null()) return std::nullopt;
+    try {
+        return v->as_string();
+    } catch (const jet::JetError&) {
+        return std::nullopt;
+    }
+}
+
+// Copies into target when the read succeeds.
+inline void take(const jet::Recordset& rs, const std::string& field, float& target) {
+    if (auto v = as_single(rs, field)) target = *v;
+}
+inline void take(const jet::Recordset& rs, const std::string& field, double& target) {
+    if (auto v = as_double(rs, field)) target = *v;
+}
+inline void take(const jet::Recordset& rs, const std::string& field, std::int16_t& target) {
+    if (auto v = as_integer(rs, field)) target = *v;
+}
+// A text field of the record: cut or blank-filled to width.
+inline void take(const jet::Recordset& rs, const std::string& field, std::string& target, std::size_t width) {
+    if (auto v = as_text(rs, field)) target = fixed_text(*v, width);
+}
+
+// Names compared by the database's searches disregard the blanks that fill a record's text field.
+inline std::string without_trailing_blanks(const std::string& s) {
+    const auto end = s.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+}  // namespace pz::field_reads

@@ -1,0 +1,140 @@
+#include "hydraulics/node_loading.h"
+
+#include "hydraulics/field_reads.h"
+#include "platform/vb/text.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace pz {
+
+namespace {
+
+constexpr double kFeetPerMetre = 3.28083339792;
+constexpr double kAcresPerHectare = 2.471;
+constexpr double kCfsPerCms = 35.31467;
+constexpr double kCmsPerCfs = 0.028317;
+
+using field_reads::take;
+
+}  // namespace
+
+NodeRows::NodeRows(const std::shared_ptr<jet::Database>& db, const std::string& system, bool metric)
+    : nodes(db, jet::Source::table("NODE").where("SYSTEM", system)),
+      structures(db, jet::Source::table("T6").where("ENG_MET", metric ? 1 : 0)) {}
+
+bool load_node_data(NODAL_RECORD& r, NodeRows& rows, const DefaultRunoff& defaults, bool metric,
+                    RunReporter& reporter, const std::string& system) {
+    jet::Recordset& node = rows.nodes;
+    if (!node.find_first(jet::eq("NAME", field_reads::without_trailing_blanks(r.NAME)))) {
+        reporter.message_box({"INVALID DATA",
+                              "Node '" + vb::Trim(r.NAME) + "' of system '" + system + "' cannot be found." + "\r" +
+                                  " Correct this node and rerun this calculation.",
+                              MessageIcon::critical, true});
+        return false;
+    }
+    take(node, "STATION", r.STATION, 12);
+    take(node, "OFFSET", r.OFFSET);
+    take(node, "BASELINE", r.BASELINE, 20);
+    take(node, "SEQUENCER", r.SEQUENCER);
+
+    // The node's own coefficient where its calculate flag is False, else the system default.
+    const float default_c[3] = {defaults.C1, defaults.C2, defaults.C3};
+    float* runoff[3] = {&r.RUNOFF_C1, &r.RUNOFF_C2, &r.RUNOFF_C3};
+    for (int k = 0; k < 3; ++k) {
+        const std::string n = std::to_string(k + 1);
+        const auto calc = field_reads::as_integer(node, "CALC_RUNOFF_C" + n);
+        if (calc && *calc == 0)
+            take(node, "RUNOFF_C" + n, *runoff[k]);
+        else
+            *runoff[k] = default_c[k];
+    }
+
+    take(node, "TC", r.INITIAL_TC);
+    take(node, "P_C1DA", r.P_C1DA);
+    take(node, "P_C2DA", r.P_C2DA);
+    take(node, "P_C3DA", r.P_C3DA);
+    take(node, "INLET_ELEV", r.INLET_ELEV);
+    take(node, "MIN_HGL", r.MIN_HGL);
+    for (int k = 0; k < 8; ++k) take(node, "DW_STAGE" + std::to_string(k + 1), r.DW_STAGE[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < 8; ++k)
+        take(node, "DW_DISCHARGE" + std::to_string(k + 1), r.DW_DISCHARGE[static_cast<std::size_t>(k)]);
+    if (metric) {
+        r.P_C1DA = static_cast<float>(r.P_C1DA * kAcresPerHectare);
+        r.P_C2DA = static_cast<float>(r.P_C2DA * kAcresPerHectare);
+        r.P_C3DA = static_cast<float>(r.P_C3DA * kAcresPerHectare);
+        r.INLET_ELEV = static_cast<float>(r.INLET_ELEV * kFeetPerMetre);
+        r.MIN_HGL = r.MIN_HGL * kFeetPerMetre;
+    }
+    r.JUNC_LOSS_COEFF = 0;
+    take(node, "JUNC_LOSS_COEFF", r.JUNC_LOSS_COEFF);
+    take(node, "BASE_FLOW", r.BASE_FLOW);
+    if (metric) r.BASE_FLOW = static_cast<float>(r.BASE_FLOW * kCfsPerCms);
+    return true;
+}
+
+void load_structure_data(NodalArray& nodal, NodeRows& rows, bool metric) {
+    for (int i = 1; i <= nodal.NODAL_COUNT; ++i) {
+        NODAL_RECORD& r = nodal.record(i);
+        jet::Recordset& node = rows.nodes;
+        if (!node.find_first(jet::eq("NAME", vb::Trim(r.NAME)))) continue;  // the node step has stopped such a run
+
+        const auto kind = field_reads::as_integer(node, "NODE_TYPE");
+        r.NODE_TYPE = (kind && *kind >= 0 && *kind <= 1) ? *kind : 0;
+        if (r.NODE_TYPE == 1) {
+            r.STRUCT_NAME = fixed_text("<none>", 8);
+            r.HGL_CLEAR = 9999;
+            r.MAX_INLET_HYD_CAPACITY = 9999;
+            continue;
+        }
+        const auto name = field_reads::as_text(node, "STRUCT_NAME");
+        if (!name || !rows.structures.find_first(jet::eq("NAME", vb::Trim(*name)))) {
+            if (name) r.STRUCT_NAME = fixed_text(*name, 8);
+            r.HGL_CLEAR = 0;
+            r.MAX_INLET_HYD_CAPACITY = 0;
+            r.TYPE_OF_STR_SHORT = fixed_text("??", 6);
+            continue;
+        }
+        r.STRUCT_NAME = fixed_text(*name, 8);
+        jet::Recordset& structure = rows.structures;
+        r.HGL_CLEAR = field_reads::as_single(structure, "HGL_CLEAR").value_or(0.0f);
+        r.MAX_INLET_HYD_CAPACITY = field_reads::as_single(structure, "MAX_INLET_HYD_CAPACITY").value_or(0.0f);
+        if (metric) r.MAX_INLET_HYD_CAPACITY = static_cast<float>(r.MAX_INLET_HYD_CAPACITY / kCmsPerCfs);
+        const auto short_type = field_reads::as_text(structure, "TYPE_OF_STR_SHORT");
+        const std::string text =
+            (!short_type || short_type->empty()) ? vb::Left(*name, 5) + "?" : vb::Trim(*short_type);
+        r.TYPE_OF_STR_SHORT = fixed_text(text, 6);
+    }
+}
+
+bool find_incoming_links(NodalArray& nodal, RunReporter& reporter) {
+    // Records by downstream node, in increasing index order.
+    std::unordered_map<std::string_view, std::vector<int>> draining_into;
+    draining_into.reserve(static_cast<std::size_t>(nodal.NODAL_COUNT));
+    for (int j = 1; j <= nodal.NODAL_COUNT; ++j) draining_into[nodal.record(j).TO].push_back(j);
+
+    for (int i = 1; i <= nodal.NODAL_COUNT; ++i) {
+        NODAL_RECORD& r = nodal.record(i);
+        auto it = draining_into.find(r.NAME);
+        if (it == draining_into.end()) continue;
+        const std::vector<int>& incoming = it->second;
+        if (incoming.size() > 4) {
+            // Links are set up to the fourth, as far as the search got.
+            r.IN1 = static_cast<std::int16_t>(incoming[0]);
+            r.IN2 = static_cast<std::int16_t>(incoming[1]);
+            r.IN3 = static_cast<std::int16_t>(incoming[2]);
+            r.IN4 = static_cast<std::int16_t>(incoming[3]);
+            reporter.message_box({"INVALID DATA",
+                                  "Maximum(4) number of incoming pipes has been exceeded at inlet '" + r.NAME + "'." +
+                                      "\r" + " Correct this situation and rerun this calculation.",
+                                  MessageIcon::critical, true});
+            return false;
+        }
+        std::int16_t* links[4] = {&r.IN1, &r.IN2, &r.IN3, &r.IN4};
+        for (std::size_t k = 0; k < incoming.size(); ++k) *links[k] = static_cast<std::int16_t>(incoming[k]);
+    }
+    return true;
+}
+
+}  // namespace pz

@@ -1,0 +1,157 @@
+#include "hydraulics/reach_loading.h"
+
+#include "hydraulics/field_reads.h"
+#include "platform/vb/number.h"
+#include "platform/vb/text.h"
+
+namespace pz {
+
+namespace {
+
+constexpr double kFeetPerMetre = 3.28083339792;
+constexpr double kSquareFeetPerSquareMetre = 10.763911;
+
+using field_reads::take;
+
+void stop(RunReporter& reporter, const std::string& text) {
+    reporter.message_box({"INVALID DATA", text, MessageIcon::critical, true});
+}
+
+// A dimension as the ditch texts write it: no blanks, ".5" for 0.5, up to 15 digits.
+std::string dim(double v) { return vb::Trim(vb::Str(v)); }
+
+}  // namespace
+
+ReachRows::ReachRows(const std::shared_ptr<jet::Database>& db, const std::string& system, bool metric)
+    : reaches(db, jet::Source::table("REACH").where("SYSTEM", system)),
+      pipes(db, jet::Source::table("T7").where("ENG_MET", metric ? 1 : 0)) {}
+
+DitchTexts ditch_report_texts(int ditch_type, const double (&d)[7]) {
+    switch (ditch_type) {
+    case 0: return {"TRAPEZOID:", dim(d[0]) + ":1 " + dim(d[1]) + " Wide " + dim(d[2]) + ":1 ", ""};
+    case 1: return {"V BOTTOM:", dim(d[0]) + ":1 " + dim(d[1]) + ":1 ", ""};
+    case 2: return {"BOX:", dim(d[0]) + " Wide ", ""};
+    case 3: return {"ROUND:", dim(d[0]) + " Radius", ""};
+    case 4:
+        return {"3-SIDED:", dim(d[0]) + ":1 " + dim(d[1]) + " Wide ",
+                dim(d[2]) + ":1 @ht " + dim(d[4]) + " " + dim(d[3]) + ":1"};
+    case 5:
+        return {"4-SIDED:", dim(d[0]) + ":1 @ht " + dim(d[2]) + " " + dim(d[1]) + ":1 " + dim(d[3]) + " Wide",
+                dim(d[4]) + ":1 @ht " + dim(d[6]) + " " + dim(d[5]) + ":1"};
+    default: return {};
+    }
+}
+
+bool load_reach_data(NODAL_RECORD& r, ReachRows& rows, bool metric, RunReporter& reporter) {
+    jet::Recordset& reach = rows.reaches;
+    const std::string node = field_reads::without_trailing_blanks(r.NAME);
+    if (!reach.find_first(jet::eq("NODE1", node))) {
+        stop(reporter, "The reach from node '" + vb::Trim(node) + "' cannot be found." + "\r" +
+                           " Correct this reach and rerun this calculation.");
+        return false;
+    }
+    const std::string reach_name = vb::Trim(field_reads::as_text(reach, "NAME").value_or(node));
+
+    take(reach, "NODE2", r.TO, 8);
+    take(reach, "LENGTH", r.LENGTH);
+    take(reach, "HYD_LENGTH", r.HYD_LENGTH);
+    take(reach, "BARRELS", r.BARRELS);
+
+    // French-drain length, in the project's units.
+    const auto option = field_reads::as_integer(reach, "FR_LEN_OPTION");
+    switch (option.value_or(0)) {
+    case 1:
+        if (auto less = field_reads::as_double(reach, "FR_LEN_LESS")) r.FR_LENGTH = r.LENGTH - *less;
+        break;
+    case 2:
+        take(reach, "FR_LEN_FIXED", r.FR_LENGTH);
+        break;
+    case 3:
+        if (auto percent = field_reads::as_double(reach, "FR_LEN_PERCENT")) r.FR_LENGTH = r.LENGTH * (*percent / 100);
+        break;
+    default:
+        r.FR_LENGTH = r.LENGTH;
+        break;
+    }
+
+    take(reach, "REACH_TYPE", r.REACH_TYPE);
+    if (r.REACH_TYPE < 0) r.REACH_TYPE = 0;
+    if (r.REACH_TYPE > 2) r.REACH_TYPE = 2;
+
+    if (r.REACH_TYPE != 2) {
+        // Pipe: the section from the catalogue pipes of the project's units.
+        const auto pipe = field_reads::as_text(reach, "PIPE_NAME");
+        const std::string pipe_name = vb::Trim(pipe.value_or(""));
+        if (pipe_name.empty()) {
+            stop(reporter, "Reach '" + reach_name + "' has no pipe." + "\r" +
+                               " Correct this reach and rerun this calculation.");
+            return false;
+        }
+        r.PIPE_NAME = fixed_text(*pipe, 8);
+        if (!rows.pipes.find_first(jet::eq("NAME", pipe_name))) {
+            stop(reporter, "Pipe '" + pipe_name + "' of reach '" + reach_name +
+                               "' cannot be found in the pipe definitions of the project's units." + "\r" +
+                               " Correct this reach and rerun this calculation.");
+            return false;
+        }
+        take(rows.pipes, "WIDTH", r.WIDTH);
+        take(rows.pipes, "HEIGHT", r.HEIGHT);
+        take(rows.pipes, "AREA", r.AREA);
+        take(rows.pipes, "N", r.N);
+        // Elevations given at the crown (FROM_FL_CL / TO_FL_CL False) become inverts.
+        take(reach, "ELEV1", r.ELEV1);
+        if (auto invert = field_reads::as_integer(reach, "FROM_FL_CL"); invert && *invert == 0)
+            r.ELEV1 = static_cast<float>(static_cast<double>(r.ELEV1) - r.HEIGHT);
+        take(reach, "ELEV2", r.ELEV2);
+        if (auto invert = field_reads::as_integer(reach, "TO_FL_CL"); invert && *invert == 0)
+            r.ELEV2 = static_cast<float>(static_cast<double>(r.ELEV2) - r.HEIGHT);
+        r.CL_DN = static_cast<float>(static_cast<double>(r.ELEV2) + r.HEIGHT);
+        r.CL_UP = static_cast<float>(static_cast<double>(r.ELEV1) + r.HEIGHT);
+        r.FLOW_TYPE = fixed_text("FULL", 7);
+        take(reach, "FD_DESIGN_GW_EL", r.FD_DESIGN_GW_EL);
+        take(reach, "FD_TO_DEPTH1", r.FD_TO_DEPTH1);
+        take(reach, "FD_TO_DEPTH2", r.FD_TO_DEPTH2);
+        take(reach, "FD_TO_DEPTH3", r.FD_TO_DEPTH3);
+        take(reach, "FD_K1", r.FD_K1);
+        take(reach, "FD_K2", r.FD_K2);
+        take(reach, "FD_K3", r.FD_K3);
+        take(reach, "FD_GND_EL", r.FD_GND_EL);
+    } else {
+        take(reach, "ELEV1", r.ELEV1);
+        take(reach, "ELEV2", r.ELEV2);
+        take(reach, "DITCH_TYPE", r.DITCH_TYPE);
+        take(reach, "DITCH_MANNINGS", r.DITCH_MANNINGS);
+        double* dims[7] = {&r.DITCH_DIM_0, &r.DITCH_DIM_1, &r.DITCH_DIM_2, &r.DITCH_DIM_3,
+                           &r.DITCH_DIM_4, &r.DITCH_DIM_5, &r.DITCH_DIM_6};
+        for (int k = 0; k < 7; ++k) take(reach, "DITCH_DIM_" + std::to_string(k), *dims[k]);
+        take(reach, "WARN_VELOCITY_MAX_OPTION", r.WARN_VELOCITY_MAX_OPTION);
+        take(reach, "WARN_NORMAL_DEPTH_MAX_OPTION", r.WARN_NORMAL_DEPTH_MAX_OPTION);
+        take(reach, "WARN_EGL_DEPTH_MAX_OPTION", r.WARN_EGL_DEPTH_MAX_OPTION);
+        take(reach, "WARN_VELOCITY_MAX", r.WARN_VELOCITY_MAX);
+        take(reach, "WARN_NORMAL_DEPTH_MAX", r.WARN_NORMAL_DEPTH_MAX);
+        take(reach, "WARN_EGL_DEPTH_MAX", r.WARN_EGL_DEPTH_MAX);
+        r.FLOW_TYPE = fixed_text("PARTIAL", 7);
+        const double values[7] = {r.DITCH_DIM_0, r.DITCH_DIM_1, r.DITCH_DIM_2, r.DITCH_DIM_3,
+                                  r.DITCH_DIM_4, r.DITCH_DIM_5, r.DITCH_DIM_6};
+        const DitchTexts texts = ditch_report_texts(r.DITCH_TYPE, values);
+        if (!texts.type.empty()) r.DITCH_TYPE_RPT = fixed_text(texts.type, 20);
+        if (!texts.first.empty()) r.DITCH_DESC_1_RPT = fixed_text(texts.first, 50);
+        if (!texts.second.empty()) r.DITCH_DESC_2_RPT = fixed_text(texts.second, 50);
+    }
+
+    if (metric) {
+        auto feet = [](float& v) { v = static_cast<float>(v * kFeetPerMetre); };
+        feet(r.LENGTH);
+        feet(r.HYD_LENGTH);
+        feet(r.WIDTH);
+        feet(r.HEIGHT);
+        r.AREA = static_cast<float>(r.AREA * kSquareFeetPerSquareMetre);
+        feet(r.ELEV1);
+        feet(r.ELEV2);
+        feet(r.CL_UP);
+        feet(r.CL_DN);
+    }
+    return true;
+}
+
+}  // namespace pz
