@@ -95,6 +95,7 @@ RunResult run_stages(RunContext& ctx, RunServices& services, CalcHydraulicsArgum
         args.RUN_FAILED = -1;
         return RunResult::failed;
     }
+    if (pass.PASSES_STOPPED != 0) return RunResult::stopped_on_bad_data;
     if (passes != RunResult::completed) return passes;
 
     // Results.

@@ -39,6 +39,7 @@ struct HglPassArguments {
     std::int16_t NO_NEGATIVE_Q = 0;       // 24 in  -1 or 0
     std::int16_t BACKWATER_OPTION = 0;    // 25 in  -1 or 0
     float MIN_PHYSICAL_VELOCITY_LIMIT = 0;  // 26 in minimum physical velocity (ft/s)
+    std::int16_t PASSES_STOPPED = 0;      // out -1 when the passes stopped on bad data after their message
 };
 
 class RunServices {
