@@ -134,6 +134,7 @@ PassOutcome CALC_HGL_PASSES(RunContext& ctx, HglPassArguments& args, PassDisplay
                 outcome.result = RunResult::failed;
             } else {
                 reporter.hourglass(false);
+                args.PASSES_STOPPED = -1;
                 outcome.result = RunResult::stopped_on_bad_data;
             }
             return outcome;

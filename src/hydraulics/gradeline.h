@@ -61,7 +61,7 @@ struct PassOutcome {
 // 0.0001..0.25 in place and writes args.OUTFALL_EXIT_LOSS and args.OUTFALL_CONTROL_EL. Stops:
 //   zero-area pipe, and the records the downstream sweep cannot compute (no perimeter, LENGTH 0
 //   under a positive centre-to-centre length, Manning's n 0, no travel velocity): the message
-//   naming it, result stopped_on_bad_data, nothing after it computed;
+//   naming it, args.PASSES_STOPPED = -1, result stopped_on_bad_data, nothing after it computed;
 //   zero flow in a reach flowing full: its message, args.PASSES_FAILED = -1, result failed.
 // The grade-line sum is kept in double precision: a single-precision sum of a few hundred
 // elevations cannot resolve a tolerance of 0.0001 ft.
