@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ public:
     void commit();
     void rollback();
     bool in_transaction() const;
+    int transaction_depth() const;   // 0 outside any transaction
 
     // Writes a compacted copy to target_path (which must not exist).
     void compact_to(const std::string& target_path);
@@ -94,6 +96,7 @@ public:
 private:
     Database& db_;
     bool done_ = false;
+    int level_ = 0;   // the nesting depth this transaction opened
 };
 
 }  // namespace jet

@@ -23,6 +23,16 @@ constexpr int UPDATE_WITHOUT_EDIT = 3020; // "Update or CancelUpdate without Add
 constexpr int TABLE_EXISTS = 3010;        // "Table '<name>' already exists."
 constexpr int FIELD_EXISTS = 3191;        // "Cannot define field more than once."
 constexpr int DISK_IO = 3043;             // "Disk or network error."
+constexpr int DUPLICATE_KEY = 3022;      // "The changes you requested to the table were not successful because they would create duplicate values..."
+constexpr int READ_ONLY = 3027;          // "Cannot update. Database or object is read-only."
+constexpr int NO_TRANSACTION = 3034;     // "You tried to commit or rollback a transaction without first beginning a transaction."
+constexpr int INVALID_PATH = 3044;       // "'<path>' isn't a valid path."
+constexpr int INVALID_NAME = 3125;       // "'<name>' isn't a valid name..."
+constexpr int INVALID_BOOKMARK = 3159;   // "Not a valid bookmark."
+constexpr int RECORD_DELETED = 3167;     // "Record is deleted."
+constexpr int DATABASE_EXISTS = 3204;    // "Database already exists."
+constexpr int CRITERIA_TYPE_MISMATCH = 3464; // "Data type mismatch in criteria expression."
+constexpr int INVALID_ARGUMENT = 3001;   // "Invalid argument."
 constexpr int GENERAL = 3000;             // any other engine failure; the text says what
 }  // namespace err
 
@@ -34,5 +44,9 @@ public:
 private:
     int number_;
 };
+
+// The error with its standard text. `subject` (a path, a table or a field as "TABLE.FIELD") is put
+// where the text names one; texts that name nothing ignore it, except GENERAL, whose text it is.
+JetError make_error(int number, const std::string& subject = {});
 
 }  // namespace jet

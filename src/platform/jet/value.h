@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <variant>
 
@@ -16,18 +17,27 @@ public:
     Value(int v) : v_(static_cast<std::int64_t>(v)) {}
     Value(long v) : v_(static_cast<std::int64_t>(v)) {}
     Value(long long v) : v_(static_cast<std::int64_t>(v)) {}
-    Value(bool v) : v_(static_cast<std::int64_t>(v ? -1 : 0)) {}   // Yes/No as -1 / 0
-    Value(float v) : v_(static_cast<double>(v)) {}
+    Value(bool v) : v_(static_cast<std::int64_t>(v ? -1 : 0)), kind_(Kind::Boolean) {}   // Yes/No as -1 / 0
+    Value(float v) : v_(static_cast<double>(v)), kind_(Kind::Single) {}
     Value(double v) : v_(v) {}
     Value(const char* v) : v_(std::string(v)) {}
     Value(std::string v) : v_(std::move(v)) {}
     Value(std::string_view v) : v_(std::string(v)) {}
+
+    // A Date/Time value: days since 1899-12-30, the fraction the time of day.
+    static Value date(double serial) { Value v(serial); v.kind_ = Kind::Date; return v; }
 
     bool is_null() const { return std::holds_alternative<std::monostate>(v_); }
     bool is_integer() const { return std::holds_alternative<std::int64_t>(v_); }
     bool is_real() const { return std::holds_alternative<double>(v_); }
     bool is_number() const { return is_integer() || is_real(); }
     bool is_text() const { return std::holds_alternative<std::string>(v_); }
+
+    // What the number was read from or made of: it only changes how as_string prints it
+    // (Single: 7 digits; Boolean: "True"/"False"; Date: "m/d/yyyy h:mm:ss AM").
+    bool is_single() const { return kind_ == Kind::Single && is_real(); }
+    bool is_boolean() const { return kind_ == Kind::Boolean && is_integer(); }
+    bool is_date() const { return kind_ == Kind::Date && is_real(); }
 
     // Conversions as the old runtime made them when a field was read into a variable.
     // A Null read as a number or text raises error 94 "Invalid use of Null".
@@ -50,7 +60,9 @@ public:
     bool operator==(const Value& other) const { return v_ == other.v_; }
 
 private:
+    enum class Kind : unsigned char { Plain, Single, Boolean, Date };
     std::variant<std::monostate, std::int64_t, double, std::string> v_;
+    Kind kind_ = Kind::Plain;
 };
 
 }  // namespace jet

@@ -1,0 +1,642 @@
+// The project database over one SQLite file: opening with validation, table and field definitions,
+// row changes through bound parameters, nested transactions (savepoints), compaction.
+//
+// Declared column types (kept in the file so it describes itself; SQLite affinity in brackets):
+//   Text(n) "TEXT(n)" [TEXT], Memo "LONGTEXT" [TEXT], Integer "INTEGER16" [INTEGER],
+//   Long "LONG" [NUMERIC], Single "FLOAT4" [REAL], Double "DOUBLE" [REAL], Yes/No "YESNO" [NUMERIC],
+//   Date/Time "DATETIME" [NUMERIC]. Text and Memo columns are COLLATE NOCASE.
+// Values are converted to the field's type before they are bound, so affinity never changes them.
+// A Date/Time is stored as a Double day number (days since 1899-12-30, the fraction the time).
+#include "database.h"
+
+#include "database_impl.h"
+#include "evaluate.h"
+#include "field_types.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace jet {
+
+namespace detail {
+
+std::string quote(std::string_view name) {
+    std::string out;
+    out.reserve(name.size() + 2);
+    out += '"';
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+JetError sqlite_error(sqlite3* db, int rc, const std::string& context) {
+    const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const std::string detail = context.empty() ? msg : context + ": " + msg;
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return make_error(err::NOT_A_DATABASE, context.empty() ? msg : context);
+    case SQLITE_IOERR:
+    case SQLITE_FULL: return make_error(err::DISK_IO, detail);
+    case SQLITE_READONLY: return make_error(err::READ_ONLY);
+    case SQLITE_CONSTRAINT: return make_error(err::DUPLICATE_KEY, detail);
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return make_error(err::NO_PERMISSION, context);
+    default: return make_error(err::GENERAL, "Database engine error: " + detail);
+    }
+}
+
+int TableInfo::find(const std::string& name) const {
+    auto it = index.find(ascii_fold(name));
+    return it == index.end() ? -1 : it->second;
+}
+
+int TableInfo::field(const std::string& name) const {
+    const int i = find(name);
+    if (i < 0) throw make_error(err::FIELD_NOT_FOUND, def.name + "." + name);
+    return i;
+}
+
+Stmt::Stmt(Database::Impl& impl, const std::string& sql) : impl_(impl), sql_(sql) {
+    auto it = impl.statements.find(sql);
+    if (it != impl.statements.end() && !it->second.in_use) {
+        cached_ = &it->second;
+        cached_->in_use = true;
+        stmt_ = cached_->stmt;
+        return;
+    }
+    const bool cache = it == impl.statements.end();
+    const int rc = sqlite3_prepare_v3(impl.db, sql.c_str(), static_cast<int>(sql.size()),
+                                      cache ? SQLITE_PREPARE_PERSISTENT : 0, &stmt_, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt_);
+        throw sqlite_error(impl.db, rc);
+    }
+    if (cache) {
+        if (impl.statements.size() > 400) {   // keep the cache bounded: drop the idle ones
+            for (auto i = impl.statements.begin(); i != impl.statements.end();) {
+                if (!i->second.in_use) {
+                    sqlite3_finalize(i->second.stmt);
+                    i = impl.statements.erase(i);
+                } else {
+                    ++i;
+                }
+            }
+        }
+        cached_ = &impl.statements[sql];
+        cached_->stmt = stmt_;
+        cached_->in_use = true;
+    }
+}
+
+Stmt::~Stmt() {
+    if (!stmt_) return;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    if (cached_) cached_->in_use = false;
+    else sqlite3_finalize(stmt_);
+}
+
+void Stmt::bind(int index, const Value& v) {
+    int rc;
+    const auto& raw = v.raw();
+    if (v.is_null()) rc = sqlite3_bind_null(stmt_, index);
+    else if (v.is_integer()) rc = sqlite3_bind_int64(stmt_, index, std::get<std::int64_t>(raw));
+    else if (v.is_real()) rc = sqlite3_bind_double(stmt_, index, std::get<double>(raw));
+    else {
+        const auto& s = std::get<std::string>(raw);
+        rc = sqlite3_bind_text64(stmt_, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    if (rc != SQLITE_OK) throw sqlite_error(impl_.db, rc);
+}
+
+void Stmt::bind_all(const std::vector<Value>& values, int first) {
+    for (std::size_t i = 0; i < values.size(); ++i) bind(first + static_cast<int>(i), values[i]);
+}
+
+bool Stmt::step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw sqlite_error(impl_.db, rc);
+}
+
+void Stmt::run() {
+    while (step()) {
+    }
+}
+
+Value Stmt::column(int i) const {
+    switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(stmt_, i)));
+    case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt_, i));
+    case SQLITE_NULL: return Value();
+    default: return Value(column_text(i));
+    }
+}
+
+std::string Stmt::column_text(int i) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+    const int n = sqlite3_column_bytes(stmt_, i);
+    return p ? std::string(p, static_cast<std::size_t>(n)) : std::string();
+}
+
+}  // namespace detail
+
+using detail::quote;
+using detail::Stmt;
+using detail::TableInfo;
+
+// ---- Impl ----
+
+Database::Impl::~Impl() {
+    for (auto& [sql, c] : statements) sqlite3_finalize(c.stmt);
+    statements.clear();
+    if (db) sqlite3_close_v2(db);
+}
+
+const TableInfo* Database::Impl::find_table(const std::string& name) {
+    const std::string key = detail::ascii_fold(name);
+    if (auto it = tables.find(key); it != tables.end()) return &it->second;
+    std::string actual;
+    {
+        Stmt s(*this, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE "
+                      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+        s.bind(1, Value(name));
+        if (!s.step()) return nullptr;
+        actual = s.column_text(0);
+    }
+    TableInfo info;
+    info.def.name = actual;
+    info.quoted_name = quote(actual);
+    {
+        Stmt s(*this, "SELECT name, type FROM pragma_table_info(?) ORDER BY cid");
+        s.bind(1, Value(actual));
+        while (s.step()) {
+            FieldDef f = detail::parse_declared_type(s.column_text(0), s.column_text(1));
+            info.index.emplace(detail::ascii_fold(f.name), static_cast<int>(info.def.fields.size()));
+            info.def.fields.push_back(std::move(f));
+        }
+    }
+    info.select_all = "SELECT ";
+    for (std::size_t i = 0; i < info.def.fields.size(); ++i) {
+        if (i) info.select_all += ", ";
+        info.select_all += quote(info.def.fields[i].name);
+    }
+    if (info.def.fields.empty()) info.select_all += "NULL";
+    info.select_all += " FROM " + info.quoted_name;
+    return &tables.emplace(key, std::move(info)).first->second;
+}
+
+const TableInfo& Database::Impl::table(const std::string& name) {
+    if (const TableInfo* t = find_table(name)) return *t;
+    throw make_error(err::TABLE_MISSING, name);
+}
+
+void Database::Impl::touched(const std::string& table) { changes[detail::ascii_fold(table)] = ++generation; }
+
+std::uint64_t Database::Impl::counter(const std::string& table) const {
+    auto it = changes.find(detail::ascii_fold(table));
+    const std::uint64_t c = it == changes.end() ? 0 : it->second;
+    return std::max(c, rollback_epoch);
+}
+
+void Database::Impl::exec(const char* sql) {
+    char* msg = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
+    sqlite3_free(msg);
+    if (rc != SQLITE_OK) throw detail::sqlite_error(db, rc);
+}
+
+void Database::Impl::check_writable() const {
+    if (read_only) throw make_error(err::READ_ONLY);
+}
+
+// ---- opening ----
+
+namespace {
+
+// Jet names: not empty, at most 64 characters, no leading blank, no control character and none of . ! ` [ ]
+void check_name(const std::string& name) {
+    bool ok = !name.empty() && name.front() != ' ' && detail::utf8_length(name) <= 64;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '.' || c == '!' || c == '`' || c == '[' || c == ']')
+            ok = false;
+    if (!ok) throw make_error(err::INVALID_NAME, name);
+}
+
+std::string column_sql(const FieldDef& f) {
+    std::string s = quote(f.name) + " " + declared_type(f.type, f.size);
+    if (f.type == FieldType::Text || f.type == FieldType::Memo) s += " COLLATE NOCASE";
+    return s;
+}
+
+void check_field(const FieldDef& f) {
+    check_name(f.name);
+    if (f.type == FieldType::Text && (f.size < 1 || f.size > 255))
+        throw make_error(err::INVALID_ARGUMENT, "the size of Text field '" + f.name + "' must be 1 to 255");
+}
+
+void configure(sqlite3* db) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 3000);
+    char* msg = nullptr;
+    const int rc = sqlite3_exec(db, "PRAGMA foreign_keys = OFF", nullptr, nullptr, &msg);
+    sqlite3_free(msg);
+    if (rc != SQLITE_OK) throw detail::sqlite_error(db, rc);
+}
+
+// Checks that the file at path is a SQLite database with at least one table, reading it only.
+void validate_project_file(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == EACCES) throw make_error(err::NO_PERMISSION, path);
+        throw make_error(err::FILE_NOT_FOUND, path);
+    }
+    if (!S_ISREG(st.st_mode)) throw make_error(err::NOT_A_DATABASE, path);
+
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        if (errno == EACCES || errno == EPERM) throw make_error(err::NO_PERMISSION, path);
+        throw make_error(err::FILE_NOT_FOUND, path);
+    }
+    unsigned char header[100] = {};
+    const std::size_t got = std::fread(header, 1, sizeof header, f);
+    std::fclose(f);
+
+    static const unsigned char jet_magic[] = {0x00, 0x01, 0x00, 0x00};
+    if (got >= 19 && std::memcmp(header, jet_magic, 4) == 0 &&
+        (std::memcmp(header + 4, "Standard Jet DB", 15) == 0 || std::memcmp(header + 4, "Standard ACE DB", 15) == 0))
+        throw JetError(err::NOT_A_DATABASE,
+                       make_error(err::NOT_A_DATABASE, path).what() +
+                           std::string(" The file is a project database of the older format, which this "
+                                       "program cannot open."));
+    if (got < sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0)
+        throw make_error(err::NOT_A_DATABASE, path);
+
+    // Page size and page count from the header: a file shorter than they say is truncated.
+    unsigned page_size = (unsigned(header[16]) << 8) | header[17];
+    if (page_size == 1) page_size = 65536;
+    if (page_size < 512 || page_size > 65536 || (page_size & (page_size - 1)) != 0)
+        throw make_error(err::NOT_A_DATABASE, path);
+    const auto size = static_cast<unsigned long long>(st.st_size);
+    if (size < page_size || size % page_size != 0) throw make_error(err::NOT_A_DATABASE, path);
+    auto be32 = [&](int at) {
+        return (unsigned(header[at]) << 24) | (unsigned(header[at + 1]) << 16) | (unsigned(header[at + 2]) << 8) |
+               header[at + 3];
+    };
+    const unsigned pages = be32(28);
+    if (pages != 0 && be32(24) == be32(92) && static_cast<unsigned long long>(pages) * page_size > size)
+        throw make_error(err::NOT_A_DATABASE, path);
+
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    auto fail = [&](int number) {
+        sqlite3_close_v2(db);
+        throw make_error(number, path);
+    };
+    if (rc != SQLITE_OK) fail(err::NOT_A_DATABASE);
+    sqlite3_stmt* s = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &s, nullptr);
+    bool ok = rc == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW &&
+              std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0;
+    sqlite3_finalize(s);
+    if (!ok) fail(err::NOT_A_DATABASE);
+    s = nullptr;
+    rc = sqlite3_prepare_v2(db,
+                            "SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                            -1, &s, nullptr);
+    ok = rc == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int64(s, 0) > 0;
+    sqlite3_finalize(s);
+    if (!ok) fail(err::NOT_A_DATABASE);   // no tables: not a project
+    sqlite3_close_v2(db);
+}
+
+}  // namespace
+
+std::string declared_type(FieldType type, int size) {
+    switch (type) {
+    case FieldType::Text: return "TEXT(" + std::to_string(size) + ")";
+    case FieldType::Memo: return "LONGTEXT";
+    case FieldType::Integer: return "INTEGER16";
+    case FieldType::Long: return "LONG";
+    case FieldType::Single: return "FLOAT4";
+    case FieldType::Double: return "DOUBLE";
+    case FieldType::YesNo: return "YESNO";
+    case FieldType::DateTime: return "DATETIME";
+    }
+    return "LONGTEXT";
+}
+
+Database::Database() : impl_(std::make_unique<Impl>()) {}
+
+Database::~Database() = default;
+
+std::shared_ptr<Database> Database::open(const std::string& path, bool read_only) {
+    validate_project_file(path);
+    std::shared_ptr<Database> d(new Database());
+    d->path_ = path;
+    d->impl_->path = path;
+    d->impl_->read_only = read_only;
+    const int flags = read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    int rc = sqlite3_open_v2(path.c_str(), &d->impl_->db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const int number = (rc & 0xff) == SQLITE_CANTOPEN ? err::NO_PERMISSION : err::NOT_A_DATABASE;
+        throw make_error(number, path);
+    }
+    if (!read_only && sqlite3_db_readonly(d->impl_->db, "main") == 1)
+        throw make_error(err::NO_PERMISSION, path);   // SQLite fell back to reading only
+    configure(d->impl_->db);
+    return d;
+}
+
+std::shared_ptr<Database> Database::create(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)) || std::filesystem::exists(path, ec))
+        throw make_error(err::DATABASE_EXISTS, path);
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (path.empty() || (!parent.empty() && !std::filesystem::is_directory(parent, ec)))
+        throw make_error(err::INVALID_PATH, path);
+    std::shared_ptr<Database> d(new Database());
+    d->path_ = path;
+    d->impl_->path = path;
+    const int rc = sqlite3_open_v2(path.c_str(), &d->impl_->db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const int number = ::access(parent.empty() ? "." : parent.c_str(), W_OK) != 0 ? err::NO_PERMISSION
+                                                                                      : err::INVALID_PATH;
+        throw make_error(number, path);
+    }
+    configure(d->impl_->db);
+    // Writes the header page at once (so the file is a database from the start) and marks the
+    // file as one of ours ('PZQ3'). Nothing checks the mark: files from other tools open too.
+    d->impl_->exec("PRAGMA application_id = 1348096307");
+    return d;
+}
+
+// ---- schema ----
+
+bool Database::has_table(const std::string& name) const { return impl_->find_table(name) != nullptr; }
+
+std::vector<std::string> Database::table_names() const {
+    std::vector<std::string> out;
+    Stmt s(*impl_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                   "ORDER BY rowid");
+    while (s.step()) out.push_back(s.column_text(0));
+    return out;
+}
+
+TableDef Database::table_def(const std::string& name) const { return impl_->table(name).def; }
+
+std::optional<FieldDef> Database::field_def(const std::string& table, const std::string& field) const {
+    const TableInfo& t = impl_->table(table);
+    const int i = t.find(field);
+    if (i < 0) return std::nullopt;
+    return t.def.fields[static_cast<std::size_t>(i)];
+}
+
+void Database::create_table(const TableDef& def) {
+    impl_->check_writable();
+    check_name(def.name);
+    if (def.fields.empty())
+        throw make_error(err::INVALID_ARGUMENT, "table '" + def.name + "' needs at least one field");
+    std::unordered_map<std::string, int> seen;
+    for (const auto& f : def.fields) {
+        check_field(f);
+        if (!seen.emplace(detail::ascii_fold(f.name), 0).second) throw make_error(err::FIELD_EXISTS, def.name + "." + f.name);
+    }
+    if (has_table(def.name)) throw make_error(err::TABLE_EXISTS, def.name);
+    std::string sql = "CREATE TABLE " + quote(def.name) + " (";
+    for (std::size_t i = 0; i < def.fields.size(); ++i) {
+        if (i) sql += ", ";
+        sql += column_sql(def.fields[i]);
+    }
+    sql += ")";
+    impl_->tables.erase(detail::ascii_fold(def.name));
+    Stmt(*impl_, sql).run();
+    impl_->touched(def.name);
+}
+
+void Database::add_field(const std::string& table, const FieldDef& field) {
+    impl_->check_writable();
+    check_field(field);
+    const TableInfo& t = impl_->table(table);
+    if (t.find(field.name) >= 0) throw make_error(err::FIELD_EXISTS, t.def.name + "." + field.name);
+    const std::string sql = "ALTER TABLE " + t.quoted_name + " ADD COLUMN " + column_sql(field);
+    const std::string name = t.def.name;
+    impl_->tables.erase(detail::ascii_fold(name));
+    Stmt(*impl_, sql).run();
+    impl_->touched(name);
+}
+
+void Database::create_index(const std::string& table, const std::vector<std::string>& fields) {
+    impl_->check_writable();
+    const TableInfo& t = impl_->table(table);
+    if (fields.empty()) throw make_error(err::INVALID_ARGUMENT, "an index of '" + t.def.name + "' needs a field");
+    std::string name = "ix:" + t.def.name;
+    std::string columns;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int f = t.field(fields[i]);
+        const std::string& n = t.def.fields[static_cast<std::size_t>(f)].name;
+        name += ":" + n;
+        if (i) columns += ", ";
+        columns += quote(n);
+    }
+    Stmt(*impl_, "CREATE INDEX IF NOT EXISTS " + quote(name) + " ON " + t.quoted_name + " (" + columns + ")").run();
+}
+
+// ---- data ----
+
+namespace {
+
+// Field positions and stored values of a list of (name, value); a later name replaces an earlier one.
+std::vector<std::pair<int, Value>> stored_values(const TableInfo& t,
+                                                 const std::vector<std::pair<std::string, Value>>& values) {
+    std::vector<std::pair<int, Value>> out;
+    for (const auto& [name, v] : values) {
+        const int f = t.field(name);
+        Value s = detail::stored_value(t.def.fields[static_cast<std::size_t>(f)], v, t.subject(f));
+        bool replaced = false;
+        for (auto& [g, w] : out)
+            if (g == f) { w = s; replaced = true; }
+        if (!replaced) out.emplace_back(f, std::move(s));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::int64_t Database::insert(const std::string& table, const std::vector<std::pair<std::string, Value>>& values) {
+    impl_->check_writable();
+    const TableInfo& t = impl_->table(table);
+    const auto fields = stored_values(t, values);
+    std::string sql = "INSERT INTO " + t.quoted_name;
+    if (fields.empty()) {
+        sql += " DEFAULT VALUES";
+    } else {
+        std::string names, marks;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i) { names += ", "; marks += ", "; }
+            names += quote(t.def.fields[static_cast<std::size_t>(fields[i].first)].name);
+            marks += "?";
+        }
+        sql += " (" + names + ") VALUES (" + marks + ")";
+    }
+    Stmt s(*impl_, sql);
+    for (std::size_t i = 0; i < fields.size(); ++i) s.bind(static_cast<int>(i) + 1, fields[i].second);
+    s.run();
+    impl_->touched(t.def.name);
+    return sqlite3_last_insert_rowid(impl_->db);
+}
+
+std::int64_t Database::update_where(const std::string& table, const Criteria& where,
+                                    const std::vector<std::pair<std::string, Value>>& values) {
+    impl_->check_writable();
+    const TableInfo& t = impl_->table(table);
+    const auto fields = stored_values(t, values);
+    const detail::Cond cond = detail::resolve(where, t);
+    if (fields.empty()) return 0;
+    std::string sql = "UPDATE " + t.quoted_name + " SET ";
+    std::vector<Value> binds;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i) sql += ", ";
+        sql += quote(t.def.fields[static_cast<std::size_t>(fields[i].first)].name) + " = ?";
+        binds.push_back(fields[i].second);
+    }
+    sql += " WHERE ";
+    detail::to_sql(cond, t, sql, binds);
+    const std::string name = t.def.name;
+    Stmt s(*impl_, sql);
+    s.bind_all(binds);
+    s.run();
+    impl_->touched(name);
+    return sqlite3_changes64(impl_->db);
+}
+
+std::int64_t Database::delete_where(const std::string& table, const Criteria& where) {
+    impl_->check_writable();
+    const TableInfo& t = impl_->table(table);
+    const detail::Cond cond = detail::resolve(where, t);
+    std::string sql = "DELETE FROM " + t.quoted_name + " WHERE ";
+    std::vector<Value> binds;
+    detail::to_sql(cond, t, sql, binds);
+    const std::string name = t.def.name;
+    Stmt s(*impl_, sql);
+    s.bind_all(binds);
+    s.run();
+    impl_->touched(name);
+    return sqlite3_changes64(impl_->db);
+}
+
+std::int64_t Database::count(const Source& source) {
+    const TableInfo& t = impl_->table(source.table_name());
+    const detail::Cond cond = detail::resolve(source.criteria(), t);
+    std::string sql = "SELECT count(*) FROM " + t.quoted_name + " WHERE ";
+    std::vector<Value> binds;
+    detail::to_sql(cond, t, sql, binds);
+    for (const auto& k : source.order()) t.field(k.field);   // an order on an unknown field is an error too
+    Stmt s(*impl_, sql);
+    s.bind_all(binds);
+    s.step();
+    return s.column_int(0);
+}
+
+// ---- transactions ----
+
+void Database::begin_transaction() {
+    impl_->exec(impl_->depth == 0 ? "BEGIN" : "SAVEPOINT pz_level");
+    ++impl_->depth;
+}
+
+void Database::commit() {
+    Impl& m = *impl_;
+    if (m.depth == 0) throw make_error(err::NO_TRANSACTION);
+    if (sqlite3_get_autocommit(m.db)) {   // SQLite already rolled the transaction back after an error
+        m.depth = 0;
+        m.rollback_epoch = ++m.generation;
+        m.forget_schema();
+        throw make_error(err::GENERAL, "The transaction was rolled back by the database engine after an error.");
+    }
+    if (m.depth > 1) {
+        m.exec("RELEASE pz_level");
+        --m.depth;
+        return;
+    }
+    const int rc = sqlite3_exec(m.db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        JetError e = detail::sqlite_error(m.db, rc);
+        if (!sqlite3_get_autocommit(m.db)) sqlite3_exec(m.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        m.depth = 0;
+        m.rollback_epoch = ++m.generation;
+        m.forget_schema();
+        throw e;
+    }
+    m.depth = 0;
+}
+
+void Database::rollback() {
+    Impl& m = *impl_;
+    if (m.depth == 0) throw make_error(err::NO_TRANSACTION);
+    m.rollback_epoch = ++m.generation;
+    m.forget_schema();
+    if (sqlite3_get_autocommit(m.db)) {   // nothing left to undo
+        m.depth = 0;
+        return;
+    }
+    if (m.depth > 1) {
+        m.exec("ROLLBACK TO pz_level");
+        m.exec("RELEASE pz_level");
+        --m.depth;
+        return;
+    }
+    m.depth = 0;
+    m.exec("ROLLBACK");
+}
+
+bool Database::in_transaction() const { return impl_->depth > 0; }
+
+int Database::transaction_depth() const { return impl_->depth; }
+
+void Database::compact_to(const std::string& target_path) {
+    std::error_code ec;
+    if (std::filesystem::exists(target_path, ec)) throw make_error(err::DATABASE_EXISTS, target_path);
+    if (impl_->depth > 0)
+        throw make_error(err::GENERAL, "A project cannot be compacted while a transaction is open.");
+    Stmt s(*impl_, "VACUUM INTO ?");
+    s.bind(1, Value(target_path));
+    s.run();
+}
+
+std::uint64_t Database::change_counter(const std::string& table) const { return impl_->counter(table); }
+
+// ---- Transaction ----
+
+Transaction::Transaction(Database& db) : db_(db) {
+    db_.begin_transaction();
+    level_ = db_.transaction_depth();
+}
+
+Transaction::~Transaction() {
+    if (done_) return;
+    try {
+        while (db_.transaction_depth() >= level_) db_.rollback();
+    } catch (...) {
+        // A destructor must not throw; the connection is left as SQLite left it.
+    }
+}
+
+void Transaction::commit() {
+    if (done_ || db_.transaction_depth() < level_) throw make_error(err::NO_TRANSACTION);   // already ended
+    db_.commit();
+    done_ = true;
+}
+
+}  // namespace jet

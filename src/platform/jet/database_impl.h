@@ -1,0 +1,100 @@
+// Internal: the SQLite connection behind a Database, its statement cache, the table definitions it
+// has read, change counters, and a small RAII wrapper over a prepared statement.
+// Only .cpp files of this folder include it (it pulls in sqlite3.h).
+#pragma once
+
+#include "database.h"
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace jet::detail {
+
+// "name" with embedded quotes doubled: the only way a name enters SQL text.
+std::string quote(std::string_view name);
+
+// The JetError for a failed SQLite call (number from the result code, text from SQLite).
+JetError sqlite_error(sqlite3* db, int rc, const std::string& context = {});
+
+// A table's definition with a case-insensitive field lookup.
+struct TableInfo {
+    TableDef def;
+    std::unordered_map<std::string, int> index;   // folded field name -> position in def.fields
+    std::string quoted_name;
+    std::string select_all;   // "SELECT "f1", "f2", ... FROM "t""
+
+    // Position of a field, or FIELD_NOT_FOUND naming "TABLE.FIELD".
+    int field(const std::string& name) const;
+    int find(const std::string& name) const;   // -1 when absent
+    std::string subject(int field) const { return def.name + "." + def.fields[static_cast<std::size_t>(field)].name; }
+};
+
+}  // namespace jet::detail
+
+namespace jet {
+
+struct Database::Impl {
+    sqlite3* db = nullptr;
+    bool read_only = false;
+    std::string path;
+
+    struct Cached {
+        sqlite3_stmt* stmt = nullptr;
+        bool in_use = false;
+    };
+    std::unordered_map<std::string, Cached> statements;
+    std::unordered_map<std::string, detail::TableInfo> tables;   // folded table name -> definition
+    int depth = 0;                                               // transaction nesting
+    std::uint64_t generation = 0;                                // bumped by every change
+    std::uint64_t rollback_epoch = 0;                            // generation of the last rollback
+    std::unordered_map<std::string, std::uint64_t> changes;      // folded table name -> generation
+
+    ~Impl();
+
+    // The definition of a table, read once from the file (TABLE_MISSING when there is none).
+    const detail::TableInfo& table(const std::string& name);
+    const detail::TableInfo* find_table(const std::string& name);
+    void forget_schema() { tables.clear(); }
+
+    void touched(const std::string& table);
+    std::uint64_t counter(const std::string& table) const;
+
+    void exec(const char* sql);   // a fixed statement without parameters
+    void check_writable() const;
+};
+
+}  // namespace jet
+
+namespace jet::detail {
+
+// One use of a prepared statement from the connection's cache (or a fresh one when the cached
+// one is busy). Resets on destruction.
+class Stmt {
+public:
+    Stmt(Database::Impl& impl, const std::string& sql);
+    ~Stmt();
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+
+    void bind(int index, const Value& v);   // 1-based
+    void bind_all(const std::vector<Value>& values, int first = 1);
+    bool step();    // true while a row is available
+    void run();     // steps to the end
+    Value column(int i) const;
+    std::int64_t column_int(int i) const { return sqlite3_column_int64(stmt_, i); }
+    std::string column_text(int i) const;
+    bool column_null(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
+
+private:
+    Database::Impl& impl_;
+    sqlite3_stmt* stmt_ = nullptr;
+    Database::Impl::Cached* cached_ = nullptr;
+    std::string sql_;
+};
+
+}  // namespace jet::detail

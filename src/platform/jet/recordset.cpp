@@ -1,0 +1,597 @@
+// Recordsets and data controls.
+//
+// A recordset loads the row ids of its source in order when it opens (and on Requery). The current
+// row's values are read from the file when first needed and kept until the table changes. Finds
+// read the fields their criteria use for all rows once (a column cache) and evaluate in memory;
+// an equality find (alone, or as a part of an AND) also builds a hash index of that field:
+// value -> ascending positions, so a find costs about the same at any table size. Text keys are
+// folded to lower case (ASCII only, as the file's NOCASE collation folds). Edits made through the
+// recordset keep the caches current; a change of the table by anyone else (seen through the
+// database's change counter) drops them, and they are rebuilt on the next find.
+// Any move, find, bookmark set or Requery cancels a pending AddNew or Edit.
+#include "recordset.h"
+
+#include "database_impl.h"
+#include "evaluate.h"
+#include "field_types.h"
+#include "live_set.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace jet {
+
+using detail::Stmt;
+
+struct Recordset::Impl {
+    enum class At { Before, On, After, Deleted };
+    enum class Mode { None, Add, Edit };
+
+    struct EqIndex {
+        bool built = false;
+        std::unordered_map<std::string, std::vector<int>> text;
+        std::unordered_map<double, std::vector<int>> number;
+    };
+
+    std::shared_ptr<Database> db;
+    Source source;
+    detail::TableInfo t;
+    std::string rowid;              // the name of the row id column ("rowid" unless a field has it)
+    std::string where_sql;          // the source's condition as SQL
+    std::vector<Value> where_binds;
+
+    std::vector<std::int64_t> rowids;
+    std::unordered_map<std::int64_t, int> pos_of;
+    detail::LiveSet live;
+    At at = At::Before;
+    int pos = -1;
+    bool no_match = false;
+
+    Mode mode = Mode::None;
+    std::vector<Value> buffer;
+    std::vector<bool> changed;
+    bool has_last = false;
+    Bookmark last = 0;
+
+    int row_pos = -1;
+    std::uint64_t row_gen = 0;
+    std::vector<Value> row;
+
+    std::uint64_t cache_gen = 0;
+    std::vector<bool> loaded;
+    std::vector<std::vector<Value>> columns;
+    std::vector<EqIndex> indexes;
+
+    Database::Impl& m() const { return db->impl(); }
+    std::size_t field_count() const { return t.def.fields.size(); }
+    FieldType type_of(int f) const { return t.def.fields[static_cast<std::size_t>(f)].type; }
+    std::uint64_t counter() const { return m().counter(t.def.name); }
+
+    void load();
+    void drop_caches();
+    void fresh_caches();
+    void ensure_columns(const std::vector<int>& fields);
+    EqIndex& index_of(int f);
+    const std::vector<Value>& current_row();
+    void require_current() const {
+        if (at != At::On) throw make_error(err::NO_CURRENT_RECORD);
+    }
+    void cancel_pending() { mode = Mode::None; }
+    void after_own_write(std::uint64_t before);
+    bool find(const Criteria& c, bool forward, int start);
+};
+
+namespace {
+
+// The key of a value in an equality index; false when the value can equal nothing.
+bool text_key(const Value& v, std::string& key) {
+    if (!v.is_text()) return false;
+    key = detail::ascii_fold(std::get<std::string>(v.raw()));
+    return true;
+}
+
+bool number_key(const Value& v, double& key) {
+    if (!v.is_number()) return false;
+    key = v.as_double() + 0.0;   // -0 and +0 are one key
+    return !std::isnan(key);
+}
+
+void insert_sorted(std::vector<int>& list, int p) {
+    auto it = std::lower_bound(list.begin(), list.end(), p);
+    if (it == list.end() || *it != p) list.insert(it, p);
+}
+
+}  // namespace
+
+void Recordset::Impl::drop_caches() {
+    const std::size_t nf = field_count();
+    loaded.assign(nf, false);
+    columns.assign(nf, {});
+    indexes.assign(nf, {});
+    cache_gen = counter();
+}
+
+void Recordset::Impl::fresh_caches() {
+    if (cache_gen != counter()) drop_caches();
+}
+
+void Recordset::Impl::load() {
+    Database::Impl& d = m();
+    t = d.table(source.table_name());
+    rowid = "rowid";
+    for (const char* name : {"rowid", "_rowid_", "oid"})
+        if (t.find(name) < 0) { rowid = name; break; }
+
+    const detail::Cond cond = detail::resolve(source.criteria(), t);
+    where_sql.clear();
+    where_binds.clear();
+    detail::to_sql(cond, t, where_sql, where_binds);
+
+    std::string sql = "SELECT " + rowid + " FROM " + t.quoted_name + " WHERE " + where_sql + " ORDER BY ";
+    for (const auto& k : source.order()) {
+        const int f = t.field(k.field);
+        sql += detail::quote(t.def.fields[static_cast<std::size_t>(f)].name);
+        if (type_of(f) == FieldType::Text || type_of(f) == FieldType::Memo) sql += " COLLATE NOCASE";
+        sql += k.descending ? " DESC, " : ", ";
+    }
+    sql += rowid;   // ties, and unsorted sources, in insertion order
+
+    std::vector<std::int64_t> ids;
+    {
+        Stmt s(d, sql);
+        s.bind_all(where_binds);
+        while (s.step()) ids.push_back(s.column_int(0));
+    }
+    rowids = std::move(ids);
+    pos_of.clear();
+    pos_of.reserve(rowids.size());
+    for (std::size_t i = 0; i < rowids.size(); ++i) pos_of.emplace(rowids[i], static_cast<int>(i));
+    live.reset(static_cast<int>(rowids.size()));
+
+    mode = Mode::None;
+    no_match = false;
+    row_pos = -1;
+    drop_caches();
+    if (live.live_count() > 0) {
+        at = At::On;
+        pos = 0;
+    } else {
+        at = At::Before;
+        pos = -1;
+    }
+}
+
+const std::vector<Value>& Recordset::Impl::current_row() {
+    require_current();
+    const std::uint64_t gen = counter();
+    if (row_pos == pos && row_gen == gen) return row;
+    Stmt s(m(), t.select_all + " WHERE " + rowid + " = ?");
+    s.bind(1, Value(static_cast<long long>(rowids[static_cast<std::size_t>(pos)])));
+    if (!s.step()) throw make_error(err::RECORD_DELETED);
+    row.resize(field_count());
+    for (std::size_t i = 0; i < field_count(); ++i) row[i] = detail::read_value(t.def.fields[i].type, s.column(static_cast<int>(i)));
+    row_pos = pos;
+    row_gen = gen;
+    return row;
+}
+
+void Recordset::Impl::ensure_columns(const std::vector<int>& fields) {
+    std::vector<int> need;
+    for (int f : fields)
+        if (!loaded[static_cast<std::size_t>(f)] && std::find(need.begin(), need.end(), f) == need.end()) need.push_back(f);
+    if (need.empty()) return;
+    const std::size_t n = static_cast<std::size_t>(live.size());
+    for (int f : need) columns[static_cast<std::size_t>(f)].assign(n, Value());
+    std::vector<char> filled(n, 0);
+    std::string names;
+    for (std::size_t i = 0; i < need.size(); ++i) {
+        if (i) names += ", ";
+        names += detail::quote(t.def.fields[static_cast<std::size_t>(need[i])].name);
+    }
+    {
+        // The rows that match the source now; the others (added or changed since) one by one.
+        Stmt s(m(), "SELECT " + rowid + ", " + names + " FROM " + t.quoted_name + " WHERE " + where_sql);
+        s.bind_all(where_binds);
+        while (s.step()) {
+            auto it = pos_of.find(s.column_int(0));
+            if (it == pos_of.end()) continue;
+            const auto p = static_cast<std::size_t>(it->second);
+            filled[p] = 1;
+            for (std::size_t i = 0; i < need.size(); ++i)
+                columns[static_cast<std::size_t>(need[i])][p] = detail::read_value(type_of(need[i]), s.column(static_cast<int>(i) + 1));
+        }
+    }
+    for (std::size_t p = 0; p < n; ++p) {
+        if (filled[p] || !live.alive(static_cast<int>(p))) continue;
+        Stmt s(m(), "SELECT " + names + " FROM " + t.quoted_name + " WHERE " + rowid + " = ?");
+        s.bind(1, Value(static_cast<long long>(rowids[p])));
+        if (!s.step()) continue;   // deleted by someone else: reads as Null, never matches
+        for (std::size_t i = 0; i < need.size(); ++i)
+            columns[static_cast<std::size_t>(need[i])][p] = detail::read_value(type_of(need[i]), s.column(static_cast<int>(i)));
+    }
+    for (int f : need) loaded[static_cast<std::size_t>(f)] = true;
+}
+
+Recordset::Impl::EqIndex& Recordset::Impl::index_of(int f) {
+    EqIndex& ix = indexes[static_cast<std::size_t>(f)];
+    if (ix.built) return ix;
+    ensure_columns({f});
+    const auto& col = columns[static_cast<std::size_t>(f)];
+    std::string tk;
+    double nk;
+    for (std::size_t p = 0; p < col.size(); ++p) {
+        if (text_key(col[p], tk)) ix.text[tk].push_back(static_cast<int>(p));
+        else if (number_key(col[p], nk)) ix.number[nk].push_back(static_cast<int>(p));
+    }
+    ix.built = true;
+    return ix;
+}
+
+// After a write through this recordset: if the caches were current before it, they stay current.
+void Recordset::Impl::after_own_write(std::uint64_t before) {
+    if (cache_gen == before) cache_gen = counter();
+    else drop_caches();
+}
+
+bool Recordset::Impl::find(const Criteria& c, bool forward, int start) {
+    cancel_pending();
+    const detail::Cond cond = detail::resolve(c, t);
+    fresh_caches();
+
+    // An equality part gives the candidates.
+    const detail::Cond* eq = nullptr;
+    if (cond.op == Criteria::Op::Eq) eq = &cond;
+    else if (cond.op == Criteria::Op::And)
+        for (const auto& p : cond.parts)
+            if (p.op == Criteria::Op::Eq) { eq = &p; break; }
+
+    std::vector<int> used;
+    detail::fields_of(cond, used);
+    if (eq && eq != &cond) ensure_columns(used);
+    auto get_at = [&](int p) {
+        return [this, p](int f) -> const Value& { return columns[static_cast<std::size_t>(f)][static_cast<std::size_t>(p)]; };
+    };
+    auto matches = [&](int p) { return detail::eval(cond, get_at(p)) == detail::Tri::True; };
+
+    int found = -1;
+    const int n = live.size();
+    if (eq) {
+        EqIndex& ix = index_of(eq->field);
+        const std::vector<int>* list = nullptr;
+        std::string tk;
+        double nk;
+        if (text_key(eq->value, tk)) {
+            auto it = ix.text.find(tk);
+            if (it != ix.text.end()) list = &it->second;
+        } else if (number_key(eq->value, nk)) {
+            auto it = ix.number.find(nk);
+            if (it != ix.number.end()) list = &it->second;
+        }
+        // An index list may hold positions whose value has changed since: the test sees to them.
+        if (list && forward) {
+            for (auto it = std::lower_bound(list->begin(), list->end(), start); it != list->end(); ++it)
+                if (live.alive(*it) && matches(*it)) { found = *it; break; }
+        } else if (list) {
+            auto it = std::upper_bound(list->begin(), list->end(), start);
+            while (it != list->begin()) {
+                --it;
+                if (live.alive(*it) && matches(*it)) { found = *it; break; }
+            }
+        }
+    } else {
+        ensure_columns(used);
+        if (forward) {
+            for (int p = live.next_live(start); p < n; p = live.next_live(p + 1))
+                if (matches(p)) { found = p; break; }
+        } else {
+            for (int p = live.prev_live(start); p >= 0; p = live.prev_live(p - 1))
+                if (matches(p)) { found = p; break; }
+        }
+    }
+    if (found < 0) {
+        no_match = true;
+        return false;
+    }
+    no_match = false;
+    at = At::On;
+    pos = found;
+    return true;
+}
+
+// ---- Recordset ----
+
+Recordset::Recordset(std::shared_ptr<Database> db, Source source) : impl_(std::make_unique<Impl>()) {
+    if (!db) throw make_error(err::INVALID_ARGUMENT, "a recordset needs a database");
+    impl_->db = std::move(db);
+    impl_->source = std::move(source);
+    impl_->load();
+}
+
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+
+const Source& Recordset::source() const { return impl_->source; }
+Database& Recordset::database() const { return *impl_->db; }
+
+bool Recordset::bof() const { return impl_->live.live_count() == 0 || impl_->at == Impl::At::Before; }
+bool Recordset::eof() const { return impl_->live.live_count() == 0 || impl_->at == Impl::At::After; }
+bool Recordset::has_current() const { return impl_->at == Impl::At::On; }
+long Recordset::record_count() const { return impl_->live.live_count(); }
+
+long Recordset::absolute_position() const {
+    return impl_->at == Impl::At::On ? impl_->live.rank(impl_->pos) : -1;
+}
+
+void Recordset::move_first() {
+    Impl& r = *impl_;
+    r.cancel_pending();
+    if (r.live.live_count() == 0) throw make_error(err::NO_CURRENT_RECORD);
+    r.pos = r.live.next_live(0);
+    r.at = Impl::At::On;
+}
+
+void Recordset::move_last() {
+    Impl& r = *impl_;
+    r.cancel_pending();
+    if (r.live.live_count() == 0) throw make_error(err::NO_CURRENT_RECORD);
+    r.pos = r.live.prev_live(r.live.size() - 1);
+    r.at = Impl::At::On;
+}
+
+void Recordset::move_next() {
+    Impl& r = *impl_;
+    r.cancel_pending();
+    if (r.live.live_count() == 0 || r.at == Impl::At::After) throw make_error(err::NO_CURRENT_RECORD);
+    const int from = r.at == Impl::At::Before ? 0 : r.pos + 1;
+    const int p = r.live.next_live(from);
+    if (p >= r.live.size()) {
+        r.at = Impl::At::After;
+        r.pos = r.live.size();
+    } else {
+        r.at = Impl::At::On;
+        r.pos = p;
+    }
+}
+
+void Recordset::move_previous() {
+    Impl& r = *impl_;
+    r.cancel_pending();
+    if (r.live.live_count() == 0 || r.at == Impl::At::Before) throw make_error(err::NO_CURRENT_RECORD);
+    const int from = r.at == Impl::At::After ? r.live.size() - 1 : r.pos - 1;
+    const int p = r.live.prev_live(from);
+    if (p < 0) {
+        r.at = Impl::At::Before;
+        r.pos = -1;
+    } else {
+        r.at = Impl::At::On;
+        r.pos = p;
+    }
+}
+
+bool Recordset::find_first(const Criteria& c) { return impl_->find(c, true, 0); }
+
+bool Recordset::find_last(const Criteria& c) { return impl_->find(c, false, impl_->live.size() - 1); }
+
+bool Recordset::find_next(const Criteria& c) {
+    Impl& r = *impl_;
+    if (r.at == Impl::At::After) {
+        detail::resolve(c, r.t);   // still reports a bad field name
+        r.cancel_pending();
+        r.no_match = true;
+        return false;
+    }
+    return r.find(c, true, r.at == Impl::At::Before ? 0 : r.pos + 1);
+}
+
+bool Recordset::find_previous(const Criteria& c) {
+    Impl& r = *impl_;
+    if (r.at == Impl::At::Before) {
+        detail::resolve(c, r.t);
+        r.cancel_pending();
+        r.no_match = true;
+        return false;
+    }
+    return r.find(c, false, r.at == Impl::At::After ? r.live.size() - 1 : r.pos - 1);
+}
+
+bool Recordset::no_match() const { return impl_->no_match; }
+
+Value Recordset::field(const std::string& name) const {
+    Impl& r = *impl_;
+    const int f = r.t.field(name);
+    if (r.mode != Impl::Mode::None) return r.buffer[static_cast<std::size_t>(f)];
+    return r.current_row()[static_cast<std::size_t>(f)];
+}
+
+void Recordset::set(const std::string& name, const Value& value) {
+    Impl& r = *impl_;
+    const int f = r.t.field(name);
+    if (r.mode == Impl::Mode::None) throw make_error(err::UPDATE_WITHOUT_EDIT);
+    r.buffer[static_cast<std::size_t>(f)] =
+        detail::stored_value(r.t.def.fields[static_cast<std::size_t>(f)], value, r.t.subject(f));
+    r.changed[static_cast<std::size_t>(f)] = true;
+}
+
+void Recordset::add_new() {
+    Impl& r = *impl_;
+    r.m().check_writable();
+    r.buffer.assign(r.field_count(), Value());
+    r.changed.assign(r.field_count(), false);
+    r.mode = Impl::Mode::Add;
+}
+
+void Recordset::edit() {
+    Impl& r = *impl_;
+    r.cancel_pending();
+    r.m().check_writable();
+    r.buffer = r.current_row();
+    r.changed.assign(r.field_count(), false);
+    r.mode = Impl::Mode::Edit;
+}
+
+void Recordset::update() {
+    Impl& r = *impl_;
+    if (r.mode == Impl::Mode::None) throw make_error(err::UPDATE_WITHOUT_EDIT);
+    Database::Impl& d = r.m();
+    const std::uint64_t before = r.counter();
+    std::vector<int> fields;
+    for (std::size_t f = 0; f < r.field_count(); ++f)
+        if (r.changed[f]) fields.push_back(static_cast<int>(f));
+
+    if (r.mode == Impl::Mode::Add) {
+        std::string sql = "INSERT INTO " + r.t.quoted_name;
+        if (fields.empty()) {
+            sql += " DEFAULT VALUES";
+        } else {
+            std::string names, marks;
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                if (i) { names += ", "; marks += ", "; }
+                names += detail::quote(r.t.def.fields[static_cast<std::size_t>(fields[i])].name);
+                marks += "?";
+            }
+            sql += " (" + names + ") VALUES (" + marks + ")";
+        }
+        {
+            Stmt s(d, sql);
+            for (std::size_t i = 0; i < fields.size(); ++i) s.bind(static_cast<int>(i) + 1, r.buffer[static_cast<std::size_t>(fields[i])]);
+            s.run();
+        }
+        const std::int64_t id = sqlite3_last_insert_rowid(d.db);
+        d.touched(r.t.def.name);
+        const int p = r.live.size();
+        r.rowids.push_back(id);
+        r.pos_of[id] = p;
+        r.live.append();
+        if (r.cache_gen == before) {
+            for (std::size_t f = 0; f < r.field_count(); ++f) {
+                if (!r.loaded[f]) continue;
+                r.columns[f].push_back(r.buffer[f]);
+                Impl::EqIndex& ix = r.indexes[f];
+                if (!ix.built) continue;
+                std::string tk;
+                double nk;
+                if (text_key(r.buffer[f], tk)) ix.text[tk].push_back(p);
+                else if (number_key(r.buffer[f], nk)) ix.number[nk].push_back(p);
+            }
+        }
+        r.after_own_write(before);
+        r.last = id;
+        r.has_last = true;
+        r.mode = Impl::Mode::None;
+        return;
+    }
+
+    // Edit: write the changed fields of the current row.
+    const std::int64_t id = r.rowids[static_cast<std::size_t>(r.pos)];
+    if (!fields.empty()) {
+        std::string sql = "UPDATE " + r.t.quoted_name + " SET ";
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i) sql += ", ";
+            sql += detail::quote(r.t.def.fields[static_cast<std::size_t>(fields[i])].name) + " = ?";
+        }
+        sql += " WHERE " + r.rowid + " = ?";
+        {
+            Stmt s(d, sql);
+            for (std::size_t i = 0; i < fields.size(); ++i) s.bind(static_cast<int>(i) + 1, r.buffer[static_cast<std::size_t>(fields[i])]);
+            s.bind(static_cast<int>(fields.size()) + 1, Value(static_cast<long long>(id)));
+            s.run();
+        }
+        const bool gone = sqlite3_changes64(d.db) == 0;
+        d.touched(r.t.def.name);
+        if (gone) {
+            r.mode = Impl::Mode::None;
+            r.drop_caches();
+            throw make_error(err::RECORD_DELETED);
+        }
+        if (r.cache_gen == before) {
+            for (int f : fields) {
+                const auto fi = static_cast<std::size_t>(f);
+                if (!r.loaded[fi]) continue;
+                r.columns[fi][static_cast<std::size_t>(r.pos)] = r.buffer[fi];
+                Impl::EqIndex& ix = r.indexes[fi];
+                if (!ix.built) continue;
+                // The old key's list keeps the position (finds test the value); the new key's gets it.
+                std::string tk;
+                double nk;
+                if (text_key(r.buffer[fi], tk)) insert_sorted(ix.text[tk], r.pos);
+                else if (number_key(r.buffer[fi], nk)) insert_sorted(ix.number[nk], r.pos);
+            }
+        }
+        r.after_own_write(before);
+        r.row_pos = -1;
+    }
+    r.last = id;
+    r.has_last = true;
+    r.mode = Impl::Mode::None;
+}
+
+void Recordset::cancel_update() {
+    if (impl_->mode == Impl::Mode::None) throw make_error(err::UPDATE_WITHOUT_EDIT);
+    impl_->mode = Impl::Mode::None;
+}
+
+void Recordset::delete_current() {
+    Impl& r = *impl_;
+    r.cancel_pending();
+    r.require_current();
+    Database::Impl& d = r.m();
+    d.check_writable();
+    const std::uint64_t before = r.counter();
+    {
+        Stmt s(d, "DELETE FROM " + r.t.quoted_name + " WHERE " + r.rowid + " = ?");
+        s.bind(1, Value(static_cast<long long>(r.rowids[static_cast<std::size_t>(r.pos)])));
+        s.run();
+    }
+    d.touched(r.t.def.name);
+    r.live.erase(r.pos);
+    r.after_own_write(before);
+    r.at = Impl::At::Deleted;
+    r.row_pos = -1;
+}
+
+bool Recordset::editing() const { return impl_->mode != Impl::Mode::None; }
+
+Bookmark Recordset::bookmark() const {
+    impl_->require_current();
+    return impl_->rowids[static_cast<std::size_t>(impl_->pos)];
+}
+
+void Recordset::set_bookmark(Bookmark b) {
+    Impl& r = *impl_;
+    r.cancel_pending();
+    auto it = r.pos_of.find(b);
+    if (it == r.pos_of.end() || !r.live.alive(it->second)) throw make_error(err::INVALID_BOOKMARK);
+    r.at = Impl::At::On;
+    r.pos = it->second;
+}
+
+Bookmark Recordset::last_modified() const {
+    if (!impl_->has_last) throw make_error(err::INVALID_BOOKMARK);
+    return impl_->last;
+}
+
+void Recordset::requery() { impl_->load(); }
+
+std::vector<std::string> Recordset::field_names() const {
+    std::vector<std::string> out;
+    for (const auto& f : impl_->t.def.fields) out.push_back(f.name);
+    return out;
+}
+
+// ---- DataControl ----
+
+void DataControl::refresh() {
+    if (!db_) throw make_error(err::INVALID_ARGUMENT, "the data control has no database");
+    if (source_.empty()) throw make_error(err::INVALID_ARGUMENT, "the data control has no record source");
+    rs_.reset();
+    rs_ = std::make_unique<Recordset>(db_, source_);
+}
+
+Recordset& DataControl::recordset() {
+    if (!rs_) refresh();
+    return *rs_;
+}
+
+}  // namespace jet
