@@ -7,12 +7,16 @@
 
 namespace pz {
 
+void APPLY_TC_DEFAULTS(NODAL_RECORD& r) {
+    if (r.INITIAL_TC == 0) r.INITIAL_TC = 10;
+    if (r.INITIAL_TC < 3) r.INITIAL_TC = 3;
+    r.TC = r.INITIAL_TC;
+}
+
 void accumulate_areas(NodalArray& nodal) {
     for (int i = 1; i <= nodal.NODAL_COUNT; ++i) {
         NODAL_RECORD& r = nodal.record(i);
-        if (r.INITIAL_TC == 0) r.INITIAL_TC = 10;
-        if (r.INITIAL_TC < 3) r.INITIAL_TC = 3;
-        r.TC = r.INITIAL_TC;
+        APPLY_TC_DEFAULTS(r);
 
         r.Qbasetot = r.BASE_FLOW;
         const float area[3] = {r.P_C1DA, r.P_C2DA, r.P_C3DA};

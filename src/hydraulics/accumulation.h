@@ -20,6 +20,10 @@ namespace pz {
 // One pass over records 1..NODAL_COUNT; every incoming record, all four links included, is added.
 void accumulate_areas(NodalArray& nodal);
 
+// The time of concentration defaults of one record, shared with pipe sizing: an INITIAL_TC of 0
+// becomes 10 min, then one below 3 becomes 3 min; TC = INITIAL_TC.
+void APPLY_TC_DEFAULTS(NODAL_RECORD& record);
+
 // DOWN_INDEX of every record but the last: the first record whose NAME equals its TO (exact).
 // Returns false after the stop message naming the first record whose TO names no record.
 bool link_downstream(NodalArray& nodal, RunReporter& reporter);

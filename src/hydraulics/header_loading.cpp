@@ -31,6 +31,19 @@ DefaultRunoff read_default_runoff(RunContext& ctx) {
             field_reads::as_single(row, "AREA3").value_or(0.0f)};
 }
 
+float read_tailwater(RunContext& ctx) {
+    const jet::Recordset& row = ctx.cursors.Data16.recordset();
+    if (const auto tailwater = field_reads::as_single(row, "OUT_TW")) {
+        if (METRIC_UNITS) return static_cast<float>(*tailwater * kTailwaterFeetPerMetre);
+        return *tailwater;
+    }
+    ctx.reporter.message_box({"WARNING",
+                              std::string("Missing TAILWATER elevation in system header.") + "\r" +
+                                  "TAILWATER elevation set to 0.00",
+                              MessageIcon::exclamation, true});
+    return 0;
+}
+
 bool load_system_header(RunContext& ctx, RunServices& services, const std::string& system, SystemHeader& header) {
     ctx.reporter.status_text("Loading system header");
     ctx.reporter.progress(43);
@@ -56,16 +69,7 @@ bool load_system_header(RunContext& ctx, RunServices& services, const std::strin
     header.INCLUDE_EXIT_LOSS = ctx.window.Check3D2 ? -1 : 0;
     header.OUTFALL_EXIT_LOSS_COEFF = field_reads::as_single(row, "EXIT_LOSS_COEFF").value_or(0.0f);
 
-    if (const auto tailwater = field_reads::as_single(row, "OUT_TW")) {
-        header.OUTFALL_TAILWATER = *tailwater;
-        if (METRIC_UNITS) header.OUTFALL_TAILWATER = static_cast<float>(*tailwater * kTailwaterFeetPerMetre);
-    } else {
-        ctx.reporter.message_box({"WARNING",
-                                  std::string("Missing TAILWATER elevation in system header.") + "\r" +
-                                      "TAILWATER elevation set to 0.00",
-                                  MessageIcon::exclamation, true});
-        header.OUTFALL_TAILWATER = 0;
-    }
+    header.OUTFALL_TAILWATER = read_tailwater(ctx);
 
     // Project identification from T0 into the system row; two blanks where T0 has none.
     jet::Recordset& project = ctx.cursors.Data0.recordset();
@@ -82,7 +86,7 @@ bool load_system_header(RunContext& ctx, RunServices& services, const std::strin
     return true;
 }
 
-bool load_idf_coefficients(RunContext& ctx, SystemHeader& header) {
+bool load_idf_coefficients(RunContext& ctx, SystemHeader& header, const IdfTexts& texts, bool* row_missing) {
     ctx.reporter.status_text("Load IDF coefficints from IDF table");
     ctx.reporter.progress(49);
     if (CURRENT_INTENSITY_METHOD != 0) return true;
@@ -93,7 +97,8 @@ bool load_idf_coefficients(RunContext& ctx, SystemHeader& header) {
     const jet::Criteria storm = jet::eq("Zone", std::to_string(header.STORM_ZONE)) &&
                                 jet::eq("Freq", std::to_string(header.STORM_FREQ));
     if (!idf.find_first(storm)) {
-        stop(ctx.reporter, "ZONE '" + z + "' and/or FREQ '" + f + "' cannot be found in the IDF Table.");
+        stop(ctx.reporter, "ZONE '" + z + texts.zone_freq_joiner + f + "' cannot be found in the IDF Table.");
+        if (row_missing) *row_missing = true;
         return false;
     }
     header.IDF_A = field_reads::as_single(idf, "A").value_or(0.0f);

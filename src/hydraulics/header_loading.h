@@ -43,8 +43,21 @@ DefaultRunoff read_default_runoff(RunContext& ctx);
 // box and the run goes on with 0.
 bool load_system_header(RunContext& ctx, RunServices& services, const std::string& system, SystemHeader& header);
 
+// The texts of the IDF step that differ between the runs that share it.
+struct IdfTexts {
+    // Joins the zone and the return period in the stop when T2 has no row for them:
+    // "ZONE '" + zone + joiner + freq + "' cannot be found in the IDF Table."
+    std::string zone_freq_joiner = "' and/or FREQ '";
+};
+
 // IDF step. Nothing is read unless CURRENT_INTENSITY_METHOD is 0. Returns false after the stop
-// message when T2 has no row for the zone and return period, or the product of A..D is 0.
-bool load_idf_coefficients(RunContext& ctx, SystemHeader& header);
+// message when T2 has no row for the zone and return period (then *row_missing is set true when
+// given), or the product of A..D is 0.
+bool load_idf_coefficients(RunContext& ctx, SystemHeader& header, const IdfTexts& texts = {},
+                           bool* row_missing = nullptr);
+
+// The tailwater of the system row on which Data16 stands, shared with pipe sizing: T16.OUT_TW in ft
+// (a metric value x 3.2808); a Null value gives the warning box and 0.
+float read_tailwater(RunContext& ctx);
 
 }  // namespace pz

@@ -24,6 +24,20 @@ NodeRows::NodeRows(const std::shared_ptr<jet::Database>& db, const std::string& 
     : nodes(db, jet::Source::table("NODE").where("SYSTEM", system)),
       structures(db, jet::Source::table("T6").where("ENG_MET", metric ? 1 : 0)) {}
 
+void take_runoff_coefficients(const jet::Recordset& node, const DefaultRunoff& defaults, NODAL_RECORD& r) {
+    // The node's own coefficient where its calculate flag is False, else the system default.
+    const float default_c[3] = {defaults.C1, defaults.C2, defaults.C3};
+    float* runoff[3] = {&r.RUNOFF_C1, &r.RUNOFF_C2, &r.RUNOFF_C3};
+    for (int k = 0; k < 3; ++k) {
+        const std::string n = std::to_string(k + 1);
+        const auto calc = field_reads::as_integer(node, "CALC_RUNOFF_C" + n);
+        if (calc && *calc == 0)
+            take(node, "RUNOFF_C" + n, *runoff[k]);
+        else
+            *runoff[k] = default_c[k];
+    }
+}
+
 bool load_node_data(NODAL_RECORD& r, NodeRows& rows, const DefaultRunoff& defaults, bool metric,
                     RunReporter& reporter, const std::string& system) {
     jet::Recordset& node = rows.nodes;
@@ -39,17 +53,7 @@ bool load_node_data(NODAL_RECORD& r, NodeRows& rows, const DefaultRunoff& defaul
     take(node, "BASELINE", r.BASELINE, 20);
     take(node, "SEQUENCER", r.SEQUENCER);
 
-    // The node's own coefficient where its calculate flag is False, else the system default.
-    const float default_c[3] = {defaults.C1, defaults.C2, defaults.C3};
-    float* runoff[3] = {&r.RUNOFF_C1, &r.RUNOFF_C2, &r.RUNOFF_C3};
-    for (int k = 0; k < 3; ++k) {
-        const std::string n = std::to_string(k + 1);
-        const auto calc = field_reads::as_integer(node, "CALC_RUNOFF_C" + n);
-        if (calc && *calc == 0)
-            take(node, "RUNOFF_C" + n, *runoff[k]);
-        else
-            *runoff[k] = default_c[k];
-    }
+    take_runoff_coefficients(node, defaults, r);
 
     take(node, "TC", r.INITIAL_TC);
     take(node, "P_C1DA", r.P_C1DA);

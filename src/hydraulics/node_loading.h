@@ -31,6 +31,11 @@ struct DefaultRunoff {
     float C1 = 0, C2 = 0, C3 = 0;
 };
 
+// The runoff rule, shared with pipe sizing: for area class k = 1..3 the node's own RUNOFF_Ck (on
+// which node stands) where its CALC_RUNOFF_Ck is False (kept as it was when that value is Null),
+// else the system's default (True, Null or any other flag value).
+void take_runoff_coefficients(const jet::Recordset& node, const DefaultRunoff& defaults, NODAL_RECORD& record);
+
 // Node step for one record. A Null or unconvertible NODE value leaves its field fresh. Returns
 // false after a stop message naming the node when the system has no NODE row of that name.
 bool load_node_data(NODAL_RECORD& record, NodeRows& rows, const DefaultRunoff& defaults, bool metric,
