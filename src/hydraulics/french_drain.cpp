@@ -1,7 +1,8 @@
 #include "hydraulics/french_drain.h"
 
+#include "platform/vb/format.h"
+
 #include <cmath>
-#include <cstdio>
 
 namespace pz {
 
@@ -12,19 +13,13 @@ double friction_slope(double n, double q, double d) {
     return 4.61 * n * n * q * q / std::pow(d, 5.33);
 }
 
-// value with the given decimals, right-aligned in width; a longer text keeps its leftmost characters.
-std::string field(double value, int decimals, int width) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    std::string text(buf);
-    if (static_cast<int>(text.size()) >= width) return text.substr(0, static_cast<std::size_t>(width));
-    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
-}
-
+// text right-aligned in width; a longer text keeps its leftmost characters.
 std::string text_field(const std::string& text, int width) {
     if (static_cast<int>(text.size()) >= width) return text.substr(0, static_cast<std::size_t>(width));
     return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
+
+std::string field(double value, const char* pattern, int width) { return text_field(vb::Format(value, pattern), width); }
 
 }  // namespace
 
@@ -77,11 +72,11 @@ void VARIED_FLOW_FRICTION(const std::string& REACH_NAME, float PIPE_HEIGHT, doub
     if (add_line) {
         std::string name = REACH_NAME.substr(0, 8);
         name.resize(8, ' ');
-        add_line(name + field(PIPE_HEIGHT, 2, 4) + field(OUTSIDE_LENGTH, 0, 4) + field(DRAIN_LENGTH, 0, 4) +
-                 field(FLOW, 2, 6) + field(ROUGHNESS, 4, 6) + field(K1, 4, 6) + field(h, 2, 6) +
-                 field(r1, 2, 6) + field(D1, 2, 6) + field(UPSTREAM_HGL, 2, 6) + field(UPSTREAM_FLOW_LINE, 2, 6) +
-                 field(GROUND_EL, 2, 6) + field(DESIGN_GW_EL, 2, 6) + field(FLOW_REDUCTION, 2, 6) +
-                 text_field(FAILED == -1 ? "TRUE" : "FALSE", 6) + field(STEP_COUNT, 1, 6));
+        add_line(name + field(PIPE_HEIGHT, "0.00", 4) + field(OUTSIDE_LENGTH, "0", 4) + field(DRAIN_LENGTH, "0", 4) +
+                 field(FLOW, "0.00", 6) + field(ROUGHNESS, "0.0000", 6) + field(K1, "0.0000", 6) + field(h, "0.00", 6) +
+                 field(r1, "0.00", 6) + field(D1, "0.00", 6) + field(UPSTREAM_HGL, "0.00", 6) + field(UPSTREAM_FLOW_LINE, "0.00", 6) +
+                 field(GROUND_EL, "0.00", 6) + field(DESIGN_GW_EL, "0.00", 6) + field(FLOW_REDUCTION, "0.00", 6) +
+                 text_field(FAILED == -1 ? "TRUE" : "FALSE", 6) + field(STEP_COUNT, "0.0", 6));
     }
 }
 
