@@ -1,8 +1,36 @@
-// Program entry: starts the application and its main window.
+// Program entry: the main window's start-up (settings file, welcome window), then the window and
+// its event loop. A project path given on the command line is opened once the window is shown.
+#include "platform/forms/event_entry.h"
+#include "shell/MDIForm1.h"
+#include "shell/error_handler.h"
+
 #include <QApplication>
+#include <QTimer>
+
+#include <string>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    forms::Application app(argc, argv);
     QApplication::setApplicationName("Pymo Zq v3");
-    return 0;
+    pz::install_error_handler();
+
+    // The subsystems built after the shell register their windows and services here.
+
+    int status = 0;
+    {
+        pz::MDIForm1& window = pz::MDIForm1::instance();
+        window.refresh_commands();
+        if (window.MDIForm_Load()) {
+            window.show();
+            if (argc > 1) {
+                std::string path = argv[1];
+                QTimer::singleShot(0, &window, [&window, path] {
+                    forms::run_event([&window, &path] { window.open_project_file(path); });
+                });
+            }
+            status = app.exec();
+        }
+    }
+    pz::MDIForm1::unload();
+    return status;
 }

@@ -25,8 +25,15 @@ void ProgressPanel::paintEvent(QPaintEvent*) {
     int filled = inner.width() * percent_ / 100;
     if (filled > 0) p.fillRect(QRect(inner.left(), inner.top(), filled, inner.height()), QColor(0, 0, 160));
     if (percent_ > 0) {
-        p.setPen(percent_ >= 50 ? Qt::white : Qt::black);
-        p.drawText(inner, Qt::AlignCenter, QString::number(percent_) + QLatin1Char('%'));
+        // The figure is white over the flooded part and black over the rest.
+        const QString text = QString::number(percent_) + QLatin1Char('%');
+        QRect flooded(inner.left(), inner.top(), filled, inner.height());
+        p.setClipRect(flooded);
+        p.setPen(Qt::white);
+        p.drawText(inner, Qt::AlignCenter, text);
+        p.setClipRect(QRect(inner.left() + filled, inner.top(), inner.width() - filled, inner.height()));
+        p.setPen(Qt::black);
+        p.drawText(inner, Qt::AlignCenter, text);
     }
 }
 
