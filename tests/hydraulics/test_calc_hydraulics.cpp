@@ -1,0 +1,270 @@
+#include "hydraulics/calc_hydraulics.h"
+
+#include "hydraulics/intensity.h"
+#include "hydraulics_project.h"
+#include "recording_services.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pz {
+namespace {
+
+using test::Fields;
+
+// A system S1 of three inlets A -> B -> C -> outfall OUT, with 18-inch pipes and an IDF row.
+struct RunTest : ::testing::Test {
+    test::HydraulicsProject p;
+    test::RecordingServices services;
+    CalcHydraulicsArguments args;
+    HydraulicsWindowReads window;
+    bool candidates_emptied = false;
+
+    void SetUp() override {
+        reset_intensity_state();
+        jet::Database& db = *p.db;
+        test::add_system(db, "S1", {{"OUT_NODE", "OUT"}, {"AREA1", 0.9}, {"AREA2", 0.5}, {"AREA3", 0.2},
+                                    {"ZONE", 1}, {"FREQ", 10}, {"EXIT_LOSS_COEFF", 1.0}, {"OUT_TW", 95.0}});
+        db.insert("T2", {{"Zone", "1"}, {"Freq", "10"}, {"A", 10.0}, {"B", -1.0}, {"C", 0.1}, {"D", -0.01}});
+        test::add_pipe(db, "18RCP", 1.5);
+        test::add_node(db, "S1", "A", {{"P_C1DA", 1.0}, {"TC", 0.0}, {"INLET_ELEV", 105.0}});
+        test::add_node(db, "S1", "B", {{"P_C1DA", 2.0}, {"TC", 12.0}, {"INLET_ELEV", 104.0}, {"BASE_FLOW", 1.0}});
+        test::add_node(db, "S1", "C", {{"P_C2DA", 1.0}, {"TC", 1.0}, {"INLET_ELEV", 103.0}});
+        // Stored downstream first, so the sort has work to do.
+        const Fields pipe = {{"PIPE_NAME", "18RCP"}, {"LENGTH", 100.0}, {"HYD_LENGTH", 110.0}, {"BARRELS", 1},
+                             {"FROM_FL_CL", true}, {"TO_FL_CL", true}};
+        Fields c = pipe, b = pipe, a = pipe;
+        c.insert(c.end(), {{"ELEV1", 99.0}, {"ELEV2", 98.0}});
+        b.insert(b.end(), {{"ELEV1", 100.0}, {"ELEV2", 99.0}});
+        a.insert(a.end(), {{"ELEV1", 101.0}, {"ELEV2", 100.0}});
+        test::add_reach(db, "S1", "C", "OUT", c);
+        test::add_reach(db, "S1", "B", "C", b);
+        test::add_reach(db, "S1", "A", "B", a);
+        p.open("S1");
+        args.SYSTEM_NAME = "S1";
+        args.MAX_PASSES = 50;
+        args.MAX_HGL_DIFFERENCE = 0.01f;
+    }
+    void TearDown() override { reset_intensity_state(); }
+
+    RunResult run() {
+        RunContext ctx = p.context();
+        ctx.window = window;
+        ctx.empty_pipe_candidates = [this] { candidates_emptied = true; };
+        return CALC_HYDRAULICS(ctx, services, args);
+    }
+    jet::Value system_field(const std::string& field) { return p.value("T16", "SYSTEM", "S1", field); }
+    void expect_common_end() {
+        EXPECT_FALSE(p.reporter.busy);
+        EXPECT_EQ(p.reporter.last_progress, 0);
+        EXPECT_EQ(p.reporter.status, "");
+        EXPECT_EQ(args.RUN_FAILED, 0);
+        EXPECT_TRUE(system_field("TAILWATER_IN_FEET").is_null());
+        EXPECT_TRUE(system_field("JUMP_TO_CROWN").is_null());
+    }
+};
+
+TEST_F(RunTest, CompletedRunHandsTheLoadedArrayToThePassesAndWritesTheRunValues) {
+    args.BACKWATER_OPTION = 5;
+    ASSERT_EQ(run(), RunResult::completed);
+    EXPECT_TRUE(candidates_emptied);
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"passes", "write 1 -1"}));
+    EXPECT_TRUE(p.reporter.boxes.empty());
+
+    ASSERT_EQ(services.count, 3);
+    const auto& r = services.records;
+    EXPECT_EQ(r[1].NAME, fixed_text("A", 8));
+    EXPECT_EQ(r[2].NAME, fixed_text("B", 8));
+    EXPECT_EQ(r[3].NAME, fixed_text("C", 8));
+    EXPECT_EQ(r[3].TO, fixed_text("OUT", 8));
+    EXPECT_EQ((std::vector<int>{r[1].DOWN_INDEX, r[2].DOWN_INDEX, r[3].DOWN_INDEX}), (std::vector<int>{2, 3, 0}));
+    EXPECT_EQ((std::vector<int>{r[1].IN1, r[2].IN1, r[3].IN1}), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(r[2].ELEV1, 100);
+    EXPECT_EQ(r[2].CL_UP, 101.5f);
+    EXPECT_EQ(r[1].INITIAL_TC, 10);  // 0 becomes 10
+    EXPECT_EQ(r[3].INITIAL_TC, 3);   // below 3 becomes 3
+    EXPECT_EQ(r[1].RUNOFF_C1, 0.9f);
+    // C x A down the chain: 0.9 + 1.8 + 0.5 = 3.2 acres; base flow 1 cfs from B on.
+    EXPECT_NEAR(r[3].TOTALCA, 3.2, 1e-5);
+    EXPECT_NEAR(r[3].Qbasetot, 1, 1e-7);
+    EXPECT_EQ(r[1].STRUCT_NAME, "");  // no structure named: blank, limits 0 and "??"
+    EXPECT_EQ(r[1].TYPE_OF_STR_SHORT, "??    ");
+
+    const HglPassArguments& a = services.passes_args;
+    EXPECT_FLOAT_EQ(a.DEFAULT_C1, 0.9f);
+    EXPECT_EQ(a.MAX_PASSES, 50);
+    EXPECT_EQ(a.IDF_A, 10);
+    EXPECT_FLOAT_EQ(a.IDF_D, -0.01f);
+    EXPECT_EQ(a.PIPE_LENGTH_CHOICE, 1);
+    EXPECT_EQ(a.OUTFALL_TAILWATER, 95);
+    EXPECT_EQ(a.OUTFALL_EXIT_LOSS_COEFF, 1);
+    EXPECT_EQ(a.BACKWATER_OPTION, -1);
+
+    EXPECT_EQ(system_field("TAILWATER_IN_FEET").as_single(), 95);
+    EXPECT_EQ(system_field("EXIT_LOSS_16").as_single(), 0.25f);
+    EXPECT_EQ(system_field("CONTROL_EL_16").as_single(), 101.5f);
+    EXPECT_EQ(system_field("JUMP_TO_CROWN").as_integer(), -1);
+    EXPECT_EQ(args.BACKWATER_OPTION, -1);
+    EXPECT_EQ(args.RUN_FAILED, 0);
+    EXPECT_EQ(p.nodal.NODAL_COUNT, 3);  // the array stays for the window's profile
+}
+
+TEST_F(RunTest, StagesReportTheirStatusAndProgressInOrder) {
+    ASSERT_EQ(run(), RunResult::completed);
+    EXPECT_EQ(p.reporter.statuses,
+              (std::vector<std::string>{"Loading pipe nodal array", "Sorting pipe nodal array in flow direction order",
+                                        "Checking for circular references", "Sorting master node array",
+                                        "Deterimning 'IN' field inter-connections", "Loading system header",
+                                        "Load IDF coefficints from IDF table", "Validate Tc min's and drainage areas",
+                                        "Verify that all 'TO' inlets exist", "Calculate hydraulics",
+                                        "Writing results to database"}));
+    EXPECT_EQ(p.reporter.progresses, (std::vector<int>{7, 14, 18, 20, 38, 43, 49, 55, 67, 73, 20, 95, 0}));
+    EXPECT_EQ(p.reporter.log.front(), "hourglass on");
+    EXPECT_FALSE(p.reporter.busy);
+}
+
+TEST_F(RunTest, PassLimitIsBoundedInPlace) {
+    const std::pair<std::int16_t, std::int16_t> cases[] = {{0, 50}, {-3, 50}, {32767, 32000}, {4, 4}, {32000, 32000}};
+    for (auto [given, expected] : cases) {
+        args.MAX_PASSES = given;
+        ASSERT_EQ(run(), RunResult::completed);
+        EXPECT_EQ(services.passes_args.MAX_PASSES, expected);
+        EXPECT_EQ(args.MAX_PASSES, expected);
+    }
+}
+
+TEST_F(RunTest, ToleranceIsBoundedInPlace) {
+    const std::pair<float, float> cases[] = {{0.5f, 0.25f}, {0.0f, 0.0001f}, {0.25f, 0.25f}, {0.0001f, 0.0001f}};
+    for (auto [given, expected] : cases) {
+        args.MAX_HGL_DIFFERENCE = given;
+        ASSERT_EQ(run(), RunResult::completed);
+        EXPECT_EQ(services.passes_args.MAX_HGL_DIFFERENCE, expected);
+        EXPECT_EQ(args.MAX_HGL_DIFFERENCE, expected);
+    }
+}
+
+TEST_F(RunTest, SwitchesBecomeStrictBooleans) {
+    args.NO_NEGATIVE_Q = 1;
+    args.BACKWATER_OPTION = 0;
+    ASSERT_EQ(run(), RunResult::completed);
+    EXPECT_EQ(services.passes_args.NO_NEGATIVE_Q, -1);
+    EXPECT_EQ(args.NO_NEGATIVE_Q, -1);
+    EXPECT_EQ(system_field("JUMP_TO_CROWN").as_integer(), 0);
+}
+
+TEST_F(RunTest, VerificationRunsOnlyForMinusOne) {
+    args.VERIFY_FIRST = -1;
+    ASSERT_EQ(run(), RunResult::completed);
+    EXPECT_EQ(services.calls.front(), "verify S1");
+    services.calls.clear();
+    args.VERIFY_FIRST = 1;
+    ASSERT_EQ(run(), RunResult::completed);
+    EXPECT_EQ(services.calls.front(), "passes");
+}
+
+TEST_F(RunTest, CentreToCentreLengthsGoToPassesAndWriter) {
+    window.Option3D7_0 = true;
+    ASSERT_EQ(run(), RunResult::completed);
+    EXPECT_EQ(services.passes_args.PIPE_LENGTH_CHOICE, 2);
+    EXPECT_EQ(services.calls.back(), "write 2 0");
+}
+
+TEST_F(RunTest, LoopStopsThroughTheCommonEnd) {
+    test::add_reach(*p.db, "S1", "OUT", "A");
+    p.cursors.Data52.refresh();
+    EXPECT_EQ(run(), RunResult::stopped_on_bad_data);
+    ASSERT_EQ(p.reporter.boxes.size(), 1u);
+    EXPECT_NE(p.reporter.boxes[0].text.find("are in a loop"), std::string::npos);
+    EXPECT_TRUE(services.calls.empty());
+    expect_common_end();
+}
+
+TEST_F(RunTest, MissingTailwaterWarnsAndCompletesWithZero) {
+    p.db->update_where("T16", jet::eq("SYSTEM", "S1"), {{"OUT_TW", jet::Value()}});
+    p.cursors.Data16.refresh();
+    ASSERT_EQ(run(), RunResult::completed);
+    ASSERT_EQ(p.reporter.boxes.size(), 1u);
+    EXPECT_EQ(p.reporter.boxes[0].title, "WARNING");
+    EXPECT_EQ(system_field("TAILWATER_IN_FEET").as_single(), 0);
+}
+
+TEST_F(RunTest, FailedPassesSetTheFlagAndWriteNothing) {
+    services.passes_fail = true;
+    EXPECT_EQ(run(), RunResult::failed);
+    EXPECT_EQ(args.RUN_FAILED, -1);
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"passes"}));
+    EXPECT_TRUE(system_field("TAILWATER_IN_FEET").is_null());
+    EXPECT_EQ(p.reporter.last_progress, 0);
+    EXPECT_EQ(p.reporter.status, "");
+}
+
+TEST_F(RunTest, DataStopOfThePassesIsNoFailure) {
+    services.passes_result = RunResult::stopped_on_bad_data;
+    EXPECT_EQ(run(), RunResult::stopped_on_bad_data);
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"passes"}));
+    expect_common_end();
+}
+
+TEST_F(RunTest, MissingIdfRowStopsThroughTheCommonEnd) {
+    p.db->update_where("T16", jet::eq("SYSTEM", "S1"), {{"ZONE", 7}});
+    p.cursors.Data16.refresh();
+    EXPECT_EQ(run(), RunResult::stopped_on_bad_data);
+    ASSERT_EQ(p.reporter.boxes.size(), 1u);
+    EXPECT_EQ(p.reporter.boxes[0].text, "ZONE ' 7' and/or FREQ ' 10' cannot be found in the IDF Table.");
+    expect_common_end();
+    // The identification was copied before the IDF step.
+    EXPECT_EQ(system_field("PRJ_NUMBER").to_string(), "  ");
+}
+
+TEST_F(RunTest, SystemWithoutItsRowStopsNamingIt) {
+    args.SYSTEM_NAME = "S2";
+    test::add_reach(*p.db, "S2", "X", "OUT");
+    EXPECT_EQ(run(), RunResult::stopped_on_bad_data);
+    ASSERT_EQ(p.reporter.boxes.size(), 1u);
+    EXPECT_NE(p.reporter.boxes[0].text.find("System 'S2' has no system header record."), std::string::npos);
+    EXPECT_EQ(p.nodal.NODAL_COUNT, 0);
+    expect_common_end();
+}
+
+TEST_F(RunTest, MissingPipeStopsNamingTheReach) {
+    p.db->update_where("REACH", jet::eq("NAME", "B"), {{"PIPE_NAME", "99RCP"}});
+    p.cursors.Data52.refresh();
+    EXPECT_EQ(run(), RunResult::stopped_on_bad_data);
+    ASSERT_EQ(p.reporter.boxes.size(), 1u);
+    EXPECT_NE(p.reporter.boxes[0].text.find("Pipe '99RCP' of reach 'B'"), std::string::npos);
+    EXPECT_TRUE(services.calls.empty());
+    expect_common_end();
+}
+
+TEST_F(RunTest, NodeWithoutItsRowStopsNamingIt) {
+    p.db->delete_where("NODE", jet::eq("NAME", "B"));
+    EXPECT_EQ(run(), RunResult::stopped_on_bad_data);
+    ASSERT_EQ(p.reporter.boxes.size(), 1u);
+    EXPECT_NE(p.reporter.boxes[0].text.find("Node 'B' of system 'S1' cannot be found."), std::string::npos);
+    expect_common_end();
+}
+
+TEST_F(RunTest, EmptyUserTableStops) {
+    p.db->update_where("T16", jet::eq("SYSTEM", "S1"), {{"INTENSITY_METHOD", 1}, {"LOCATION", "NORTH"}});
+    p.cursors.Data16.refresh();
+    services.user_storm_rows = false;
+    EXPECT_EQ(run(), RunResult::stopped_on_bad_data);
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"user storm 'NORTH' ''"}));
+    expect_common_end();
+}
+
+TEST_F(RunTest, UnexpectedDatabaseErrorEndsTheRunWithAMessage) {
+    p.cursors.Data2.set_database(p.db);  // the recordset is built on first use, inside the run
+    p.cursors.Data2.set_record_source(jet::Source::table("T2_GONE"));
+    EXPECT_EQ(run(), RunResult::failed);
+    ASSERT_EQ(p.reporter.boxes.size(), 1u);
+    EXPECT_EQ(p.reporter.boxes[0].title, "ERROR");
+    EXPECT_NE(p.reporter.boxes[0].text.find("Error 3078"), std::string::npos);
+    EXPECT_EQ(args.RUN_FAILED, 0);
+    EXPECT_FALSE(p.reporter.busy);
+}
+
+}  // namespace
+}  // namespace pz
