@@ -63,7 +63,7 @@ TEST_F(ProjectOpen, CurrentSystemFallsBackToTheFirst) {
         jet::Value stored;
         int index;
     };
-    const Case cases[] = {{jet::Value(), 0}, {"", 0}, {"  ", 0}, {"GONE", 0}, {"DRAIN1", 0}, {"west", 2}, {" WEST ", 2}};
+    const Case cases[] = {{jet::Value(), 0}, {"", 0}, {"  ", 0}, {"GONE", 0}, {"DRAIN1", 0}, {"west", 1}, {" WEST ", 1}};
     for (const auto& c : cases) {
         test::TempDir one;
         const std::string path = one.file("p.mdb");

@@ -82,6 +82,8 @@ struct ReadCase {
     std::string report;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 const std::string kPalette = "/before.PLT";
 const std::string kReports = "/opt/pz data/reports/";
 
