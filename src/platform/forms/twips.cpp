@@ -1,5 +1,7 @@
 #include "platform/forms/twips.h"
 
+#include "platform/vb/twips.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -8,8 +10,8 @@
 
 namespace forms {
 
-int to_pixels(double twips) { return static_cast<int>(std::lround(twips / TWIPS_PER_PIXEL)); }
-int to_twips(int pixels) { return pixels * TWIPS_PER_PIXEL; }
+int to_pixels(double twips) { return vb::twips_to_pixels(static_cast<int>(std::lround(twips))); }
+int to_twips(int pixels) { return vb::pixels_to_twips(pixels); }
 
 QRect twips_rect(double left, double top, double width, double height) {
     return QRect(to_pixels(left), to_pixels(top), to_pixels(width), to_pixels(height));

@@ -1,5 +1,6 @@
-// Window geometry in twips (1/1440 inch), converted to screen pixels here and nowhere else.
-// The screen has 15 twips to the pixel (96 pixels to the inch), as the old runtime assumed.
+// Window geometry in twips (1/1440 inch), converted to screen pixels here and nowhere else (by the
+// runtime helpers' twips conversion). The screen has 15 twips to the pixel (96 pixels to the inch),
+// as the old runtime assumed.
 #pragma once
 
 #include <QRect>
@@ -8,8 +9,6 @@
 class QWidget;
 
 namespace forms {
-
-constexpr int TWIPS_PER_PIXEL = 15;
 
 int to_pixels(double twips);        // rounded to the nearest pixel
 int to_twips(int pixels);
