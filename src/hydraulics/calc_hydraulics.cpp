@@ -6,6 +6,7 @@
 #include "hydraulics/loader.h"
 #include "hydraulics/node_loading.h"
 #include "hydraulics/reach_loading.h"
+#include "hydraulics/storm_services.h"
 
 #include <exception>
 
@@ -143,6 +144,11 @@ RunResult CALC_HYDRAULICS(RunContext& ctx, RunServices& services, CalcHydraulics
                                   MessageIcon::exclamation, true});
     }
     return common_end(ctx, RunResult::failed);
+}
+
+RunResult CALC_HYDRAULICS(RunContext& ctx, CalcHydraulicsArguments& args) {
+    StormTabulationServices services;
+    return CALC_HYDRAULICS(ctx, services, args);
 }
 
 }  // namespace pz

@@ -40,4 +40,8 @@ struct CalcHydraulicsArguments {
 // its profile and re-point the results cursor only after RunResult::completed.
 RunResult CALC_HYDRAULICS(RunContext& ctx, RunServices& services, CalcHydraulicsArguments& args);
 
+// The same with the engine's own later stages (StormTabulationServices, storm_services.h), without
+// a pass display or verification window.
+RunResult CALC_HYDRAULICS(RunContext& ctx, CalcHydraulicsArguments& args);
+
 }  // namespace pz

@@ -268,3 +268,18 @@ TEST_F(RunTest, UnexpectedDatabaseErrorEndsTheRunWithAMessage) {
 
 }  // namespace
 }  // namespace pz
+
+namespace pz {
+namespace {
+
+TEST_F(RunTest, RunWithTheEnginesOwnStagesWritesItsResults) {
+    RunContext ctx = p.context();
+    ASSERT_EQ(CALC_HYDRAULICS(ctx, args), RunResult::completed) << (p.reporter.boxes.empty() ? "" : p.reporter.boxes[0].text);
+    EXPECT_EQ(p.db->count(jet::Source::table("T60").where("SYSTEM", "S1")), 3);
+    EXPECT_EQ(system_field("TAILWATER_IN_FEET").as_single(), 95);
+    EXPECT_FALSE(system_field("CONTROL_EL_16").is_null());
+    EXPECT_EQ(args.RUN_FAILED, 0);
+}
+
+}  // namespace
+}  // namespace pz
