@@ -22,7 +22,10 @@ function(pz_test)
   if(T_QT)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
-  gtest_discover_tests(${T_NAME} PROPERTIES ENVIRONMENT "${env}" DISCOVERY_TIMEOUT 60)
+  # The environment goes through "cmake -E env" as the tests' launcher: a list value given to
+  # gtest_discover_tests(PROPERTIES ENVIRONMENT ...) keeps only its first entry.
+  set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # pz_bench(NAME <target> SOURCES <files...> LIBS <libs...>)
