@@ -280,8 +280,13 @@ ReportContent build_report_content(const ReportTemplate& layout, const ReportQue
         auto footer_cells = [&](const Totals& t) {
             std::vector<std::string> cells(ncol);
             for (std::size_t i = 0; i < ncol; ++i)
-                if (layout.columns[i].total)
-                    cells[i] = Printer::number(t.sums[i], column_types[i], layout.columns[i].format);
+                if (layout.columns[i].total) {
+                    // A sum is no stored Single: it prints at double precision unless the column
+                    // has no format, where a Single column keeps its 7 significant digits.
+                    const bool single = column_types[i] == jet::FieldType::Single && layout.columns[i].format.empty();
+                    cells[i] = Printer::number(t.sums[i], single ? jet::FieldType::Single : jet::FieldType::Double,
+                                               layout.columns[i].format);
+                }
             return cells;
         };
         auto close_groups = [&](std::size_t from) {

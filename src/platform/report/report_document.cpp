@@ -65,14 +65,20 @@ void ReportDocument::lay_out_columns() {
     body_points_ = t.font_points;
     for (;;) {
         body_font_ = report_font(body_points_);
+        const QFontMetricsF heading_metrics(report_font(body_points_, true));
         const double cw = QFontMetricsF(body_font_).horizontalAdvance(QLatin1Char('0'));
         const double gap = cw * 1.5;
         columns_.clear();
         std::vector<double> x(static_cast<std::size_t>(t.line_count()) + 1, MARGIN);
         double widest = 0;
-        for (const ColumnSpec& c : t.columns) {
+        for (std::size_t i = 0; i < t.columns.size(); ++i) {
+            const ColumnSpec& c = t.columns[i];
+            // A column is as wide as its template says, and at least as wide as its heading.
+            double width = c.width * cw;
+            for (const std::string& h : content_.headings[i])
+                width = std::max(width, heading_metrics.horizontalAdvance(q(h)));
             double& at = x[static_cast<std::size_t>(c.line)];
-            Column col{at, c.width * cw, c.align, c.line};
+            Column col{at, width, c.align, c.line};
             columns_.push_back(col);
             widest = std::max(widest, at + col.width - MARGIN);
             at += col.width + gap;

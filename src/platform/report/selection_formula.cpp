@@ -15,7 +15,7 @@ using Op = jet::Criteria::Op;
 enum class Kind { Field, Constant, LParen, RParen, And, Or, Not, IsNull, Compare };
 
 struct Token {
-    Kind kind;
+    Kind kind = Kind::Constant;
     Op op = Op::Eq;              // Compare
     jet::Value value;            // Constant
     FieldReference field;        // Field
@@ -245,14 +245,14 @@ private:
                     if (s_[end] != c || !may_end_text(s_, end + 1)) continue;
                     if (attempts_ > MAX_ATTEMPTS) break;
                     tokens.resize(keep_here);
-                    Token t{Kind::Constant};
+                    Token t;
                     t.value = jet::Value(std::string(s_.substr(pos + 1, end - pos - 1)));
                     tokens.push_back(std::move(t));
                     if (auto parsed = explore(end + 1, tokens)) return parsed;
                 }
                 return fail();
             }
-            Token t{Kind::Constant};
+            Token t;
             std::size_t used = 0;
             if (c == '{') {
                 t.kind = Kind::Field;

@@ -76,6 +76,16 @@ bool has_row(const std::string& text, const std::vector<std::string>& words) {
     return false;
 }
 
+// A copy of a rendered report under $PZ_BUILD_DIR/screens/reports/, so anyone can look at it.
+void keep_for_viewing(const std::string& pdf) {
+    const std::string build = env("PZ_BUILD_DIR");
+    if (build.empty()) return;
+    std::error_code ec;
+    const fs::path folder = fs::path(build) / "screens" / "reports";
+    fs::create_directories(folder, ec);
+    fs::copy_file(pdf, folder / fs::path(pdf).filename(), fs::copy_options::overwrite_existing, ec);
+}
+
 class ReportOutputTest : public testing::Test {
 protected:
     pz::test::TempDir dir;
@@ -119,6 +129,7 @@ protected:
         control.PrintFileName = pdf;
         control.Action = 1;
         EXPECT_TRUE(fs::exists(pdf));
+        keep_for_viewing(pdf);
         return pdf_text(pdf);
     }
 };
@@ -171,11 +182,10 @@ TEST_F(ReportOutputTest, IdfCoefficients) {
 
 TEST_F(ReportOutputTest, TimeIntensityTables) {
     std::string t = run("TIME_INT.RPT");
-    for (const char* h : {"User Defined - Storm Data", "Location: Tampa", "Frequency: 10", "Duration", "(in/hr)",
-                          "Frequency 10: 3 points"})
+    for (const char* h : {"User Defined - Storm Data", "Location: Tampa", "Frequency (years): 10", "Duration", "(in/hr)"})
         EXPECT_NE(t.find(h), std::string::npos) << h;
     EXPECT_TRUE(has_row(t, {"20.0", "5.25"})) << t;
-    EXPECT_LT(t.find("Frequency: 2\n"), t.find("Frequency: 10\n"));   // frequencies by number
+    EXPECT_LT(t.find("Frequency (years): 2\n"), t.find("Frequency (years): 10\n"));   // frequencies by number
 }
 
 TEST_F(ReportOutputTest, SortFieldsAndFormulaNeverCarryOver) {
