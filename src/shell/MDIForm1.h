@@ -15,8 +15,9 @@
 #include "database/settings_file.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/control_array.h"
-#include "platform/forms/file_dialog.h"
+#include "platform/forms/common_dialog.h"
 #include "platform/forms/hint_button.h"
+#include "platform/forms/hint_panel.h"
 #include "platform/forms/progress_panel.h"
 #include "platform/forms/single_instance.h"
 

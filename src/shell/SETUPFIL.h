@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/forms/control_array.h"
-#include "platform/forms/file_dialog.h"
+#include "platform/forms/common_dialog.h"
 #include "platform/forms/single_instance.h"
 #include "platform/forms/text_box.h"
 

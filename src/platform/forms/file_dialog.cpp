@@ -1,6 +1,5 @@
 #include "platform/forms/file_dialog.h"
 
-#include "platform/forms/runtime_error.h"
 #include "platform/forms/services.h"
 
 #include <QApplication>
@@ -40,11 +39,6 @@ std::string bare_description(const std::string& d) {
         if (open != std::string::npos) return trim(t.substr(0, open));
     }
     return t;
-}
-
-bool has_extension(const std::string& path) {
-    std::filesystem::path p(path);
-    return p.has_extension();
 }
 
 }  // namespace
@@ -100,31 +94,6 @@ std::optional<std::string> QtFileDialogService::choose(const FileDialogRequest& 
         dialog.selectFile(QString::fromStdString(initial.filename().string()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
-}
-
-bool CommonDialog::ShowOpen() { return show(FileDialogMode::Open); }
-bool CommonDialog::ShowSave() { return show(FileDialogMode::Save); }
-
-bool CommonDialog::show(FileDialogMode mode) {
-    FileDialogRequest r;
-    r.mode = mode;
-    r.title = DialogTitle;
-    r.filter = Filter;
-    r.filter_index = FilterIndex;
-    r.file_name = FileName;
-    r.initial_dir = InitDir;
-    r.default_ext = DefaultExt;
-    r.overwrite_prompt = OverwritePrompt;
-    auto chosen = services().file_dialog().choose(r);
-    if (!chosen) {
-        if (CancelError) throw RuntimeError(err::CANCEL_ERROR, "Cancel was selected.");
-        return false;
-    }
-    std::string path = *chosen;
-    if (!DefaultExt.empty() && !path.empty() && !has_extension(path)) path += "." + DefaultExt;
-    FileName = path;
-    FileTitle = std::filesystem::path(path).filename().string();
-    return true;
 }
 
 }  // namespace forms

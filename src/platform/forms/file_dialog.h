@@ -1,5 +1,5 @@
-// File dialogs: the service that shows them (tests replace it) and the common dialog control that
-// windows hold, with the old control's properties.
+// File dialogs: the service that shows them (tests replace it). Windows use it through the common
+// dialog control (common_dialog.h).
 //
 // Filter strings keep the old form, pairs of description and patterns joined by "|":
 //   "Pymo Database (*.mdb)|*.mdb|All files (*.*)|*.*"
@@ -46,27 +46,5 @@ struct FilterPair {
 std::vector<FilterPair> parse_filter(std::string_view old_filter);
 // The same filter as Qt name filters: "Pymo Database (*.mdb)", "All files (*)".
 std::vector<std::string> qt_name_filters(std::string_view old_filter);
-
-// The common dialog control (CMDialog1). FileName is kept between uses; after a choice it holds
-// the full path and FileTitle the name without its folder. With CancelError set, cancelling raises
-// RuntimeError 32755 as the old control did; otherwise Show* returns false.
-class CommonDialog {
-public:
-    std::string DialogTitle;
-    std::string Filter;
-    int FilterIndex = 1;
-    std::string FileName;
-    std::string FileTitle;
-    std::string InitDir;
-    std::string DefaultExt;
-    bool CancelError = false;
-    bool OverwritePrompt = false;
-
-    bool ShowOpen();
-    bool ShowSave();
-
-private:
-    bool show(FileDialogMode mode);
-};
 
 }  // namespace forms

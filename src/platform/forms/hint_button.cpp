@@ -21,15 +21,4 @@ void HintButton::enterEvent(QEnterEvent* event) {
     emit MouseMove();
 }
 
-HintPanel::HintPanel(QWidget* parent) : QFrame(parent) {
-    setMouseTracking(true);
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-}
-
-void HintPanel::mouseMoveEvent(QMouseEvent* event) {
-    QFrame::mouseMoveEvent(event);
-    emit MouseMove();
-}
-
 }  // namespace forms

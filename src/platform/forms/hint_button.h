@@ -1,9 +1,8 @@
 // A picture button of a tool bar with a hint: while the mouse moves over it, MouseMove is raised
-// and its owner writes the hint into the status text. HintPanel is the tool bar itself, which
-// raises MouseMove over its free parts so that the owner can empty the status text.
+// and its owner writes the hint into the status text. The move stops at the button, so that the
+// tool bar under it (HintPanel) does not empty the hint again.
 #pragma once
 
-#include <QFrame>
 #include <QToolButton>
 
 #include <string>
@@ -25,18 +24,6 @@ protected:
 
 private:
     std::string hint_;
-};
-
-class HintPanel : public QFrame {
-    Q_OBJECT
-public:
-    explicit HintPanel(QWidget* parent = nullptr);
-
-signals:
-    void MouseMove();
-
-protected:
-    void mouseMoveEvent(QMouseEvent* event) override;
 };
 
 }  // namespace forms

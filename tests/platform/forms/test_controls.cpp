@@ -3,6 +3,7 @@
 #include "platform/forms/combo_box.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/hint_button.h"
+#include "platform/forms/hint_panel.h"
 #include "platform/forms/mouse_pointer.h"
 #include "platform/forms/progress_panel.h"
 #include "platform/forms/test_application.h"

@@ -1,6 +1,7 @@
 // The services of the window layer and their scripted doubles: message boxes, input boxes, file
 // dialogs (old filter strings, default extension, kept file name, cancel error), the error trap.
 #include "platform/forms/event_entry.h"
+#include "platform/forms/common_dialog.h"
 #include "platform/forms/file_dialog.h"
 #include "platform/forms/input_box.h"
 #include "platform/forms/message_box.h"

@@ -1,0 +1,66 @@
+// The new project window ("Create New Project Database"): a new project is a byte copy of the seed
+// database under a name the user chooses. The window does not open the new project.
+//
+// Where the old window had no checks: "Create" refuses a new name that is the open project's file
+// or the seed itself, and copies through a temporary file beside the target, so that a failed copy
+// is reported and leaves any file of that name as it was.
+#pragma once
+
+#include "platform/forms/single_instance.h"
+#include "platform/forms/text_box.h"
+
+#include <QDialog>
+
+#include <string>
+
+class QLabel;
+class QPushButton;
+
+namespace forms {
+class CommonDialog;
+}
+
+namespace pz {
+
+// The outcome of a whole-file operation: done, or failed with a message saying why.
+struct FileResult {
+    bool ok = true;
+    std::string message;
+};
+
+// Copies source to target: first into a temporary file in target's folder, then renamed over
+// target. Target is then either a complete copy or unchanged.
+FileResult copy_whole_file(const std::string& source, const std::string& target);
+
+// Whether two names stand for one file: equal when compared without regard to letter case, or
+// the same file on disk.
+bool same_file(const std::string& a, const std::string& b);
+
+// The main window's shared file dialog (its CMDialog1), or the program's own when no main window
+// is loaded. It keeps its file name between uses.
+forms::CommonDialog& shared_file_dialog();
+
+class ADDNEWF : public QDialog, public forms::SingleInstance<ADDNEWF> {
+public:
+    ADDNEWF();
+
+    QLabel* Label1 = nullptr;                 // "New Database Name"
+    forms::TextBox* Text1 = nullptr;
+    QPushButton* Command3D1 = nullptr;        // "Browse" for the new name
+    QLabel* Label2 = nullptr;                 // "Seed File Name"
+    forms::TextBox* Text2 = nullptr;
+    QPushButton* Command3D2 = nullptr;        // "Browse" for the seed
+    QPushButton* Command3D3 = nullptr;        // "Create"
+    QPushButton* Command3D4 = nullptr;        // "Close"
+
+    void Form_Load();
+    void Command3D1_Click();
+    void Command3D2_Click();
+    void Command3D3_Click();
+    void Command3D4_Click();
+};
+
+// Puts the window into the main window's "New Project" hook.
+void register_ADDNEWF();
+
+}  // namespace pz
