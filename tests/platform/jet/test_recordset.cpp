@@ -1,1 +1,317 @@
-#include <gtest/gtest.h>
+// Recordset positions, moves, finds, edits and bookmarks; data controls.
+#include "jet_test_util.h"
+
+#include <functional>
+
+using namespace jet;
+
+namespace {
+
+class Rs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = Database::create(dir.file("r.mdb"));
+        db->create_table({"NODE", {{"SYSTEM", FieldType::Text, 8}, {"NAME", FieldType::Text, 8}, {"N", FieldType::Long, 0}}});
+        for (int i = 0; i < 5; ++i) db->insert("NODE", {{"SYSTEM", i < 3 ? "A" : "B"}, {"NAME", "n" + std::to_string(i)}, {"N", i}});
+    }
+    Recordset open() { return Recordset(db, Source::table("NODE")); }
+    static std::string at(const Recordset& rs) {
+        if (rs.bof() && rs.eof()) return "BOF+EOF";
+        if (rs.bof()) return "BOF";
+        if (rs.eof()) return "EOF";
+        if (!rs.has_current()) return "none";
+        return rs["NAME"].as_string();
+    }
+    jet_test::Folder dir;
+    std::shared_ptr<Database> db;
+};
+
+}  // namespace
+
+TEST_F(Rs, ANewRecordsetStandsOnItsFirstRow) {
+    Recordset rs = open();
+    EXPECT_EQ(at(rs), "n0");
+    EXPECT_EQ(rs.record_count(), 5);
+    EXPECT_EQ(rs.absolute_position(), 0);
+    Recordset none(db, Source::table("NODE").where("SYSTEM", "Z"));
+    EXPECT_TRUE(none.bof());
+    EXPECT_TRUE(none.eof());
+    EXPECT_EQ(none.record_count(), 0);
+    EXPECT_JET_ERROR(err::NO_CURRENT_RECORD, none["NAME"]);
+    EXPECT_JET_ERROR(err::NO_CURRENT_RECORD, none.move_first());
+    EXPECT_JET_ERROR(err::NO_CURRENT_RECORD, none.move_last());
+    EXPECT_JET_ERROR(err::NO_CURRENT_RECORD, none.move_next());
+    EXPECT_JET_ERROR(err::NO_CURRENT_RECORD, none.bookmark());
+}
+
+TEST_F(Rs, MovesReachBofAndEofAndNoFurther) {
+    Recordset rs = open();
+    rs.move_last();
+    EXPECT_EQ(at(rs), "n4");
+    EXPECT_EQ(rs.absolute_position(), 4);
+    rs.move_next();
+    EXPECT_EQ(at(rs), "EOF");
+    EXPECT_EQ(rs.absolute_position(), -1);
+    EXPECT_JET_ERROR(err::NO_CURRENT_RECORD, rs["NAME"]);
+    EXPECT_JET_ERROR(err::NO_CURRENT_RECORD, rs.move_next());
+    rs.move_previous();
+    EXPECT_EQ(at(rs), "n4");
+    rs.move_first();
+    rs.move_previous();
+    EXPECT_EQ(at(rs), "BOF");
+    EXPECT_JET_ERROR(err::NO_CURRENT_RECORD, rs.move_previous());
+    rs.move_next();
+    EXPECT_EQ(at(rs), "n0");
+}
+
+TEST_F(Rs, PositionsAfterFindsEditsAndDeletes) {
+    // Each case: steps from a fresh recordset, then the expected position.
+    struct Case { const char* name; std::function<void(Recordset&)> steps; const char* expected; };
+    const Case cases[] = {
+        {"found", [](Recordset& r) { r.find_first(eq("NAME", "N2")); }, "n2"},
+        {"failed find keeps position", [](Recordset& r) { r.move_next(); r.find_first(eq("NAME", "zz")); }, "n1"},
+        {"failed find at EOF keeps EOF", [](Recordset& r) { r.move_last(); r.move_next(); r.find_first(eq("NAME", "zz")); }, "EOF"},
+        {"find next after current", [](Recordset& r) { r.find_first(eq("SYSTEM", "a")); r.find_next(eq("SYSTEM", "A")); }, "n1"},
+        {"find next without more keeps position", [](Recordset& r) { r.find_last(eq("SYSTEM", "A")); r.find_next(eq("SYSTEM", "A")); }, "n2"},
+        {"find previous before current", [](Recordset& r) { r.move_last(); r.find_previous(eq("SYSTEM", "A")); }, "n2"},
+        {"find last", [](Recordset& r) { r.find_last(eq("SYSTEM", "B")); }, "n4"},
+        {"find next from BOF", [](Recordset& r) { r.move_previous(); r.find_next(eq("SYSTEM", "B")); }, "n3"},
+        {"find previous from EOF", [](Recordset& r) { r.move_last(); r.move_next(); r.find_previous(eq("SYSTEM", "A")); }, "n2"},
+        {"add new returns to the old position",
+         [](Recordset& r) { r.move_next(); r.add_new(); r.set("NAME", "new"); r.update(); }, "n1"},
+        {"add new appends at the end",
+         [](Recordset& r) { r.add_new(); r.set("NAME", "new"); r.update(); r.move_last(); }, "new"},
+        {"edit stays on the row", [](Recordset& r) { r.move_next(); r.edit(); r.set("NAME", "e1"); r.update(); }, "e1"},
+        {"no current record after delete", [](Recordset& r) { r.move_next(); r.delete_current(); }, "none"},
+        {"move next after delete", [](Recordset& r) { r.move_next(); r.delete_current(); r.move_next(); }, "n2"},
+        {"move previous after delete", [](Recordset& r) { r.move_next(); r.delete_current(); r.move_previous(); }, "n0"},
+        {"delete last then move next", [](Recordset& r) { r.move_last(); r.delete_current(); r.move_next(); }, "EOF"},
+        {"find next after delete", [](Recordset& r) { r.move_next(); r.delete_current(); r.find_next(eq("SYSTEM", "A")); }, "n2"},
+        {"requery goes to the first row", [](Recordset& r) { r.move_last(); r.requery(); }, "n0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case on a fresh copy of the five rows.
+        {
+            Transaction tx(*db);
+            db->delete_where("NODE", Criteria());
+            for (int i = 0; i < 5; ++i)
+                db->insert("NODE", {{"SYSTEM", i < 3 ? "A" : "B"}, {"NAME", "n" + std::to_string(i)}, {"N", i}});
+            tx.commit();
+        }
+        Recordset rs = open();
+        c.steps(rs);
+        EXPECT_EQ(at(rs), c.expected);
+    }
+}
+
+TEST_F(Rs, NoMatchFollowsTheLastFind) {
+    Recordset rs = open();
+    EXPECT_FALSE(rs.find_first(eq("NAME", "zz")));
+    EXPECT_TRUE(rs.no_match());
+    EXPECT_TRUE(rs.find_first(eq("NAME", "n3")));
+    EXPECT_FALSE(rs.no_match());
+    rs.move_next();
+    EXPECT_FALSE(rs.no_match());   // moves do not touch it
+    EXPECT_JET_ERROR(err::FIELD_NOT_FOUND, rs.find_first(eq("NOPE", 1)));
+}
+
+TEST_F(Rs, AddNewAndEditWriteTheFile) {
+    Recordset rs = open();
+    rs.add_new();
+    EXPECT_TRUE(rs.editing());
+    EXPECT_TRUE(rs["NAME"].is_null());
+    rs.set("name", "it's");
+    rs.set("N", "12");
+    EXPECT_EQ(rs["NAME"].as_string(), "it's");   // reads the new row while adding
+    rs.update();
+    EXPECT_FALSE(rs.editing());
+    EXPECT_EQ(rs.record_count(), 6);
+    const Bookmark added = rs.last_modified();
+    rs.set_bookmark(added);
+    EXPECT_EQ(rs["N"].as_long(), 12);
+    EXPECT_TRUE(rs["SYSTEM"].is_null());
+
+    rs.move_first();
+    rs.edit();
+    rs.set("N", 100);
+    EXPECT_EQ(rs["N"].as_long(), 100);
+    rs.cancel_update();
+    EXPECT_EQ(rs["N"].as_long(), 0);
+    rs.edit();
+    rs.set("N", 100);
+    rs.update();
+    EXPECT_EQ(rs.last_modified(), rs.bookmark());
+    EXPECT_EQ(db->count(Source::table("NODE").where("N", 100)), 1);
+    EXPECT_EQ(db->count(Source::table("NODE").where("NAME", "IT'S")), 1);
+}
+
+TEST_F(Rs, SettingOutsideAddNewOrEditIsRefused) {
+    Recordset rs = open();
+    EXPECT_JET_ERROR(err::UPDATE_WITHOUT_EDIT, rs.set("NAME", "x"));
+    EXPECT_JET_ERROR(err::UPDATE_WITHOUT_EDIT, rs.update());
+    EXPECT_JET_ERROR(err::UPDATE_WITHOUT_EDIT, rs.cancel_update());
+    rs.edit();
+    rs.set("NAME", "x");
+    rs.move_next();   // a move drops the pending edit
+    EXPECT_FALSE(rs.editing());
+    EXPECT_JET_ERROR(err::UPDATE_WITHOUT_EDIT, rs.set("NAME", "y"));
+    EXPECT_EQ(db->count(Source::table("NODE").where("NAME", "x")), 0);
+    EXPECT_JET_ERROR(err::INVALID_BOOKMARK, rs.last_modified());
+    rs.move_last();
+    rs.move_next();
+    EXPECT_JET_ERROR(err::NO_CURRENT_RECORD, rs.edit());
+    EXPECT_JET_ERROR(err::NO_CURRENT_RECORD, rs.delete_current());
+}
+
+TEST_F(Rs, DeleteRemovesTheRowFromFileAndRecordset) {
+    Recordset rs = open();
+    int deleted = 0;
+    for (; !rs.eof(); rs.move_next())
+        if (rs["SYSTEM"].as_string() == "A") { rs.delete_current(); ++deleted; }
+    EXPECT_EQ(deleted, 3);
+    EXPECT_EQ(rs.record_count(), 2);
+    EXPECT_EQ(db->count(Source::table("NODE")), 2);
+    rs.move_first();
+    EXPECT_EQ(at(rs), "n3");
+    EXPECT_EQ(rs.absolute_position(), 0);
+    EXPECT_FALSE(rs.find_first(eq("NAME", "n1")));
+    const Bookmark b = rs.bookmark();
+    rs.delete_current();
+    EXPECT_JET_ERROR(err::INVALID_BOOKMARK, rs.set_bookmark(b));
+    EXPECT_JET_ERROR(err::INVALID_BOOKMARK, rs.set_bookmark(12345));
+}
+
+TEST_F(Rs, BookmarksReturnToTheirRow) {
+    Recordset rs(db, Source::table("NODE").order_by({{"N", true}}));
+    rs.move_next();
+    const Bookmark b = rs.bookmark();
+    EXPECT_EQ(rs["NAME"].as_string(), "n3");
+    rs.move_last();
+    rs.set_bookmark(b);
+    EXPECT_EQ(rs["NAME"].as_string(), "n3");
+    rs.requery();
+    rs.set_bookmark(b);   // still the same row after Requery
+    EXPECT_EQ(rs["NAME"].as_string(), "n3");
+}
+
+TEST_F(Rs, FindsSeeEditsMadeThroughTheRecordset) {
+    Recordset rs = open();
+    ASSERT_TRUE(rs.find_first(eq("NAME", "n1")));   // builds the index on NAME
+    rs.edit();
+    rs.set("NAME", "moved");
+    rs.update();
+    EXPECT_FALSE(rs.find_first(eq("NAME", "n1")));
+    EXPECT_TRUE(rs.find_first(eq("NAME", "MOVED")));
+    EXPECT_EQ(rs["N"].as_long(), 1);
+    rs.add_new();
+    rs.set("NAME", "moved");
+    rs.set("N", 9);
+    rs.update();
+    EXPECT_TRUE(rs.find_last(eq("NAME", "moved")));
+    EXPECT_EQ(rs["N"].as_long(), 9);
+    EXPECT_TRUE(rs.find_previous(eq("NAME", "moved")));
+    EXPECT_EQ(rs["N"].as_long(), 1);
+    rs.edit();
+    rs.set("NAME", "n1");   // back again: found once, not twice
+    rs.update();
+    EXPECT_TRUE(rs.find_first(eq("NAME", "n1")));
+    EXPECT_FALSE(rs.find_next(eq("NAME", "n1")));
+    EXPECT_TRUE(rs.find_first(eq("SYSTEM", "B") && eq("N", 4)));
+    EXPECT_EQ(rs["NAME"].as_string(), "n4");
+}
+
+TEST_F(Rs, EditedKeysAreFoundInRecordsetOrder) {
+    Recordset rs = open();
+    ASSERT_TRUE(rs.find_first(eq("NAME", "n0")));   // builds the index on NAME
+    for (const char* name : {"n4", "n1", "n3"}) {   // give rows 4, 1 and 3 the same new name, in that order
+        ASSERT_TRUE(rs.find_first(eq("NAME", name)));
+        rs.edit();
+        rs.set("NAME", "same");
+        rs.update();
+    }
+    std::vector<long> order;
+    for (bool ok = rs.find_first(eq("NAME", "SAME")); ok; ok = rs.find_next(eq("NAME", "same"))) order.push_back(rs["N"].as_long());
+    EXPECT_EQ(order, (std::vector<long>{1, 3, 4}));
+    order.clear();
+    for (bool ok = rs.find_last(eq("NAME", "same")); ok; ok = rs.find_previous(eq("NAME", "same"))) order.push_back(rs["N"].as_long());
+    EXPECT_EQ(order, (std::vector<long>{4, 3, 1}));
+}
+
+TEST_F(Rs, FindsAndReadsSeeChangesMadeByOthers) {
+    Recordset rs = open();
+    ASSERT_TRUE(rs.find_first(eq("NAME", "n2")));
+    db->update_where("NODE", eq("NAME", "n2"), {{"NAME", "other"}, {"N", 42}});
+    EXPECT_EQ(rs["N"].as_long(), 42);   // the current row is read again
+    EXPECT_FALSE(rs.find_first(eq("NAME", "n2")));
+    EXPECT_TRUE(rs.find_first(eq("NAME", "other")));
+    db->delete_where("NODE", eq("NAME", "other"));
+    EXPECT_JET_ERROR(err::RECORD_DELETED, rs["NAME"]);
+    EXPECT_FALSE(rs.find_first(eq("NAME", "other")));
+    EXPECT_EQ(rs.record_count(), 5);   // membership changes on Requery
+    rs.requery();
+    EXPECT_EQ(rs.record_count(), 4);
+}
+
+TEST_F(Rs, FieldsByNameIgnoreCase) {
+    Recordset rs = open();
+    EXPECT_EQ(rs["name"].as_string(), "n0");
+    EXPECT_EQ(rs["Name"].as_string(), "n0");
+    EXPECT_JET_ERROR(err::FIELD_NOT_FOUND, rs["NAMES"]);
+    EXPECT_EQ(rs.field_names(), (std::vector<std::string>{"SYSTEM", "NAME", "N"}));
+}
+
+TEST_F(Rs, RecordsetOverAFilteredSortedSource) {
+    Recordset rs(db, Source::table("NODE").where("SYSTEM", "a").order_by({{"N", true}}));
+    EXPECT_EQ(rs.record_count(), 3);
+    EXPECT_EQ(at(rs), "n2");
+    rs.add_new();
+    rs.set("SYSTEM", "B");   // does not match the source, stays until Requery
+    rs.set("NAME", "x");
+    rs.update();
+    EXPECT_EQ(rs.record_count(), 4);
+    EXPECT_TRUE(rs.find_first(eq("NAME", "x")));
+    rs.requery();
+    EXPECT_EQ(rs.record_count(), 3);
+}
+
+TEST_F(Rs, DataControlRebuildsItsRecordsetOnRefresh) {
+    DataControl data;
+    EXPECT_FALSE(data.bound());
+    EXPECT_JET_ERROR(err::INVALID_ARGUMENT, data.refresh());
+    data.set_database(db);
+    data.set_record_source(Source::table("NODE").where("SYSTEM", "B"));
+    EXPECT_TRUE(data.bound());
+    EXPECT_EQ(data.recordset().record_count(), 2);
+    data.set_record_source(Source::table("NODE").where("SYSTEM", "A"));
+    data.refresh();
+    EXPECT_EQ(data.recordset().record_count(), 3);
+    data.set_record_source(Source::table("T99"));
+    EXPECT_JET_ERROR(err::TABLE_MISSING, data.refresh());
+    data.close();
+    EXPECT_FALSE(data.bound());
+}
+
+TEST_F(Rs, DeletingEveryRowInALoopStaysLinear) {
+    // 10,000 rows deleted front to back, moving first each time: each step must be cheap.
+    db->delete_where("NODE", Criteria());
+    {
+        Transaction tx(*db);
+        for (int i = 0; i < 10000; ++i) db->insert("NODE", {{"N", i}});
+        tx.commit();
+    }
+    Recordset rs = open();
+    Transaction tx(*db);
+    long seen = 0;
+    while (!rs.eof()) {
+        EXPECT_EQ(rs.absolute_position(), 0);
+        if (rs["N"].as_long() != seen) break;
+        rs.delete_current();
+        ++seen;
+        if (rs.record_count() == 0) break;
+        rs.move_first();
+    }
+    tx.commit();
+    EXPECT_EQ(seen, 10000);
+    EXPECT_EQ(db->count(Source::table("NODE")), 0);
+}
