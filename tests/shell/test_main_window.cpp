@@ -221,3 +221,14 @@ TEST_F(ShellTest, StatusLineServiceWritesTheStatusTextAndProgress) {
     EXPECT_EQ(w.Label1->text().toStdString(), "Writing results to database");
     EXPECT_EQ(w.Panel3D3->flood_percent(), 95);
 }
+
+TEST_F(ShellTest, CostMenuSavesPendingEditsAndTheCostButtonDoesNot) {
+    pz::shell_hooks().EDIT_NR_UPDATE_PENDING_RECORDS = [this] { calls.push_back("saved"); };
+    pz::shell_hooks().show_CALCCOST = [this] { calls.push_back("CALCCOST"); };
+    pz::MDIForm1& w = started_window();
+    w.cost_analysis_Click();
+    EXPECT_EQ(calls, (std::vector<std::string>{"saved", "CALCCOST"}));
+    calls.clear();
+    w.Command13_Click();
+    EXPECT_EQ(calls, std::vector<std::string>{"CALCCOST"});
+}

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -265,4 +266,23 @@ TEST_F(ShellTest, RecentFileItems) {
     EXPECT_EQ(w.recent_caption(2), "2 " + gone);
     EXPECT_EQ(w.recent_caption(3), "3 " + path);
     EXPECT_EQ(w.recent_caption(4), "4 ");
+}
+
+TEST_F(ShellTest, RenumberingReselectsTheCurrentSystemAndSwallowsItsFailures) {
+    record_service_hooks();
+    std::string path = make_project();
+    pz::MDIForm1& w = window_with_project(path);
+    pz::shell_hooks().show_RENUM = [this] { calls.push_back("RENUM"); };
+    calls.clear();
+    w.renum_pd_Click();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0], "RENUM");
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "DRAW_DIAGRAM fit"), calls.end());
+    EXPECT_EQ(w.current_system(), "EAST");
+
+    pz::shell_hooks().show_RENUM = [] { throw jet::JetError(3021, "No current record."); };
+    forms::set_mouse_pointer(forms::MousePointer::Hourglass);
+    w.renum_pd_Click();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(forms::mouse_pointer(), forms::MousePointer::Default);
 }

@@ -1,0 +1,241 @@
+// Report printing from the main window: the Report Data window and the six report commands, run
+// on a test project through the report engine. The reports are written to PDF files (the
+// commands do not choose the destination, the test does) or shown in the preview window.
+#include "shell_fixture.h"
+
+#include "platform/forms/twips.h"
+#include "platform/report/report_preview.h"
+#include "shell/REPDATA.h"
+#include "shell/report_printing.h"
+
+#include <QAction>
+#include <QPushButton>
+
+#include <filesystem>
+
+using pz_test::ShellTest;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReportCommandsTest : public ShellTest {
+protected:
+    struct Shown {
+        std::string fields[4];
+        bool enabled[4];
+    };
+    std::vector<Shown> shown;   // what REPDATA showed, each time
+
+    void SetUp() override {
+        ShellTest::SetUp();
+        pz::REPORT_FILE_OVERRIDE.clear();
+        pz::register_report_printing();
+        pz::CrystalReport1().Destination = report::ReportDestination::Window;
+        pz::CrystalReport1().PrintFileName.clear();
+    }
+    void TearDown() override {
+        if (auto* p = pz::CrystalReport1().preview()) delete p;
+        ShellTest::TearDown();
+    }
+
+    // REPDATA records its fields; then `edit` (if any) is typed into the report file field and,
+    // when `press_continue`, "Continue..." is pressed; otherwise the window is closed.
+    void script_report_data(bool press_continue, const std::string& edit = "") {
+        services->dialogs.on("REPDATA", [this, press_continue, edit](QDialog& d) {
+            auto& w = static_cast<pz::REPDATA&>(d);
+            Shown s;
+            for (int i = 0; i < 4; ++i) {
+                s.fields[i] = w.Text1[i]->text();
+                s.enabled[i] = w.Text1[i]->isEnabled();
+            }
+            shown.push_back(s);
+            if (!edit.empty()) w.Text1[0]->set_text(edit);
+            if (press_continue) w.Command3D1->click();
+            else w.reject();
+            return w.result();
+        });
+    }
+
+    // The records of the last report, column 0.
+    std::vector<std::string> first_column() {
+        std::vector<std::string> out;
+        auto doc = pz::CrystalReport1().last_document();
+        if (!doc) return out;
+        for (const auto& l : doc->content().lines)
+            if (l.kind == report::LineKind::Record) out.push_back(l.cells.at(0));
+        return out;
+    }
+
+    std::string project_with_catalogues(bool metric = false) {
+        std::string path = make_project(metric ? "Metric.mdb" : "Elm.mdb", metric);
+        auto db = jet::Database::open(path);
+        pz::test::add_pipe(*db, "P15", 1.25, 0, 1);
+        pz::test::add_pipe(*db, "P375", 0.375, 1, 2);
+        pz::test::add_structure(*db, "MH", 0);
+        pz::test::add_structure(*db, "MHM", 1);
+        return path;
+    }
+};
+
+TEST_F(ReportCommandsTest, ReportFileNameIsTheFolderAndTheTrimmedName) {
+    pz::REPORT_FILE_PATH = "/data/reports/";
+    EXPECT_EQ(pz::GET_REPORT_FILE_NAME("  NODES.RPT "), "/data/reports/NODES.RPT");
+    pz::REPORT_FILE_PATH = "/data/reports";   // no separator is added
+    EXPECT_EQ(pz::GET_REPORT_FILE_NAME("NODES.RPT"), "/data/reportsNODES.RPT");
+}
+
+TEST_F(ReportCommandsTest, ReportDataWindowShowsTheRunAndStoresOnlyContinue) {
+    pz::REPDATA& w = pz::REPDATA::instance();
+    EXPECT_EQ(w.windowTitle(), "Report Data");
+    EXPECT_EQ(w.size(), forms::twips_size(7815, 2835));
+    EXPECT_EQ(w.Label1[3]->text(), "Selection Formula");
+    EXPECT_EQ(w.Command3D1->text(), "Continue...");
+    EXPECT_TRUE(w.Text1[0]->isEnabled());
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(w.Text1[i]->isEnabled());
+    pz::REPDATA::unload();
+
+    script_report_data(false);
+    pz::REPDATA::instance().Text1[0]->set_text(" /x/T60v11.RPT ");
+    EXPECT_FALSE(pz::REPDATA::show_and_wait());
+    EXPECT_EQ(pz::REPORT_FILE_OVERRIDE, "");          // closed: no change
+    EXPECT_FALSE(pz::REPDATA::loaded());
+
+    script_report_data(true);
+    pz::REPDATA::instance().Text1[0]->set_text(" /x/T60v11.RPT ");
+    EXPECT_TRUE(pz::REPDATA::show_and_wait());
+    EXPECT_EQ(pz::REPORT_FILE_OVERRIDE, "/x/T60v11.RPT");
+}
+
+TEST_F(ReportCommandsTest, NodeReportOfTheCurrentSystem) {
+    pz::MDIForm1& w = window_with_project(make_project());
+    script_report_data(true);
+    w.refresh_commands();
+    ASSERT_TRUE(w.print_nodes->isEnabled());
+    w.print_nodes->trigger();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].fields[0], pz::REPORT_FILE_PATH + "NODES.RPT");
+    EXPECT_EQ(shown[0].fields[1], pz::CURRENT_DATABASE);
+    EXPECT_EQ(shown[0].fields[2], "n/a");
+    EXPECT_EQ(shown[0].fields[3], "{NODE.SYSTEM} = 'EAST'");
+    EXPECT_EQ(first_column(), (std::vector<std::string>{"E1", "E2"}));   // not MAIN's M1
+    ASSERT_NE(pz::CrystalReport1().preview(), nullptr);
+    EXPECT_EQ(pz::CrystalReport1().preview()->windowTitle(), "Node Details");
+    EXPECT_EQ(pz::CrystalReport1().preview()->parentWidget(), &w);
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(ReportCommandsTest, ReachReportAndAnEmptySelector) {
+    pz::MDIForm1& w = window_with_project(make_project());
+    script_report_data(true);
+    pz::print_reaches_Click();
+    EXPECT_EQ(shown.back().fields[3], "{REACH.SYSTEM} = 'EAST'");
+    EXPECT_EQ(first_column(), std::vector<std::string>{"E1"});
+    w.Combo1->set_text("");
+    pz::print_nodes_Click();
+    EXPECT_EQ(shown.back().fields[3], "{NODE.SYSTEM} = ''");
+    EXPECT_TRUE(first_column().empty());   // no rows, and no refusal
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(ReportCommandsTest, CataloguesFollowTheProjectUnits) {
+    struct Case {
+        bool metric;
+        const char* pipe_formula;
+        const char* structure_formula;
+        const char* pipe;
+        const char* structure;
+    };
+    for (const Case& c : {Case{false, "{T7.ENG_MET} = 0", "{T6.ENG_MET} = 0", "P15", "MH"},
+                          Case{true, "{T7.ENG_MET} = 1", "{T6.ENG_MET} = 1", "P375", "MHM"}}) {
+        window_with_project(project_with_catalogues(c.metric));
+        ASSERT_EQ(pz::METRIC_UNITS, c.metric);
+        script_report_data(true);
+        pz::print_pipes_Click();
+        EXPECT_EQ(shown.back().fields[3], c.pipe_formula);
+        EXPECT_EQ(first_column(), std::vector<std::string>{c.pipe});
+        pz::print_structures_Click();
+        EXPECT_EQ(shown.back().fields[3], c.structure_formula);
+        EXPECT_EQ(first_column(), std::vector<std::string>{c.structure});
+        pz::MDIForm1::unload();
+    }
+}
+
+TEST_F(ReportCommandsTest, StormDataReportsClearDataFileTwoAndSetNoFormula) {
+    window_with_project(make_project());
+    script_report_data(true);
+    for (auto command : {pz::IDFDATA_Click, pz::userdefs_Click}) {
+        pz::CrystalReport1().DataFiles[1] = "stale.mdb";
+        command();
+        EXPECT_EQ(shown.back().fields[2], "");
+        EXPECT_EQ(shown.back().fields[3], "");
+        EXPECT_EQ(pz::CrystalReport1().DataFiles.at(1), "");
+        EXPECT_TRUE(boxes().empty()) << boxes().front().request.text;
+    }
+    EXPECT_EQ(shown[0].fields[0], pz::REPORT_FILE_PATH + "IDF.RPT");
+    EXPECT_EQ(shown[1].fields[0], pz::REPORT_FILE_PATH + "TIME_INT.RPT");
+}
+
+TEST_F(ReportCommandsTest, AnEditedOrClosedReportDataWindowDoesNotChangeTheReport) {
+    window_with_project(make_project());
+    script_report_data(true, dir->file("OTHER.RPT"));
+    pz::print_nodes_Click();
+    EXPECT_EQ(pz::REPORT_FILE_OVERRIDE, dir->file("OTHER.RPT"));
+    EXPECT_EQ(pz::CrystalReport1().ReportFileName, pz::REPORT_FILE_PATH + "NODES.RPT");
+    EXPECT_EQ(first_column(), (std::vector<std::string>{"E1", "E2"}));
+
+    script_report_data(false);   // closed without Continue: no cancel, the override stays
+    delete pz::CrystalReport1().preview();
+    pz::print_reaches_Click();
+    EXPECT_EQ(pz::REPORT_FILE_OVERRIDE, dir->file("OTHER.RPT"));
+    EXPECT_NE(pz::CrystalReport1().preview(), nullptr);
+}
+
+TEST_F(ReportCommandsTest, EngineErrorsShowUnderTheCommandsTitle) {
+    window_with_project(make_project());
+    script_report_data(true);
+    pz::REPORT_FILE_PATH = dir->path();   // no final separator: the path runs together
+    struct Case {
+        void (*command)();
+        const char* title;
+    };
+    for (const Case& c : {Case{pz::print_nodes_Click, "Node Details"}, Case{pz::print_reaches_Click, "Reach Details"},
+                          Case{pz::print_pipes_Click, "Pipe Details"}, Case{pz::print_structures_Click, "Structure Details"},
+                          Case{pz::IDFDATA_Click, "IDF Table"}, Case{pz::userdefs_Click, "Time-Intensity Table"}}) {
+        services->message_box.clear();
+        c.command();
+        ASSERT_EQ(boxes().size(), 1u) << c.title;
+        EXPECT_EQ(boxes()[0].request.title, c.title);
+        EXPECT_EQ(boxes()[0].request.text, "Invalid File Name.\n\nCall Pymo Support at (555) 010-7720");
+        EXPECT_TRUE(boxes()[0].after_beep);
+    }
+    EXPECT_EQ(pz::CrystalReport1().preview(), nullptr);
+}
+
+TEST_F(ReportCommandsTest, WithoutAProjectTheReportSaysTheDatabaseCannotBeOpened) {
+    started_window();
+    script_report_data(true);
+    pz::print_structures_Click();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].request.text, "Unable To Open Database File.\n\nCall Pymo Support at (555) 010-7720");
+}
+
+TEST_F(ReportCommandsTest, NodeReportToPdfHoldsTheSystemsNodes) {
+    window_with_project(make_project());
+    script_report_data(true);
+    pz::CrystalReport1().Destination = report::ReportDestination::File;
+    pz::CrystalReport1().PrintFileName = dir->file("nodes.pdf");
+    pz::print_nodes_Click();
+    pz::CrystalReport1().Destination = report::ReportDestination::Window;
+    ASSERT_TRUE(fs::exists(dir->file("nodes.pdf")));
+    std::string cmd = "pdftotext -layout '" + dir->file("nodes.pdf") + "' '" + dir->file("nodes.txt") + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(dir->file("nodes.txt"));
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("System: EAST"), std::string::npos);
+    EXPECT_NE(text.str().find("E2"), std::string::npos);
+    EXPECT_EQ(text.str().find("M1"), std::string::npos);
+}
+
+}  // namespace
