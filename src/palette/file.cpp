@@ -157,8 +157,14 @@ void InputBuffer::Fail(const char* reason) {
 
 std::string InputBuffer::FailureText() const {
   std::string text = fail_part_;
-  if (fail_record_ >= 0) text += " " + std::to_string(fail_record_ + 1);
-  text += " at byte " + std::to_string(fail_pos_) + ": " + reason_;
+  if (fail_record_ >= 0) {
+    text += ' ';
+    text += std::to_string(fail_record_ + 1);
+  }
+  text += " at byte ";
+  text += std::to_string(fail_pos_);
+  text += ": ";
+  text += reason_;
   return text;
 }
 

@@ -380,8 +380,14 @@ std::int32_t DiagramModel::WriteIdoFile(FileMode mode, const std::string& path_a
   std::string temp;
   std::random_device random;
   for (int attempt = 0; attempt < 100 && !file.is_open(); ++attempt) {
-    temp = (folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                      std::to_string(random() % 1000000) + ".tmp")).string();
+    std::string name = ".";
+    name += target.filename().string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '.';
+    name += std::to_string(random() % 1000000);
+    name += ".tmp";
+    temp = (folder / name).string();
     if (!file.Open(temp, File::kWriteOnly | File::kNew) && errno != EEXIST) break;
   }
   if (!file.is_open()) return kResultNothingDone;

@@ -184,8 +184,9 @@ std::int32_t ReadSettingsBlock(DiagramModel& model, std::int32_t version, InputB
       default: break;
     }
   }
-  if (in.failed()) return 1;  // the file operation sees the failure and stops
-  // The background picture is loaded again from its name; the name stays only when it loads.
+  // The background picture is loaded again from its name; the name stays only when it loads. (Also
+  // when the block ended early, so that the name held is always one that loaded; the file operation
+  // then sees the failure and stops.)
   const std::string name = s.Graphic;
   s.Graphic.clear();
   if (!name.empty() && (name == kUserDefinedPicture || host.LoadPicture(name))) s.Graphic = name;
