@@ -1,0 +1,154 @@
+// The sample project of the data folder: its storm tabulation runs headless to convergence for both
+// systems and leaves plausible results.
+#include "hydraulics/calc_hydraulics.h"
+
+#include "database/globals.h"
+#include "hydraulics/intensity.h"
+#include "hydraulics/storm_services.h"
+#include "recording_reporter.h"
+#include "support/test_project.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+namespace pz {
+namespace {
+
+std::string sample_path() {
+    const char* dir = std::getenv("PZ_DATA_DIR");
+    return std::string(dir ? dir : "") + "/samples/sample.mdb";
+}
+
+struct T60Row {
+    std::map<std::string, jet::Value> fields;
+    const jet::Value& operator[](const std::string& f) const { return fields.at(f); }
+    double num(const std::string& f) const { return fields.at(f).as_double(); }
+};
+
+struct SampleRun : ::testing::Test {
+    test::TempDir dir;
+    std::shared_ptr<jet::Database> db;
+    ProjectCursors cursors;
+    NodalArray nodal;
+    test::RecordingReporter reporter;
+    StormTabulationServices services;
+
+    void SetUp() override {
+        reset_globals();
+        reset_intensity_state();
+        ASSERT_TRUE(std::filesystem::exists(sample_path())) << sample_path();
+        const std::string copy = dir.file("sample.mdb");
+        std::filesystem::copy_file(sample_path(), copy);
+        db = jet::Database::open(copy);
+        cursors.bind(db);
+    }
+    void TearDown() override {
+        reset_globals();
+        reset_intensity_state();
+    }
+
+    RunResult run(const std::string& system) {
+        cursors.Data51.set_record_source(jet::Source::table("NODE").where("SYSTEM", system));
+        cursors.Data51.refresh();
+        cursors.Data52.set_record_source(jet::Source::table("REACH").where("SYSTEM", system));
+        cursors.Data52.refresh();
+        RunContext ctx{cursors, nodal, reporter};
+        ctx.window.Option3D7_0 = true;   // centre-to-centre lengths
+        ctx.window.Check3D1 = true;      // junction losses
+        ctx.window.Check3D2 = true;      // exit loss
+        CalcHydraulicsArguments args;
+        args.SYSTEM_NAME = system;
+        args.MAX_PASSES = 50;
+        args.MAX_HGL_DIFFERENCE = 0.01f;
+        args.MINOR_LOSS_VELOCITY = 1;
+        args.MIN_VELOCITY = 2.0f;
+        args.NO_NEGATIVE_Q = -1;
+        args.BACKWATER_OPTION = -1;
+        const RunResult result = CALC_HYDRAULICS(ctx, services, args);
+        EXPECT_EQ(args.RUN_FAILED, 0);
+        return result;
+    }
+
+    std::map<std::string, T60Row> rows(const std::string& system) {
+        std::map<std::string, T60Row> out;
+        jet::Recordset rs(db, jet::Source::table("T60").where("SYSTEM", system));
+        for (; !rs.eof(); rs.move_next()) {
+            T60Row row;
+            for (const std::string& f : rs.field_names()) row.fields[f] = rs.field(f);
+            out[row["FROM"].as_string()] = row;
+        }
+        return out;
+    }
+
+    // Every reach against the one it drains into: flows grow, times grow, the grade line falls.
+    void expect_plausible(const std::map<std::string, T60Row>& t60, std::size_t reaches, const std::string& outfall) {
+        ASSERT_EQ(t60.size(), reaches);
+        const char* always[] = {"TO", "LENGTH", "TC", "INTENSITY", "TOTALCA", "Q", "Qbasetot", "Qro", "INLET_EL",
+                                "FL_UP", "FL_DN", "JLOSS", "HGL_UP", "HGL_DN", "HGL_AT_NODE", "CLEARENCE",
+                                "VELOCITY", "FLOW_COND", "BARRELS", "N", "P_PHY_SLOPE", "P_NORMAL_DEPTH",
+                                "P_CRIT_DEPTH", "TYPE", "SEQUENCER", "MIN_HGL_TEXT", "TOTAL_DRAINAGE_AREA"};
+        int at_outfall = 0;
+        for (const auto& [from, row] : t60) {
+            for (const char* f : always) EXPECT_FALSE(row[f].is_null()) << from << " " << f;
+            const bool ditch = row["TYPE"].as_string() == "DITCH";
+            EXPECT_EQ(row["CAPACITY"].is_null(), ditch) << from;
+            EXPECT_GT(row.num("Q"), 0.0) << from;
+            EXPECT_GE(row.num("TC"), 10.0) << from;
+            EXPECT_GT(row.num("INTENSITY"), 1.0) << from;
+            EXPECT_LT(row.num("INTENSITY"), 8.0) << from;
+            EXPECT_GT(row.num("VELOCITY"), 0.5) << from;
+            EXPECT_LT(row.num("VELOCITY"), 15.0) << from;
+            EXPECT_GE(row.num("HGL_UP"), row.num("HGL_DN")) << from;
+            const std::string to = row["TO"].as_string();
+            if (to == outfall) {
+                ++at_outfall;
+                continue;
+            }
+            const T60Row& down = t60.at(to);
+            EXPECT_GE(down.num("Q"), row.num("Q")) << from << " -> " << to;
+            EXPECT_GT(down.num("TC"), row.num("TC")) << from << " -> " << to;
+            EXPECT_GE(down.num("TOTALCA"), row.num("TOTALCA")) << from << " -> " << to;
+            EXPECT_GT(row.num("HGL_UP"), down.num("HGL_UP")) << from << " -> " << to;
+            EXPECT_GE(row.num("HGL_DN") + 1e-4, down.num("HGL_AT_NODE")) << from << " -> " << to;
+        }
+        EXPECT_EQ(at_outfall, 1);
+    }
+};
+
+TEST_F(SampleRun, MainSystemConvergesWithPlausibleResults) {
+    ASSERT_EQ(run("MAIN"), RunResult::completed);
+    EXPECT_TRUE(services.last_passes().converged);
+    EXPECT_LT(services.last_passes().passes, 50);
+    EXPECT_TRUE(reporter.boxes.empty()) << reporter.boxes.front().text;
+    const auto t60 = rows("MAIN");
+    expect_plausible(t60, 10, "OUT-1");
+    // An inlet's own intensity at 10 minutes comes from the IDF row: 6.96 in/hr.
+    EXPECT_NEAR(t60.at("CI-1").num("INTENSITY"), 6.955, 0.01);
+    // The outfall reach: the whole area, C·A = 0.9·4.1 + 0.35·2.9 + 0.6·0.3 = 4.885 acres.
+    EXPECT_NEAR(t60.at("EW-1").num("TOTALCA"), 4.885, 1e-3);
+    jet::Recordset system(db, jet::Source::table("T16").where("SYSTEM", "MAIN"));
+    EXPECT_FLOAT_EQ(system.field("TAILWATER_IN_FEET").as_single(), 90.5f);
+    EXPECT_GE(system.field("CONTROL_EL_16").as_single(), 90.5f);
+}
+
+TEST_F(SampleRun, DitchSystemConvergesWithTheUserStorm) {
+    ASSERT_EQ(run("DITCH"), RunResult::completed);
+    EXPECT_TRUE(services.last_passes().converged);
+    EXPECT_EQ(CURRENT_INTENSITY_METHOD, 1);
+    EXPECT_EQ(USER_STORM_COUNT, 9);
+    const auto t60 = rows("DITCH");
+    expect_plausible(t60, 4, "OUT-2");
+    EXPECT_NEAR(t60.at("DI-1").num("INTENSITY"), 6.9, 1e-4);   // the table's row at 10 minutes
+    const T60Row& ditch = t60.at("DI-2");
+    EXPECT_EQ(ditch["TYPE"].as_string(), "DITCH");
+    EXPECT_FLOAT_EQ(static_cast<float>(ditch.num("N")), 0.03f);
+    EXPECT_GT(ditch.num("P_NORMAL_DEPTH"), 0.1);
+    EXPECT_LT(ditch.num("P_NORMAL_DEPTH"), 1.5);
+    EXPECT_EQ(ditch.num("HEIGHT"), 0.0);   // the ditch keeps its own height
+}
+
+}  // namespace
+}  // namespace pz
