@@ -1,0 +1,138 @@
+#include "pipe_sizing/results.h"
+
+#include "hydraulics/field_reads.h"
+#include "pipe_sizing/messages.h"
+#include "pipe_sizing/units.h"
+#include "platform/vb/text.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace pz::pipe_sizing {
+
+namespace {
+
+using Row = std::vector<std::pair<std::string, jet::Value>>;
+
+// A stored value, or Null when the row was not found or the value cannot be read.
+jet::Value stored(const jet::Recordset* rs, const char* field) {
+    if (!rs) return {};
+    return field_reads::value(*rs, field).value_or(jet::Value());
+}
+
+// A stored length in feet: x 3.2808 in a metric project; Null stays Null.
+jet::Value stored_feet(const jet::Recordset* rs, const char* field, bool metric) {
+    const auto v = rs ? field_reads::as_double(*rs, field) : std::nullopt;
+    if (!v) return {};
+    return metric ? jet::Value(*v * FEET_PER_METRE) : stored(rs, field);
+}
+
+void notice(RunReporter& reporter, const std::string& what, const std::string& criterion) {
+    reporter.message_box({"", msg::result_row_missing(what, criterion), MessageIcon::none, true});
+}
+
+void write_results_table(RunContext& ctx, NetworkRows& rows, const std::string& system, bool metric) {
+    jet::Database& db = *ctx.cursors.db;
+    jet::Recordset& pipes = ctx.cursors.Data7.recordset();
+    jet::Transaction transaction(db);
+    db.delete_where("T60", jet::eq("SYSTEM", system));
+    for (int i = 1; i <= ctx.nodal.NODAL_COUNT; ++i) {
+        const NODAL_RECORD& r = ctx.nodal.record(i);
+        const std::string name = vb::Trim(r.NAME);
+        const std::string pipe = vb::Trim(r.PIPE_NAME);
+        const jet::Recordset* node = nullptr;
+        const jet::Recordset* reach = nullptr;
+        const jet::Recordset* pipe_row = nullptr;
+        if (rows.find_node(name)) node = &rows.nodes;
+        else notice(ctx.reporter, "Node", "NAME = '" + name + "'");
+        if (rows.find_reach(name)) reach = &rows.reaches;
+        else notice(ctx.reporter, "Reach", "NODE1 = '" + name + "'");
+        if (pipes.find_first(jet::eq("NAME", pipe))) pipe_row = &pipes;
+        else notice(ctx.reporter, "Pipe", "NAME = '" + pipe + "'");
+
+        const jet::Value inlet = stored_feet(node, "INLET_ELEV", metric);
+        const jet::Value clearance =
+            inlet.is_null() ? jet::Value() : jet::Value(inlet.as_double() - static_cast<double>(r.HGL_UP));
+        const Row row = {
+            {"SYSTEM", system},
+            {"FROM", name},
+            {"TO", vb::Trim(r.TO)},
+            {"STATION", stored(node, "STATION")},
+            {"OFFSET", stored(node, "OFFSET")},
+            {"TYPE", stored(node, "STRUCT_NAME")},
+            {"LENGTH", r.LENGTH},
+            {"C1DA", r.P_C1DA},
+            {"C2DA", r.P_C2DA},
+            {"C3DA", r.P_C3DA},
+            {"C1DS", r.C1DS},
+            {"C2DS", r.C2DS},
+            {"C3DS", r.C3DS},
+            {"C1CA", r.C1CA},
+            {"C2CA", r.C2CA},
+            {"C3CA", r.C3CA},
+            {"TC", r.TC},
+            {"TF", r.TF},
+            {"INTENSITY", r.INTENSITY},
+            {"TOTALCA", r.TOTALCA},
+            {"Q", r.Q},
+            {"INLET_EL", inlet},
+            {"FL_UP", stored_feet(reach, "ELEV1", metric)},
+            {"FL_DN", stored_feet(reach, "ELEV2", metric)},
+            {"HGL_UP", r.HGL_UP},
+            {"HGL_DN", r.HGL_DN},
+            {"CLEARENCE", clearance},
+            {"WIDTH", stored_feet(pipe_row, "WIDTH", metric)},
+            {"HEIGHT", stored_feet(pipe_row, "HEIGHT", metric)},
+            {"VELOCITY", r.VELOCITY},
+            {"N", r.N},
+        };
+        db.insert("T60", row);
+    }
+    transaction.commit();
+    if (ctx.cursors.DATA60.bound()) ctx.cursors.DATA60.refresh();
+}
+
+const char* const NODE_RESULT_FIELDS[] = {"P_C1DS", "P_C2DS", "P_C3DS", "P_C1CA", "P_C2CA",
+                                          "P_C3CA", "P_TOTALCA", "P_INTENSITY", "P_Q", "P_N",
+                                          "P_VELOCITY", "P_HGL_SLOPE", "P_HGL_DN", "P_HGL_UP", "P_TF"};
+
+bool write_network(RunContext& ctx, NetworkRows& rows) {
+    jet::Transaction transaction(*ctx.cursors.db);
+    for (int i = 1; i <= ctx.nodal.NODAL_COUNT; ++i) {
+        const NODAL_RECORD& r = ctx.nodal.record(i);
+        if (!rows.find_node(r.NAME)) {
+            ctx.reporter.message_box(msg::stop(msg::node_row_missing(r.NAME, rows.system)));
+            return false;  // the transaction rolls back: nothing of the run is written
+        }
+        rows.nodes.edit();
+        for (const char* field : NODE_RESULT_FIELDS) rows.nodes.set(field, 0);
+        rows.nodes.update();
+
+        if (!rows.find_reach(r.NAME)) {
+            ctx.reporter.message_box(msg::stop(msg::reach_row_missing(r.NAME, rows.system)));
+            return false;
+        }
+        const std::string pipe = vb::Trim(r.PIPE_NAME);
+        rows.reaches.edit();
+        rows.reaches.set("PIPE_NAME", pipe.empty() ? jet::Value() : jet::Value(pipe));
+        rows.reaches.update();
+    }
+    transaction.commit();
+    return true;
+}
+
+}  // namespace
+
+bool WRITE_PIPE_SIZING_RESULTS(RunContext& ctx, NetworkRows& rows, bool full_flow, const std::string& system,
+                               bool metric) {
+    ctx.reporter.status_text("Writing results to database");
+    ctx.reporter.progress(85);
+    if (full_flow) {
+        write_results_table(ctx, rows, system, metric);
+        return true;
+    }
+    return write_network(ctx, rows);
+}
+
+}  // namespace pz::pipe_sizing
