@@ -232,3 +232,17 @@ TEST_F(ShellTest, CostMenuSavesPendingEditsAndTheCostButtonDoesNot) {
     w.Command13_Click();
     EXPECT_EQ(calls, std::vector<std::string>{"CALCCOST"});
 }
+
+TEST_F(ShellTest, ClosingTheWindowWritesBackPendingEditsToo) {
+    bool fail = true;
+    pz::shell_hooks().EDIT_NR_UPDATE_PENDING_RECORDS = [&] {
+        if (fail) throw std::runtime_error("disk full");
+        calls.push_back("saved");
+    };
+    pz::MDIForm1& w = started_window();
+    EXPECT_FALSE(w.close());   // the write-back failed and the user chose to stay
+    EXPECT_EQ(boxes().size(), 1u);
+    fail = false;
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(calls, std::vector<std::string>{"saved"});
+}
