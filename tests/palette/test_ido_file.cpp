@@ -522,6 +522,21 @@ TEST_F(IdoFile, AFileCutShortAtAnyByteEndsWithAnErrorAndAMessage) {
   EXPECT_EQ(m.ReadIdoBytes(FileMode::Diagram, bytes, "whole"), 1);
 }
 
+TEST_F(IdoFile, ADamagedFileOnDiskRestoresTheDirectoryAndKeepsFileName) {
+  V bytes = sample_bytes(FileMode::Diagram);
+  bytes.resize(bytes.size() / 2);
+  fs::create_directories(dir_ / "sub");
+  store(path("sub/half.ido"), bytes);
+  DiagramModel m(&host_);
+  m.FileName = "before.ido";
+  const fs::path before = fs::current_path();
+  EXPECT_EQ(m.ReadIdoFile(FileMode::Diagram, path("sub/half.ido")), -6);
+  EXPECT_EQ(fs::current_path(), before);
+  EXPECT_EQ(m.FileName, "before.ido");
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_EQ(host_.messages[0].text.rfind("Unable to read file.  The file is damaged or incomplete (", 0), 0u);
+}
+
 TEST_F(IdoFile, HugeCountsAreRefusedBeforeAnythingIsMade) {
   Bytes x = test::file_start(410);
   x.i32(0x7FFFFFFF);
