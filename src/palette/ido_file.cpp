@@ -365,6 +365,7 @@ std::int32_t DiagramModel::WriteIdoFile(FileMode mode, const std::string& path_a
   const fs::file_status status = fs::status(target, ec);  // not found: no error, the file is new
   const bool exists = fs::exists(status);
   if (exists && !fs::is_regular_file(status)) return kResultNothingDone;
+  if (exists && ::access(target.c_str(), W_OK) != 0) return kResultNothingDone;  // no right to replace it
 
   // While the target is in use elsewhere (locked), the save fails.
   std::optional<LockedFile> target_lock;
