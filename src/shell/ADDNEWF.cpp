@@ -2,7 +2,7 @@
 
 #include "database/globals.h"
 #include "platform/forms/event_entry.h"
-#include "platform/forms/file_dialog.h"
+#include "platform/forms/common_dialog.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/twips.h"

@@ -9,6 +9,7 @@
 #include "shell/report_printing.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 
 #include <filesystem>

@@ -87,7 +87,8 @@ std::size_t lex_number(std::string_view s, jet::Value& out) {
 }
 
 // Whether a text's closing quote may stand just before position `after` of s: what follows is
-// the end, a closing parenthesis, a comparison or the word and/or.
+// the end, a closing parenthesis, a comparison or the word and/or. Only prunes the search: an
+// ending that fails here could never parse.
 bool may_end_text(std::string_view s, std::size_t after) {
     std::size_t i = after;
     while (i < s.size() && is_blank(s[i])) ++i;

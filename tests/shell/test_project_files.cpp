@@ -1,0 +1,247 @@
+// New project and project rebuild, on temporary files: the copy of the seed, the refusals
+// (the open project, a short name), the questions, the backup and compacted files in the working
+// folder, and failures that leave the project as it was.
+#include "shell_fixture.h"
+
+#include "shell/ADDNEWF.h"
+#include "shell/REBUILD.h"
+#include "platform/forms/mouse_pointer.h"
+
+#include <QPushButton>
+
+#include <filesystem>
+
+using pz_test::ShellTest;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytes_of(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string seed_path() { return std::string(std::getenv("PZ_DATA_DIR")) + "/seedv3.mdb"; }
+
+class ProjectFilesTest : public ShellTest {
+protected:
+    fs::path old_cwd = fs::current_path();
+    void SetUp() override {
+        ShellTest::SetUp();
+        fs::create_directories(dir->file("work"));
+        fs::current_path(dir->file("work"));
+    }
+    void TearDown() override {
+        fs::current_path(old_cwd);
+        pz::ADDNEWF::unload();
+        pz::REBUILD::unload();
+        ShellTest::TearDown();
+    }
+    const std::string& last_text() const { return boxes().back().request.text; }
+};
+
+TEST_F(ProjectFilesTest, CreateCopiesTheSeedAfterTheQuestion) {
+    ASSERT_TRUE(fs::exists(seed_path()));
+    pz::ADDNEWF& w = pz::ADDNEWF::instance();
+    const std::string target = dir->file("New.mdb");
+    w.Text1->set_text("  " + target + " ");
+    w.Text2->set_text(seed_path());
+    services->message_box.answer(forms::Answer::Yes);
+    w.Command3D3->click();
+    ASSERT_EQ(boxes().size(), 2u);
+    const auto& question = boxes()[0].request;
+    EXPECT_EQ(question.text, "Create '" + target + "' from '" + seed_path() + "'\rContinue with database creation?");
+    EXPECT_EQ(question.title, "Create New Project Database");
+    EXPECT_EQ(question.buttons, forms::Buttons::YesNo);
+    EXPECT_EQ(question.icon, forms::Icon::Question);
+    EXPECT_EQ(question.default_button, 2);
+    EXPECT_EQ(last_text(), "Database creation complete.");
+    EXPECT_EQ(boxes()[1].request.icon, forms::Icon::Exclamation);
+    EXPECT_EQ(bytes_of(target), bytes_of(seed_path()));
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(pz::CURRENT_DATABASE.empty());   // the new project is not opened
+}
+
+TEST_F(ProjectFilesTest, CreateAnsweredNoOrOverAnExistingFile) {
+    pz::ADDNEWF& w = pz::ADDNEWF::instance();
+    const std::string target = dir->file("Old.mdb");
+    { std::ofstream(target) << "old"; }
+    w.Text1->set_text(target);
+    w.Text2->set_text(seed_path());
+    services->message_box.answer(forms::Answer::No);
+    w.Command3D3_Click();
+    EXPECT_EQ(bytes_of(target), "old");
+    EXPECT_EQ(boxes().size(), 1u);
+    services->message_box.answer(forms::Answer::Yes);   // replaced after the question, nothing else asks
+    w.Command3D3_Click();
+    EXPECT_EQ(bytes_of(target), bytes_of(seed_path()));
+}
+
+TEST_F(ProjectFilesTest, CreateRefusesTheOpenProjectAndTheSeedItself) {
+    const std::string project = make_project();
+    window_with_project(project);
+    const std::string before = bytes_of(project);
+    pz::ADDNEWF& w = pz::ADDNEWF::instance();
+    w.Text2->set_text(seed_path());
+    for (std::string name : {project, pz::CURRENT_DATABASE, std::string()}) {
+        if (name.empty()) {   // the same path in other letter case
+            name = project;
+            for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        services->message_box.clear();
+        w.Text1->set_text(name);
+        w.Command3D3_Click();
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_NE(last_text().find("is the open project"), std::string::npos);
+        EXPECT_TRUE(boxes()[0].after_beep);
+    }
+    EXPECT_EQ(bytes_of(project), before);
+    services->message_box.clear();
+    w.Text1->set_text(seed_path());
+    w.Command3D3_Click();
+    EXPECT_NE(last_text().find("the same file"), std::string::npos);
+}
+
+TEST_F(ProjectFilesTest, FailedCreateIsReportedAndChangesNothing) {
+    pz::ADDNEWF& w = pz::ADDNEWF::instance();
+    const std::string target = dir->file("Keep.mdb");
+    { std::ofstream(target) << "keep"; }
+    struct Case {
+        std::string target, seed;
+    };
+    for (const Case& c : {Case{target, dir->file("no-seed.mdb")}, Case{"", seed_path()},
+                          Case{dir->file("no/such/folder/x.mdb"), seed_path()}}) {
+        services->message_box.clear();
+        services->message_box.answer(forms::Answer::Yes);
+        w.Text1->set_text(c.target);
+        w.Text2->set_text(c.seed);
+        w.Command3D3_Click();
+        ASSERT_EQ(boxes().size(), 2u) << c.target;
+        EXPECT_EQ(last_text().rfind("Database creation failed.\r", 0), 0u) << last_text();
+        EXPECT_TRUE(boxes()[1].after_beep);
+        EXPECT_NE(w.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(bytes_of(target), "keep");
+    for (const auto& e : fs::directory_iterator(dir->path()))   // no temporary copy left behind
+        EXPECT_EQ(e.path().string().find(".part"), std::string::npos) << e.path();
+}
+
+TEST_F(ProjectFilesTest, BrowseTakesTheSharedDialogsNameAlsoWhenCancelled) {
+    pz::ADDNEWF& w = pz::ADDNEWF::instance();
+    services->file_dialog.choose(dir->file("Chosen"));
+    w.Command3D1->click();
+    EXPECT_EQ(w.Text1->text(), dir->file("Chosen") + ".mdb");   // default extension
+    EXPECT_EQ(services->file_dialog.requests().back().mode, forms::FileDialogMode::Save);
+    EXPECT_EQ(services->file_dialog.requests().back().filter, "Pymo Database (*.mdb)|*.mdb|All files (*.*)|*.*");
+    w.Text2->set_text("typed");
+    services->file_dialog.cancel();
+    w.Command3D2->click();
+    EXPECT_EQ(w.Text2->text(), dir->file("Chosen") + ".mdb");   // the dialog's name, not the box's text
+    EXPECT_EQ(services->file_dialog.requests().back().filter,
+              "Seed Database (seedv3.mdb)|seedv3.mdb|All files (*.*)|*.*");
+    EXPECT_EQ(services->file_dialog.requests().back().mode, forms::FileDialogMode::Open);
+
+    pz::REBUILD& r = pz::REBUILD::instance();
+    services->file_dialog.cancel();
+    r.Command3D1->click();
+    EXPECT_EQ(r.Text1->text(), dir->file("Chosen") + ".mdb");
+}
+
+class RebuildTest : public ProjectFilesTest {
+protected:
+    std::string project;
+    void SetUp() override {
+        ProjectFilesTest::SetUp();
+        project = dir->file("Oak.mdb");
+        auto db = pz::test::make_test_project(project);
+        pz::test::add_system(*db, "A");
+        for (int i = 0; i < 50; ++i) pz::test::add_node(*db, "A", "N" + std::to_string(i), {{"INLET_ELEV", 10.0 + i}});
+        db->delete_where("NODE", jet::lt("INLET_ELEV", 35.0));   // free pages for the compaction
+    }
+    long nodes_in(const std::string& path) { return static_cast<long>(jet::Database::open(path, true)->count(jet::Source::table("NODE"))); }
+};
+
+TEST_F(RebuildTest, RebuildKeepsABackupAndTheRows) {
+    const std::string before = bytes_of(project);
+    pz::REBUILD& w = pz::REBUILD::instance();
+    w.Text1->set_text(" " + project + " ");
+    services->message_box.answer(forms::Answer::Yes);
+    { std::ofstream("TEMP0000.MDA") << "old compacted file"; }   // an old one is replaced
+    w.Command3D3->click();
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[0].request.text, "Rebuild database " + project + ". Continue?");
+    EXPECT_EQ(boxes()[0].request.title, "Rebuild Database");
+    EXPECT_EQ(boxes()[0].request.default_button, 2);
+    EXPECT_EQ(last_text(), "Database rebuilding complete.");
+    EXPECT_EQ(boxes()[1].request.icon, forms::Icon::None);
+    EXPECT_EQ(bytes_of(dir->file("work/Rebuild.BAK")), before);
+    EXPECT_TRUE(fs::exists(dir->file("work/TEMP0000.MDA")));
+    EXPECT_EQ(bytes_of(project), bytes_of(dir->file("work/TEMP0000.MDA")));
+    EXPECT_EQ(nodes_in(project), 25);
+    EXPECT_LE(fs::file_size(project), before.size());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(forms::mouse_pointer(), forms::MousePointer::Default);
+}
+
+TEST_F(RebuildTest, RefusalsTouchNoFile) {
+    pz::REBUILD& w = pz::REBUILD::instance();
+    w.Text1->set_text("ab");
+    w.Command3D3_Click();
+    EXPECT_EQ(last_text(), "Database name missing.");
+    EXPECT_EQ(boxes().back().request.title, "INVALID DATA");
+    EXPECT_TRUE(boxes().back().after_beep);
+
+    const std::string open = make_project();
+    window_with_project(open);
+    std::string upper = open;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const std::string& name : {open, upper}) {
+        w.Text1->set_text(name);
+        w.Command3D3_Click();
+        EXPECT_EQ(last_text(), "Current file " + name + " cannot be rebuilt while open.");
+        EXPECT_EQ(boxes().back().request.icon, forms::Icon::None);
+    }
+    w.Text1->set_text(project);
+    services->message_box.answer(forms::Answer::No);
+    w.Command3D3_Click();
+    EXPECT_EQ(last_text(), "Rebuild database " + project + ". Continue?");
+    EXPECT_FALSE(fs::exists(dir->file("work/Rebuild.BAK")));
+    EXPECT_FALSE(fs::exists(dir->file("work/TEMP0000.MDA")));
+}
+
+TEST_F(RebuildTest, AFailedRebuildLeavesTheFileAsItWas) {
+    const std::string text_file = dir->file("notes.mdb");
+    { std::ofstream(text_file) << "not a project at all"; }
+    pz::REBUILD& w = pz::REBUILD::instance();
+    for (const std::string& name : {text_file, dir->file("missing.mdb")}) {
+        const bool existed = fs::exists(name);
+        services->message_box.answer(forms::Answer::Yes);
+        w.Text1->set_text(name);
+        w.Command3D3_Click();
+        EXPECT_EQ(last_text().rfind("Rebuilding stopped: ", 0), 0u) << last_text();
+        EXPECT_NE(last_text().find(name + " has not been changed."), std::string::npos);
+        EXPECT_EQ(boxes().back().request.icon, forms::Icon::Exclamation);
+        EXPECT_EQ(fs::exists(name), existed);
+        EXPECT_NE(w.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(bytes_of(text_file), "not a project at all");
+    EXPECT_EQ(forms::mouse_pointer(), forms::MousePointer::Default);
+}
+
+TEST_F(RebuildTest, FilesGoBesideTheProjectWhenTheWorkingFolderIsNotWritable) {
+    EXPECT_EQ(pz::rebuild_work_folder(project, dir->file("work")), dir->file("work"));
+    const std::string not_a_folder = dir->file("plain-file");
+    { std::ofstream(not_a_folder) << "x"; }
+    EXPECT_EQ(pz::rebuild_work_folder(project, not_a_folder), dir->path());
+    EXPECT_EQ(pz::rebuild_work_folder(project, dir->file("gone")), dir->path());
+    auto r = pz::rebuild_project_file(project, pz::rebuild_work_folder(project, not_a_folder));
+    EXPECT_EQ(r.status, pz::RebuildResult::Status::Rebuilt) << r.message;
+    EXPECT_TRUE(fs::exists(dir->file("Rebuild.BAK")));
+    EXPECT_TRUE(fs::exists(dir->file("TEMP0000.MDA")));
+    EXPECT_EQ(nodes_in(project), 25);
+}
+
+}  // namespace
