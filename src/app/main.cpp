@@ -1,8 +1,12 @@
 // Program entry: the main window's start-up (settings file, welcome window), then the window and
 // its event loop. A project path given on the command line is opened once the window is shown.
 #include "platform/forms/event_entry.h"
+#include "shell/ADDNEWF.h"
 #include "shell/MDIForm1.h"
+#include "shell/REBUILD.h"
+#include "shell/SETUP.h"
 #include "shell/error_handler.h"
+#include "shell/report_printing.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -15,6 +19,10 @@ int main(int argc, char** argv) {
     pz::install_error_handler();
 
     // The subsystems built after the shell register their windows and services here.
+    pz::register_ADDNEWF();
+    pz::register_REBUILD();
+    pz::register_SETUP();
+    pz::register_report_printing();
 
     int status = 0;
     {
