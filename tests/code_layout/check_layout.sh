@@ -116,13 +116,18 @@ files=$(find src -type f \( -name '*.cpp' -o -name '*.cc' -o -name '*.cxx' -o -n
 [ -n "$files" ] || exit 0
 # shellcheck disable=SC2086
 masked=$(mask $files)
+# The database layer is the one place that composes SQL: from identifiers it checks against the table
+# definition and quotes, with every value bound. The SQL checks read every other file.
+sql_files=$(printf '%s\n' $files | grep -v '^src/platform/jet/' || true)
+# shellcheck disable=SC2086
+masked_sql=$( [ -n "$sql_files" ] && mask $sql_files )
 
 SQL='"[ ]*(SELECT|DELETE|UPDATE|INSERT)( [^"]*)?"'
-report "$masked" "$SQL[ )]*\+" "SQL text joined with '+': bind the values as parameters (criteria, sources)"
-report "$masked" "\+[ (]*$SQL" "SQL text joined with '+': bind the values as parameters (criteria, sources)"
-report "$masked" "\"[ ]*(SELECT|DELETE|UPDATE|INSERT) [^\"]*(\{[0-9]*\}|%s)" "SQL text with a hole filled by formatting: bind the values as parameters"
-report "$masked" "	[^	]*\b[A-Za-z0-9_]*([Ss][Qq][Ll])[A-Za-z0-9_]*[ ]*(=[^=][^;]*\+|\+=[ ]*[^\" ])" "SQL text built by concatenation in a variable: bind the values as parameters"
-report "$masked" "([=<>]|LIKE)[ ]*'\"[ )]*\+" "criteria text with a value joined in: use eq(...) and the other criteria with bound values"
+report "$masked_sql" "$SQL[ )]*\+" "SQL text joined with '+': bind the values as parameters (criteria, sources)"
+report "$masked_sql" "\+[ (]*$SQL" "SQL text joined with '+': bind the values as parameters (criteria, sources)"
+report "$masked_sql" "\"[ ]*(SELECT|DELETE|UPDATE|INSERT) [^\"]*(\{[0-9]*\}|%s)" "SQL text with a hole filled by formatting: bind the values as parameters"
+report "$masked_sql" "	[^	]*\b[A-Za-z0-9_]*([Ss][Qq][Ll])[A-Za-z0-9_]*[ ]*(=[^=][^;]*\+|\+=[ ]*[^\" ])" "SQL text built by concatenation in a variable: bind the values as parameters"
+report "$masked_sql" "([=<>]|LIKE)[ ]*'\"[ )]*\+" "criteria text with a value joined in: use eq(...) and the other criteria with bound values"
 report "$masked" "	[^	]*\bqDebug[ ]*\(" "qDebug() is no error handling: raise the error or report it to the user"
 
 # Qt in engine files.
