@@ -57,6 +57,12 @@ struct Recordset::Impl {
     int row_pos = -1;
     std::uint64_t row_gen = 0;
     std::vector<Value> row;
+    // Rows read ahead when the reads go from row to row (one statement for a block of rows, since
+    // each statement outside a transaction costs a lock of the file).
+    static constexpr int kBlock = 32;
+    std::unordered_map<int, std::vector<Value>> ahead;
+    std::uint64_t ahead_gen = 0;
+    int last_read = -1;
 
     std::uint64_t cache_gen = 0;
     std::vector<bool> loaded;
@@ -74,6 +80,7 @@ struct Recordset::Impl {
     void ensure_columns(const std::vector<int>& fields);
     EqIndex& index_of(int f);
     const std::vector<Value>& current_row();
+    void read_block(int direction);
     void require_current() const {
         if (at != At::On) throw make_error(err::NO_CURRENT_RECORD);
     }
@@ -166,14 +173,61 @@ const std::vector<Value>& Recordset::Impl::current_row() {
     require_current();
     const std::uint64_t gen = counter();
     if (row_pos == pos && row_gen == gen) return row;
-    Stmt s(m(), t.select_all + " WHERE " + rowid + " = ?");
-    s.bind(1, Value(static_cast<long long>(rowids[static_cast<std::size_t>(pos)])));
-    if (!s.step()) throw make_error(err::RECORD_DELETED);
-    row.resize(field_count());
-    for (std::size_t i = 0; i < field_count(); ++i) row[i] = detail::read_value(t.def.fields[i].type, s.column(static_cast<int>(i)));
+    if (ahead_gen != gen) ahead.clear();
+    if (ahead.find(pos) == ahead.end()) {
+        int direction = 0;
+        if (last_read >= 0 && last_read < live.size()) {
+            if (live.next_live(last_read + 1) == pos) direction = 1;
+            else if (live.prev_live(last_read - 1) == pos) direction = -1;
+        }
+        read_block(direction);
+        ahead_gen = gen;
+    }
+    auto it = ahead.find(pos);
+    if (it == ahead.end()) throw make_error(err::RECORD_DELETED);
+    row = std::move(it->second);
+    ahead.erase(it);
     row_pos = pos;
     row_gen = gen;
+    last_read = pos;
     return row;
+}
+
+// Reads the current row, and when direction is +1 or -1 the next live rows that way, into `ahead`.
+void Recordset::Impl::read_block(int direction) {
+    ahead.clear();
+    std::vector<int> block{pos};
+    for (int p = pos; direction != 0 && static_cast<int>(block.size()) < kBlock;) {
+        p = direction > 0 ? live.next_live(p + 1) : live.prev_live(p - 1);
+        if (p < 0 || p >= live.size()) break;
+        block.push_back(p);
+    }
+    std::string sql = t.select_all;
+    sql.replace(0, 6, "SELECT " + rowid + ",");   // "SELECT rowid, f1, ... FROM t"
+    if (block.size() == 1) {
+        sql += " WHERE " + rowid + " = ?";
+    } else {
+        // A fixed number of parameters keeps one prepared statement; unused ones repeat the first.
+        sql += " WHERE " + rowid + " IN (?";
+        for (int i = 1; i < kBlock; ++i) sql += ",?";
+        sql += ")";
+    }
+    std::unordered_map<std::int64_t, int> wanted;
+    for (int p : block) wanted.emplace(rowids[static_cast<std::size_t>(p)], p);
+    Stmt s(m(), sql);
+    const int params = block.size() == 1 ? 1 : kBlock;
+    for (int i = 0; i < params; ++i) {
+        const int p = block[static_cast<std::size_t>(i) < block.size() ? static_cast<std::size_t>(i) : 0];
+        s.bind(i + 1, Value(static_cast<long long>(rowids[static_cast<std::size_t>(p)])));
+    }
+    while (s.step()) {
+        auto w = wanted.find(s.column_int(0));
+        if (w == wanted.end()) continue;
+        std::vector<Value> values(field_count());
+        for (std::size_t i = 0; i < field_count(); ++i)
+            values[i] = detail::read_value(t.def.fields[i].type, s.column(static_cast<int>(i) + 1));
+        ahead[w->second] = std::move(values);
+    }
 }
 
 void Recordset::Impl::ensure_columns(const std::vector<int>& fields) {

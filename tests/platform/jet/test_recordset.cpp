@@ -253,6 +253,34 @@ TEST_F(Rs, FindsAndReadsSeeChangesMadeByOthers) {
     EXPECT_EQ(rs.record_count(), 4);
 }
 
+TEST_F(Rs, RowByRowReadsSeeChangesMadeMeanwhile) {
+    {
+        Transaction tx(*db);
+        for (int i = 5; i < 100; ++i) db->insert("NODE", {{"NAME", "n" + std::to_string(i)}, {"N", i}});
+        tx.commit();
+    }
+    Recordset rs = open();
+    long sum = 0;
+    for (; !rs.eof(); rs.move_next()) {
+        if (rs.absolute_position() == 15) {   // deleted by someone else after the reads began
+            EXPECT_JET_ERROR(err::RECORD_DELETED, rs["N"]);
+            continue;
+        }
+        const long n = rs["N"].as_long();
+        if (n == 10) {   // rows just ahead of the current one change
+            db->update_where("NODE", eq("N", 12), {{"N", 5000}});
+            db->delete_where("NODE", eq("N", 15));
+        }
+        if (n == 90) db->update_where("NODE", eq("N", 80), {{"N", 8000}});   // and rows just behind
+        sum += n;
+    }
+    EXPECT_EQ(sum, 99 * 100 / 2 - 12 + 5000 - 15);
+    sum = 0;
+    for (rs.move_last(); !rs.bof(); rs.move_previous())
+        if (rs.absolute_position() != 15) sum += rs["N"].as_long();
+    EXPECT_EQ(sum, 99 * 100 / 2 - 12 + 5000 - 15 - 80 + 8000);
+}
+
 TEST_F(Rs, FieldsByNameIgnoreCase) {
     Recordset rs = open();
     EXPECT_EQ(rs["name"].as_string(), "n0");
