@@ -38,7 +38,8 @@ constexpr std::string_view UNKNOWN_ERROR = "*** ERROR ***  Code: ";
 std::string error_trap_text(int error_number, const std::string& activity) {
     const std::string context = activity.empty() ? std::string(" ") : activity;
     // The number with a blank for the sign of a non-negative value.
-    const std::string number = (error_number >= 0 ? " " : "") + std::to_string(error_number);
+    std::string number = std::to_string(error_number);
+    if (error_number >= 0) number.insert(number.begin(), ' ');
     const char CR = '\r';
 
     for (const ErrorText& e : ERROR_TEXTS) {
