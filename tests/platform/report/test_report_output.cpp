@@ -311,6 +311,12 @@ TEST_F(ReportOutputTest, PreviewPagesZoomsPrintsAndSaves) {
     EXPECT_EQ(preview->page(), pages - 1);
     preview->first_button->click();
     EXPECT_EQ(preview->page(), 0);
+    // The window as the engineer sees it, under $PZ_BUILD_DIR/screens/.
+    if (!env("PZ_BUILD_DIR").empty()) {
+        preview->resize(900, 1000);
+        fs::create_directories(env("PZ_BUILD_DIR") + "/screens");
+        EXPECT_TRUE(preview->grab().save(QString::fromStdString(env("PZ_BUILD_DIR") + "/screens/report_preview.png")));
+    }
     preview->zoom_box->setCurrentIndex(preview->zoom_box->findText("200%"));
     EXPECT_EQ(preview->zoom_percent(), 200);
 
