@@ -129,10 +129,10 @@ void WRITE_HYD_RESULTS(RunContext& ctx, std::int16_t PIPE_LENGTH_CHOICE) {
         for (int i = 1; i <= count; ++i) {
             const NODAL_RECORD& r = nodal.record(i);
             const std::string name = vb::Trim(r.NAME);
-            if (!has(nodes, name)) lines.push_back("Node: NAME = '" + name + "' missing");
-            if (!has(reaches, name)) lines.push_back("Reach: NODE1 = '" + name + "' missing");
+            if (!has(nodes, name)) lines.push_back("Node: " + name + " missing");
+            if (!has(reaches, name)) lines.push_back("Reach: " + name + " missing");
             if ((r.REACH_TYPE == 0 || r.REACH_TYPE == 1) && !has(pipes, r.PIPE_NAME))
-                lines.push_back("Pipe: NAME = '" + vb::Trim(r.PIPE_NAME) + "' missing");
+                lines.push_back("Pipe: " + vb::Trim(r.PIPE_NAME) + " missing");
             db->insert("T60", t60_row(r, system, PIPE_LENGTH_CHOICE));
             for (std::string& line : result_warning_lines(r, METRIC_UNITS)) lines.push_back(std::move(line));
         }

@@ -20,7 +20,7 @@ std::string flow_condition(const NODAL_RECORD& r);
 // transaction: a failure rolls back and leaves the previous rows whole (the error passes on).
 // PIPE_LENGTH_CHOICE 1 writes LENGTH into T60.LENGTH, any other value HYD_LENGTH. A record whose
 // node, reach (NODE1) or pipe (catalogue rows of the project's units) has no row is still written,
-// with a Messages line naming it; each record's design warnings follow its row (results_warnings.h).
+// with a Messages line naming it ("Node: A missing"); each record's design warnings follow its row (results_warnings.h).
 // Status "Writing results to database", progress 95, then 0.
 void WRITE_HYD_RESULTS(RunContext& ctx, std::int16_t PIPE_LENGTH_CHOICE);
 

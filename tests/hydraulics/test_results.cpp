@@ -123,8 +123,7 @@ TEST_F(Writer, MissingRowsAreNamedAndTheRowIsStillWritten) {
     p.db->delete_where("REACH", jet::eq("NODE1", "A"));
     write();
     EXPECT_EQ(rows("S1"), 2);
-    EXPECT_EQ(p.reporter.lines, (std::vector<std::string>{"Node: NAME = 'A' missing", "Reach: NODE1 = 'A' missing",
-                                                          "Pipe: NAME = '24RCP' missing"}));
+    EXPECT_EQ(p.reporter.lines, (std::vector<std::string>{"Node: A missing", "Reach: A missing", "Pipe: 24RCP missing"}));
     EXPECT_TRUE(p.reporter.boxes.empty());
 }
 
