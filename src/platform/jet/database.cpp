@@ -254,7 +254,8 @@ void configure(sqlite3* db) {
 }
 
 // Checks that the file at path is a SQLite database with at least one table, reading it only.
-void validate_project_file(const std::string& path) {
+// Checks the file itself: present, readable, a SQLite file by its header, not cut short.
+void validate_file(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == EACCES) throw make_error(err::NO_PERMISSION, path);
@@ -296,28 +297,60 @@ void validate_project_file(const std::string& path) {
     if (pages != 0 && be32(24) == be32(92) && static_cast<unsigned long long>(pages) * page_size > size)
         throw make_error(err::NOT_A_DATABASE, path);
 
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    auto fail = [&](int number) {
-        sqlite3_close_v2(db);
-        throw make_error(number, path);
+}
+
+enum class Contents { Ok, NeedsRecovery };
+
+// Checks through an open connection that the file is a sound database with at least one table.
+// A hot journal (the program stopped in the middle of a change) cannot be rolled back through a
+// read-only connection: that is reported as NeedsRecovery, not as a bad file.
+Contents check_contents(sqlite3* db, const std::string& path) {
+    auto outcome = [&](int rc) {
+        switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: throw make_error(err::FILE_IN_USE, path);
+        case SQLITE_READONLY: return Contents::NeedsRecovery;
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM: throw make_error(err::NO_PERMISSION, path);
+        default: throw make_error(err::NOT_A_DATABASE, path);
+        }
     };
-    if (rc != SQLITE_OK) fail(err::NOT_A_DATABASE);
-    sqlite3_stmt* s = nullptr;
-    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &s, nullptr);
-    bool ok = rc == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW &&
-              std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0;
-    sqlite3_finalize(s);
-    if (!ok) fail(err::NOT_A_DATABASE);
-    s = nullptr;
-    rc = sqlite3_prepare_v2(db,
-                            "SELECT count(*) FROM sqlite_master WHERE type = 'table' "
-                            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
-                            -1, &s, nullptr);
-    ok = rc == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int64(s, 0) > 0;
-    sqlite3_finalize(s);
-    if (!ok) fail(err::NOT_A_DATABASE);   // no tables: not a project
-    sqlite3_close_v2(db);
+    // Runs one query that yields one value; false when it failed (with `failure` set).
+    auto query = [&](const char* sql, std::string& value, int& failure) {
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            value = text ? text : "";
+        }
+        sqlite3_finalize(s);
+        failure = rc == SQLITE_ROW ? SQLITE_OK : rc;
+        return rc == SQLITE_ROW;
+    };
+    std::string value;
+    int failure = SQLITE_OK;
+    if (!query("PRAGMA quick_check(1)", value, failure)) return outcome(failure);
+    if (value != "ok") throw make_error(err::NOT_A_DATABASE, path);
+    if (!query("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+               value, failure))
+        return outcome(failure);
+    if (value == "0") throw make_error(err::NOT_A_DATABASE, path);   // no tables: not a project
+    return Contents::Ok;
+}
+
+// Validates the file through a connection that only reads it.
+Contents validate_contents(const std::string& path) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    struct Closer {
+        sqlite3* db;
+        ~Closer() { sqlite3_close_v2(db); }
+    } closer{db};
+    if (rc != SQLITE_OK) throw make_error(err::NOT_A_DATABASE, path);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 3000);
+    return check_contents(db, path);
 }
 
 }  // namespace
@@ -341,7 +374,12 @@ Database::Database() : impl_(std::make_unique<Impl>()) {}
 Database::~Database() = default;
 
 std::shared_ptr<Database> Database::open(const std::string& path, bool read_only) {
-    validate_project_file(path);
+    validate_file(path);
+    const Contents contents = validate_contents(path);
+    if (contents == Contents::NeedsRecovery && read_only)
+        throw make_error(err::GENERAL, "The project '" + path +
+                                           "' was left in the middle of a change. Open it for changes once, "
+                                           "so that the change can be undone, then open it again.");
     std::shared_ptr<Database> d(new Database());
     d->path_ = path;
     d->impl_->path = path;
@@ -355,6 +393,9 @@ std::shared_ptr<Database> Database::open(const std::string& path, bool read_only
     if (!read_only && sqlite3_db_readonly(d->impl_->db, "main") == 1)
         throw make_error(err::NO_PERMISSION, path);   // SQLite fell back to reading only
     configure(d->impl_->db);
+    // The first read through this connection rolls back a change left unfinished; check again after it.
+    if (contents == Contents::NeedsRecovery && check_contents(d->impl_->db, path) != Contents::Ok)
+        throw make_error(err::NOT_A_DATABASE, path);
     return d;
 }
 

@@ -68,6 +68,7 @@ JetError make_error(int number, const std::string& subject) {
         text = "You tried to commit or rollback a transaction without first beginning a transaction.";
         break;
     case err::INVALID_PATH: text = cat({"'", s, "' isn't a valid path."}); break;
+    case err::FILE_IN_USE: text = cat({"Could not use '", s, "'; file already in use."}); break;
     case err::INVALID_NAME:
         text = cat({"'", s,
                     "' isn't a valid name. Make sure it doesn't include invalid characters or punctuation and "

@@ -27,6 +27,7 @@ constexpr int DUPLICATE_KEY = 3022;      // "The changes you requested to the ta
 constexpr int READ_ONLY = 3027;          // "Cannot update. Database or object is read-only."
 constexpr int NO_TRANSACTION = 3034;     // "You tried to commit or rollback a transaction without first beginning a transaction."
 constexpr int INVALID_PATH = 3044;       // "'<path>' isn't a valid path."
+constexpr int FILE_IN_USE = 3045;        // "Could not use '<path>'; file already in use."
 constexpr int INVALID_NAME = 3125;       // "'<name>' isn't a valid name..."
 constexpr int INVALID_BOOKMARK = 3159;   // "Not a valid bookmark."
 constexpr int RECORD_DELETED = 3167;     // "Record is deleted."

@@ -153,3 +153,25 @@ TEST(Create, RefusesAnExistingFileOrAMissingFolder) {
     EXPECT_JET_ERROR(err::INVALID_PATH, Database::create(dir.file("no folder/p.mdb")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("no folder")));
 }
+
+TEST(Open, AProjectLeftInTheMiddleOfAChangeIsRepairedNotRefused) {
+    jet_test::Folder dir;
+    const std::string path = make_project(dir, "live.mdb");
+    const std::string copy = dir.file("crashed.mdb");
+    {
+        // Copy the file and its journal while a change is open: the copy is what a crash leaves.
+        // The change is larger than the page cache, so part of it is already written into the file.
+        auto db = Database::open(path);
+        Transaction tx(*db);
+        db->update_where("T0", eq("NAME", "x"), {{"NAME", "y"}});
+        db->create_table({"BIG", {{"M", FieldType::Memo, 0}}});
+        for (int i = 0; i < 400; ++i) db->insert("BIG", {{"M", std::string(20000, 'a' + i % 26)}});
+        ASSERT_TRUE(std::filesystem::exists(path + "-journal"));
+        std::filesystem::copy_file(path, copy);
+        std::filesystem::copy_file(path + "-journal", copy + "-journal");
+    }
+    EXPECT_JET_ERROR(err::GENERAL, Database::open(copy, true));   // reading only cannot repair it
+    auto db = Database::open(copy);
+    EXPECT_EQ(jet_test::dump(*db), "[T0]\n'x'|\n");
+    EXPECT_FALSE(std::filesystem::exists(copy + "-journal"));
+}
