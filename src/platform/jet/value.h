@@ -17,6 +17,9 @@ public:
     Value(int v) : v_(static_cast<std::int64_t>(v)) {}
     Value(long v) : v_(static_cast<std::int64_t>(v)) {}
     Value(long long v) : v_(static_cast<std::int64_t>(v)) {}
+    Value(unsigned v) : v_(static_cast<std::int64_t>(v)) {}
+    Value(unsigned long v) : v_(static_cast<std::int64_t>(v)) {}        // sizes and counts
+    Value(unsigned long long v) : v_(static_cast<std::int64_t>(v)) {}
     Value(bool v) : v_(static_cast<std::int64_t>(v ? -1 : 0)), kind_(Kind::Boolean) {}   // Yes/No as -1 / 0
     Value(float v) : v_(static_cast<double>(v)), kind_(Kind::Single) {}
     Value(double v) : v_(v) {}
