@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/vb/calendar.h"
+
 namespace jet::detail {
 
 namespace {
@@ -29,30 +31,9 @@ std::string upper(std::string_view s) {
     return out;
 }
 
-// Days from 1970-01-01 to the civil date (proleptic Gregorian), and back.
-long long days_from_civil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-void civil_from_days(long long z, long long& y, unsigned& m, unsigned& d) {
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    y = static_cast<long long>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y += m <= 2;
-}
-
-constexpr long long SERIAL_EPOCH = -25569;   // 1899-12-30 in days from 1970-01-01
+using vb::civil_from_days;
+using vb::days_from_civil;
+using vb::SERIAL_EPOCH;
 
 bool valid_civil(long long y, unsigned m, unsigned d) {
     if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
