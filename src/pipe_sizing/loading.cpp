@@ -70,6 +70,7 @@ bool load_reach_and_node_data(NODAL_RECORD& r, NetworkRows& rows, const DefaultR
     }
     r.JUNC_LOSS_COEFF = 0;
     take(node, "JUNC_LOSS_COEFF", r.JUNC_LOSS_COEFF);
+    take(node, "STRUCT_NAME", r.STRUCT_NAME, 8);  // for the structure step; stays empty when Null
     return true;
 }
 
@@ -78,10 +79,8 @@ void LOAD_STRUCTURE_DATA(NodalArray& nodal, NetworkRows& rows) {
         NODAL_RECORD& r = nodal.record(i);
         r.HGL_CLEAR = 0;
         r.MAX_INLET_HYD_CAPACITY = 0;
-        if (!rows.find_node(vb::Trim(r.NAME))) continue;  // the master pass has stopped such a run
-        const auto name = field_reads::as_text(rows.nodes, "STRUCT_NAME");
-        if (!name) continue;
-        if (!rows.structures.find_first(jet::eq("NAME", vb::Trim(*name)))) continue;
+        if (r.STRUCT_NAME.empty()) continue;  // the node's STRUCT_NAME is Null
+        if (!rows.structures.find_first(jet::eq("NAME", vb::Trim(r.STRUCT_NAME)))) continue;
         r.HGL_CLEAR = field_reads::as_single(rows.structures, "HGL_CLEAR").value_or(0.0f);
         r.MAX_INLET_HYD_CAPACITY = field_reads::as_single(rows.structures, "MAX_INLET_HYD_CAPACITY").value_or(0.0f);
     }

@@ -3,7 +3,7 @@
 //   - the master pass, once per record as the shared loader hands it over: the record's reach row
 //     (downstream node, length, pipe, calculate flag, barrels) and its node row (runoff coefficients
 //     by the shared rule, node type, initial Tc, areas, inlet elevation, base flow, junction loss
-//     coefficient);
+//     coefficient, structure name);
 //   - the structure step over all records: the HGL clearance and inlet capacity of each node's
 //     structure among the structures of the project's units.
 // A metric project's values come in with the run's factors (units.h): lengths and elevations
