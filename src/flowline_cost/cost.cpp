@@ -1,0 +1,196 @@
+#include "flowline_cost/cost.h"
+
+#include "flowline_cost/cost_listing.h"
+#include "hydraulics/field_reads.h"
+#include "platform/vb/format.h"
+#include "platform/vb/text.h"
+
+#include <optional>
+
+namespace pz::flowline_cost {
+
+namespace {
+
+constexpr char CR = '\r';
+
+// ---- The computation's messages, together (names trimmed). None stops the run. ----
+
+RunMessage bad_data(const std::string& text) { return {"INVALID DATA", text, MessageIcon::exclamation, true}; }
+std::string reach_not_found(const std::string& node) { return "Node '" + node + "' outgoing reach not found."; }
+std::string pipe_name_missing(const std::string& node) { return "Node '" + node + "' is missing the pipe name."; }
+std::string pipe_not_found(const std::string& pipe) { return "Pipe '" + pipe + "' can not be found in the pipe table."; }
+std::string pipe_cost_invalid(const std::string& pipe) { return "Pipe '" + pipe + "' has an invalid cost."; }
+std::string inlet_name_missing(const std::string& node) { return "Node '" + node + "' is missing the inlet name."; }
+std::string inlet_not_found(const std::string& s) { return "Inlet '" + s + "' can not be found in the inlet table."; }
+std::string shallow_cost_invalid(const std::string& s) { return "Inlet '" + s + "' has an invalid <10' cost."; }
+std::string deep_cost_invalid(const std::string& s) { return "Inlet '" + s + "' has an invalid >10' cost."; }
+
+// Listing notes under the detail line of a node without an outgoing reach.
+std::string depth_to_incoming_note(float elevation) {
+    return "         (no outgoing reach: depth taken to the lowest reach end entering the node, " +
+           vb::Format(elevation, "0.00") + ")";
+}
+std::string depth_unknown_note(bool metric) {
+    return std::string("         (no reach at the node: priced as a structure at most ") +
+           (metric ? "3.048 m" : "10 ft") + " deep)";
+}
+
+// A numeric field; Null, an empty text or a value that does not convert counts as 0.
+double number(const jet::Recordset& rs, const std::string& field) {
+    return field_reads::as_double(rs, field).value_or(0.0);
+}
+
+// A name field; Null or blank counts as missing ("").
+std::string name(const jet::Recordset& rs, const std::string& field) {
+    return vb::Trim(field_reads::as_text(rs, field).value_or(""));
+}
+
+// The lowest downstream elevation stored among the reaches that end at node.
+std::optional<float> lowest_incoming_end(jet::Recordset& reaches, const std::string& node) {
+    std::optional<float> lowest;
+    const jet::Criteria ends_here = jet::eq("NODE2", node);
+    for (bool more = reaches.find_first(ends_here); more; more = reaches.find_next(ends_here)) {
+        const auto e = field_reads::as_single(reaches, "ELEV2");
+        if (e && (!lowest || *e < *lowest)) lowest = *e;
+    }
+    return lowest;
+}
+
+void add_to(jet::Recordset& row, double quantity, double dollars) {
+    const double q = number(row, "COST_QTY");
+    const double d = number(row, "COST_DOLLARS");
+    row.edit();
+    row.set("COST_QTY", q + quantity);
+    row.set("COST_DOLLARS", d + dollars);
+    row.update();
+}
+
+// Every row of a cursor, first to last.
+template <class F>
+void each_row(jet::Recordset& rs, F f) {
+    if (rs.record_count() == 0) return;
+    for (rs.move_first(); !rs.eof(); rs.move_next()) f(rs);
+}
+
+class CostRun {
+public:
+    CostRun(ProjectCursors& cursors, RunReporter& reporter, const CostOptions& options)
+        : cursors_(cursors), reporter_(reporter), options_(options) {}
+
+    void reset_accumulators() {
+        for (const char* table : {"T6", "T7"})
+            cursors_.db->update_where(table, jet::Criteria(), {{"COST_QTY", 0.0}, {"COST_DOLLARS", 0.0}});
+    }
+
+    void price_nodes(CostListingInput& in) {
+        jet::Recordset& nodes = cursors_.Data51.recordset();
+        const jet::Criteria of_system = jet::eq("SYSTEM", options_.SYSTEM);
+        int count = 0;
+        for (bool more = nodes.find_first(of_system); more; more = nodes.find_next(of_system)) {
+            CostDetail d;
+            d.node = field_reads::as_text(nodes, "NAME").value_or("");
+            reporter_.status_text("Computing cost for structure . . ." + d.node);
+            if (++count <= 100) reporter_.progress(count);
+            price_node(nodes, d);
+            in.nodes.push_back(std::move(d));
+        }
+    }
+
+    void list_rows(CostListingInput& in) {
+        if (!options_.subtotals && !options_.grand_totals) return;
+        each_row(cursors_.Data7.recordset(), [&](jet::Recordset& rs) {
+            const double dollars = number(rs, "COST_DOLLARS");
+            in.pipe_total += dollars;
+            const double qty = number(rs, "COST_QTY");
+            if (options_.subtotals && qty > 0) in.pipes.push_back({name(rs, "NAME"), qty, number(rs, "COST"), dollars});
+        });
+        each_row(cursors_.Data6.recordset(), [&](jet::Recordset& rs) {
+            const double dollars = number(rs, "COST_DOLLARS");
+            in.structure_total += dollars;
+            const double qty = number(rs, "COST_QTY");
+            if (options_.subtotals && qty > 0) in.structures.push_back({name(rs, "NAME"), qty, dollars});
+        });
+    }
+
+private:
+    void price_node(jet::Recordset& nodes, CostDetail& d) {
+        const std::string node = vb::Trim(d.node);
+        jet::Recordset& reaches = cursors_.Data52.recordset();
+        std::optional<float> upstream;
+        const bool has_reach = reaches.find_first(jet::eq("NODE1", node));
+        if (!has_reach) box(reach_not_found(node));
+        else upstream = static_cast<float>(number(reaches, "ELEV1"));
+        const float inlet = static_cast<float>(number(nodes, "INLET_ELEV"));
+
+        if (has_reach) price_pipe(reaches, node, d);
+
+        const std::string structure = name(nodes, "STRUCT_NAME");
+        if (structure.empty()) return box(inlet_name_missing(node));
+        d.structure = structure;
+        jet::Recordset& structures = cursors_.Data6.recordset();
+        if (!structures.find_first(jet::eq("NAME", structure))) return box(inlet_not_found(structure));
+
+        if (!has_reach) {
+            upstream = lowest_incoming_end(reaches, node);
+            d.notes.push_back(upstream ? depth_to_incoming_note(*upstream) : depth_unknown_note(options_.metric));
+        }
+        // At most the limit deep (compared as stored Singles, so that a depth typed as the limit is at it).
+        const double limit = options_.metric ? DEPTH_LIMIT_M : DEPTH_LIMIT_FT;
+        const bool shallow = !upstream || static_cast<float>(inlet - limit) <= *upstream;
+        d.structure_cost = number(structures, shallow ? "COST_LT" : "COST_GT");
+        if (d.structure_cost <= 0) box(shallow ? shallow_cost_invalid(structure) : deep_cost_invalid(structure));
+        add_to(structures, 1, d.structure_cost);
+    }
+
+    void price_pipe(jet::Recordset& reaches, const std::string& node, CostDetail& d) {
+        d.length = number(reaches, "LENGTH");
+        const std::string pipe = name(reaches, "PIPE_NAME");
+        if (pipe.empty()) return box(pipe_name_missing(node));
+        d.pipe = pipe;
+        jet::Recordset& pipes = cursors_.Data7.recordset();
+        if (!pipes.find_first(jet::eq("NAME", pipe))) return box(pipe_not_found(pipe));
+        d.unit_cost = number(pipes, "COST");
+        if (d.unit_cost <= 0) box(pipe_cost_invalid(pipe));
+        add_to(pipes, d.length, d.unit_cost * d.length);
+    }
+
+    void box(const std::string& text) { reporter_.message_box(bad_data(text)); }
+
+    ProjectCursors& cursors_;
+    RunReporter& reporter_;
+    const CostOptions& options_;
+};
+
+}  // namespace
+
+RunResult compute_system_cost(ProjectCursors& cursors, RunReporter& reporter, const CostOptions& options,
+                              std::vector<std::string>& listing) {
+    listing.clear();
+    reporter.hourglass(true);
+    RunResult result = RunResult::completed;
+    try {
+        CostListingInput in;
+        in.details = options.details;
+        in.subtotals = options.subtotals;
+        in.grand_totals = options.grand_totals;
+        CostRun run(cursors, reporter, options);
+        jet::Transaction transaction(*cursors.db);
+        run.reset_accumulators();
+        run.price_nodes(in);
+        run.list_rows(in);
+        transaction.commit();
+        listing = build_cost_listing(in);
+    } catch (const std::exception& e) {
+        const std::string text = "Error in the cost computation of system '" + options.SYSTEM + "':" + CR + e.what() +
+                                 CR + "The catalogue totals keep their earlier values.";
+        reporter.message_box({"ERROR", text, MessageIcon::exclamation, true});
+        listing = {"The cost of system '" + options.SYSTEM + "' could not be computed.", e.what()};
+        result = RunResult::failed;
+    }
+    reporter.status_text("");
+    reporter.progress(0);
+    reporter.hourglass(false);
+    return result;
+}
+
+}  // namespace pz::flowline_cost

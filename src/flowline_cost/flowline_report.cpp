@@ -1,0 +1,49 @@
+#include "flowline_cost/flowline_report.h"
+
+#include "platform/vb/format.h"
+#include "platform/vb/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pz::flowline_cost {
+
+namespace {
+
+std::string right(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string elevation_text(float value) { return vb::Format(value, "0.000"); }
+
+}  // namespace
+
+std::vector<std::string> format_flowline_report(const std::vector<ReportRow>& rows) {
+    std::size_t width = VALUE_COLUMN_WIDTH;
+    for (const auto& r : rows) {
+        if (!r.is_end) continue;
+        if (r.value) width = std::max(width, elevation_text(*r.value).size());
+        if (r.previous) width = std::max(width, elevation_text(*r.previous).size());
+    }
+
+    std::vector<std::string> lines;
+    lines.reserve(rows.size() + 2);
+    const std::string header = std::string(24, ' ') + "Locked" + right("Prev", width - 1) + " " + right("Current", width);
+    lines.push_back(header);
+    lines.push_back(std::string(header.size(), '-'));
+    for (const auto& r : rows) {
+        if (!r.is_end) {
+            lines.push_back(r.text);
+            continue;
+        }
+        std::string line = "Out-going Reach: " + vb::fixed_length(r.reach, 8) + " " + (r.locked ? "YES" : "no ") + " " +
+                           right(r.previous ? elevation_text(*r.previous) : "none", width) + " " +
+                           right(r.value ? elevation_text(*r.value) : "none", width);
+        if (r.previous && r.value && std::fabs(double(*r.previous) - *r.value) >= 0.001)
+            line += "   " + vb::Format(static_cast<float>(double(*r.value) - *r.previous), "0.000");
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace pz::flowline_cost

@@ -1,0 +1,47 @@
+// The report of the flow-line run as the flow line window lists it, in a fixed-pitch font:
+//
+//                           Locked   Prev  Current
+//   ----------------------------------------------
+//   Node: MH-1
+//   Out-going Reach: MH-1     no   95.950   95.430   -0.520
+//   Out-going Reach: CI-2     no   96.050   95.430   -0.620
+//
+// Each pipe end line: the label (also for incoming reaches), the reach name in 8 columns, the lock
+// column ("no " computed, "YES" locked), the previous and the new value with three decimals, right-
+// aligned in value columns of 8 characters, and the change when the end moved by 0.001 or more. A
+// value that needs more than 8 characters widens both value columns of the whole report (header and
+// rule included), so that no digit is ever cut. An end that held no elevation shows "none".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pz::flowline_cost {
+
+struct ReportRow {
+    bool is_end = false;             // a pipe end line; else a text line
+    std::string text;                // text line
+    std::string reach;               // pipe end: the reach's name
+    bool locked = false;             // pipe end: the end is locked
+    std::optional<float> previous;   // pipe end: stored value before the run (nothing when Null)
+    std::optional<float> value;      // pipe end: value after the run (nothing: a locked end left Null)
+
+    static ReportRow line(std::string text) { ReportRow r; r.text = std::move(text); return r; }
+    static ReportRow end(std::string reach, bool locked, std::optional<float> previous, std::optional<float> value) {
+        ReportRow r;
+        r.is_end = true;
+        r.reach = std::move(reach);
+        r.locked = locked;
+        r.previous = previous;
+        r.value = value;
+        return r;
+    }
+};
+
+inline constexpr int VALUE_COLUMN_WIDTH = 8;   // the narrowest value column
+
+// The header, the rule and the rows as list lines.
+std::vector<std::string> format_flowline_report(const std::vector<ReportRow>& rows);
+
+}  // namespace pz::flowline_cost
