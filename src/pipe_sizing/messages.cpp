@@ -119,8 +119,15 @@ std::string no_pipe_meets_limit(const std::string& node, const std::string& pipe
            (kept.empty() ? std::string("the reach keeps no pipe.") : "the reach keeps pipe '" + kept + "'.");
 }
 
-std::string result_row_missing(const std::string& what, const std::string& criterion) {
-    return what + ": " + criterion + " missing";
+// These notices show the row they looked for as the search reads; they are texts, not queries.
+std::string node_result_row_missing(const std::string& node) {
+    return "Node: NAME = '" + node + "' missing";  // layout-check: allow message text, not a query
+}
+std::string reach_result_row_missing(const std::string& node) {
+    return "Reach: NODE1 = '" + node + "' missing";  // layout-check: allow message text, not a query
+}
+std::string pipe_result_row_missing(const std::string& pipe) {
+    return "Pipe: NAME = '" + pipe + "' missing";  // layout-check: allow message text, not a query
 }
 
 }  // namespace pz::pipe_sizing::msg

@@ -49,7 +49,9 @@ std::string clearance_warning(float clearance_ft, const std::string& node, bool 
 // Listing note after a reach for which no pipe of the group meets the limit.
 std::string no_pipe_meets_limit(const std::string& node, const std::string& pipe);
 
-// Results writing: "Node: NAME = 'A1' missing" and the like.
-std::string result_row_missing(const std::string& what, const std::string& criterion);
+// Results writing: "Node: NAME = 'A1' missing", "Reach: NODE1 = 'A1' missing", "Pipe: NAME = 'P18' missing".
+std::string node_result_row_missing(const std::string& node);
+std::string reach_result_row_missing(const std::string& node);
+std::string pipe_result_row_missing(const std::string& pipe);
 
 }  // namespace pz::pipe_sizing::msg

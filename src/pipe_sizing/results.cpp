@@ -28,8 +28,8 @@ jet::Value stored_feet(const jet::Recordset* rs, const char* field, bool metric)
     return metric ? jet::Value(*v * FEET_PER_METRE) : stored(rs, field);
 }
 
-void notice(RunReporter& reporter, const std::string& what, const std::string& criterion) {
-    reporter.message_box({"", msg::result_row_missing(what, criterion), MessageIcon::none, true});
+void notice(RunReporter& reporter, const std::string& text) {
+    reporter.message_box({"", text, MessageIcon::none, true});
 }
 
 void write_results_table(RunContext& ctx, NetworkRows& rows, const std::string& system, bool metric) {
@@ -45,11 +45,11 @@ void write_results_table(RunContext& ctx, NetworkRows& rows, const std::string& 
         const jet::Recordset* reach = nullptr;
         const jet::Recordset* pipe_row = nullptr;
         if (rows.find_node(name)) node = &rows.nodes;
-        else notice(ctx.reporter, "Node", "NAME = '" + name + "'");
+        else notice(ctx.reporter, msg::node_result_row_missing(name));
         if (rows.find_reach(name)) reach = &rows.reaches;
-        else notice(ctx.reporter, "Reach", "NODE1 = '" + name + "'");
+        else notice(ctx.reporter, msg::reach_result_row_missing(name));
         if (pipes.find_first(jet::eq("NAME", pipe))) pipe_row = &pipes;
-        else notice(ctx.reporter, "Pipe", "NAME = '" + pipe + "'");
+        else notice(ctx.reporter, msg::pipe_result_row_missing(pipe));
 
         const jet::Value inlet = stored_feet(node, "INLET_ELEV", metric);
         const jet::Value clearance =

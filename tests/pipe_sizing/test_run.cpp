@@ -124,6 +124,18 @@ TEST_F(Run, SizingBySlopeGivesEachReachTheSmallestPipeThatMeetsTheLimit) {
     EXPECT_EQ(project.reporter.lines[13], "D        OUT      P15      0.0130   100.00   1.50     1.50     9.00     0.7341   ");
 }
 
+TEST_F(Run, BarrelsOfAReachShareItsFlow) {
+    // C in two barrels: 4 cfs each, so a 12-inch pipe (5.09 ft/s) meets the limit of 6 ft/s.
+    project.db->update_where("REACH", jet::eq("NODE1", "C"), {{"BARRELS", 2}});
+    project.db->update_where("REACH", jet::eq("NODE1", "A"), {{"BARRELS", 0}});
+    options.PIPESIZ2.Option3D1 = true;
+    options.PIPESIZ2.Text1 = "6";
+    ASSERT_EQ(run(), RunResult::completed);
+    EXPECT_EQ(reach("A", "PIPE_NAME").as_string(), "P12");
+    EXPECT_EQ(reach("C", "PIPE_NAME").as_string(), "P12");
+    EXPECT_EQ(project.reporter.lines[12], "C        D        P12      0.0130   400.00   1.00     1.00     8.00     5.09     ");
+}
+
 TEST_F(Run, SizingRunZeroesTheNodeResultsAndLeavesTheResultsTable) {
     ASSERT_EQ(run(), RunResult::completed);
     for (const char* n : {"A", "B", "C", "D"}) {
