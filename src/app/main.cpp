@@ -1,5 +1,6 @@
 // Program entry: the main window's start-up (settings file, welcome window), then the window and
 // its event loop. A project path given on the command line is opened once the window is shown.
+#include "pipe_sizing/PIPESIZ2.h"
 #include "platform/forms/event_entry.h"
 #include "shell/ADDNEWF.h"
 #include "shell/MDIForm1.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     pz::register_REBUILD();
     pz::register_SETUP();
     pz::register_report_printing();
+    pz::register_PIPESIZ2();
 
     int status = 0;
     {
