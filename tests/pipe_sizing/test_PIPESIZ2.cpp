@@ -10,6 +10,7 @@
 #include "platform/printer/recording_printer.h"
 #include "platform/vb/text.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -72,6 +73,10 @@ protected:
 
 TEST_F(PipeSizingWindow, OpensWithItsDefaults) {
     PIPESIZ2& w = open_window(sample());
+    pz::MDIForm1& main = pz::MDIForm1::instance();
+    main.refresh_commands();
+    EXPECT_TRUE(main.Compute_reports_2->isEnabled());   // the command is enabled once registered
+    EXPECT_TRUE(main.Command3[0]->isEnabled());
     EXPECT_TRUE(pz::PIPESIZ2_LOADED);
     EXPECT_EQ(forms::mouse_pointer(), forms::MousePointer::Default);
     EXPECT_EQ(w.windowTitle().toStdString(), "Calculate Pipe Sizes");
