@@ -17,6 +17,7 @@ bool EDIT_NR_LOADED = false;
 bool PIPESIZ2_LOADED = false;
 bool CALCFL_LOADED = false;
 bool CALCHYD2_LOADED = false;
+bool CALCCOST_LOADED = false;
 
 std::string PROGRAM_VERSION;
 
@@ -33,6 +34,7 @@ void reset_shell_globals() {
     PIPESIZ2_LOADED = false;
     CALCFL_LOADED = false;
     CALCHYD2_LOADED = false;
+    CALCCOST_LOADED = false;
     PROGRAM_VERSION.clear();
 }
 

@@ -19,6 +19,7 @@ extern bool EDIT_NR_LOADED;          // EDIT_NR
 extern bool PIPESIZ2_LOADED;         // pipe sizing window
 extern bool CALCFL_LOADED;           // flow-line window
 extern bool CALCHYD2_LOADED;         // hydraulics window
+extern bool CALCCOST_LOADED;         // cost window
 
 // The program's version as major.minor.revision ("3.0.0"), set by the welcome window at start-up.
 extern std::string PROGRAM_VERSION;
