@@ -3,6 +3,7 @@
 #include "database/globals.h"
 #include "platform/report/crystal_error_text.h"
 #include "platform/report/report_error.h"
+#include "platform/report/selection_formula.h"
 #include "platform/vb/text.h"
 #include "shell/MDIForm1.h"
 #include "shell/REPDATA.h"
@@ -65,12 +66,13 @@ report::ReportControl& CrystalReport1() {
 }
 
 // The report control's selection formula is text by definition; the engine parses it into a
-// condition with bound values, so the name never reaches SQL.
+// condition with bound values, so the name never reaches SQL. The name's apostrophes are doubled,
+// so that the formula selects exactly that system.
 std::string node_report_formula(const std::string& system) {
-    return "{NODE.SYSTEM} = '" + system + "'";   // layout-check: allow report formula, parsed to bound values
+    return "{NODE.SYSTEM} = " + report::text_constant(system);
 }
 std::string reach_report_formula(const std::string& system) {
-    return "{REACH.SYSTEM} = '" + system + "'";   // layout-check: allow report formula, parsed to bound values
+    return "{REACH.SYSTEM} = " + report::text_constant(system);
 }
 std::string catalogue_formula(const std::string& table, bool metric) {
     return "{" + table + ".ENG_MET} = " + (metric ? "1" : "0");

@@ -20,7 +20,8 @@ std::string GET_REPORT_FILE_NAME(const std::string& name);
 // window when it is loaded.
 report::ReportControl& CrystalReport1();
 
-// The selection formulas of the detail reports.
+// The selection formulas of the detail reports; an apostrophe in the name is doubled
+// ({NODE.SYSTEM} = 'O''NEIL'), so that the formula selects exactly that system.
 std::string node_report_formula(const std::string& system);     // {NODE.SYSTEM} = '<system>'
 std::string reach_report_formula(const std::string& system);    // {REACH.SYSTEM} = '<system>'
 std::string catalogue_formula(const std::string& table, bool metric);   // {T6.ENG_MET} = 1 or 0

@@ -126,6 +126,40 @@ TEST_F(ReportCommandsTest, NodeReportOfTheCurrentSystem) {
     EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(ReportCommandsTest, SystemNamesWithApostrophesSelectExactlyTheirSystem) {
+    std::string path = make_project();
+    {
+        auto db = jet::Database::open(path);
+        // Names that would select other systems, or fail to parse, were their apostrophes not doubled.
+        for (const auto& [system, node] : std::vector<std::pair<std::string, std::string>>{
+                 {"O'NEIL", "N1"}, {"O''NEIL", "N2"}, {"B' or '", "N3"}, {"B", "N4"}, {"A'", "N5"}, {"'", "N6"}}) {
+            pz::test::add_system(*db, system);
+            pz::test::add_node(*db, system, node);
+            pz::test::add_reach(*db, system, node, "OUT");
+        }
+    }
+    pz::MDIForm1& w = window_with_project(path);
+    script_report_data(true);
+    struct Case {
+        const char* system;
+        const char* formula;
+        const char* node;
+    };
+    for (const Case& c : {Case{"O'NEIL", "{NODE.SYSTEM} = 'O''NEIL'", "N1"},
+                          Case{"O''NEIL", "{NODE.SYSTEM} = 'O''''NEIL'", "N2"},
+                          Case{"B' or '", "{NODE.SYSTEM} = 'B'' or '''", "N3"}, Case{"A'", "{NODE.SYSTEM} = 'A'''", "N5"},
+                          Case{"'", "{NODE.SYSTEM} = ''''", "N6"}}) {
+        SCOPED_TRACE(c.system);
+        w.Combo1->set_text(c.system);
+        pz::print_nodes_Click();
+        EXPECT_EQ(shown.back().fields[3], c.formula);
+        EXPECT_EQ(first_column(), std::vector<std::string>{c.node});
+        pz::print_reaches_Click();
+        EXPECT_EQ(first_column(), std::vector<std::string>{c.node});
+    }
+    EXPECT_TRUE(boxes().empty());   // every formula parsed
+}
+
 TEST_F(ReportCommandsTest, ReachReportAndAnEmptySelector) {
     pz::MDIForm1& w = window_with_project(make_project());
     script_report_data(true);

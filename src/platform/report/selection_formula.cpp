@@ -86,6 +86,17 @@ std::size_t lex_number(std::string_view s, jet::Value& out) {
     return i;
 }
 
+// The text between a constant's quotes: each doubled quote stands for one quote.
+std::string text_between(std::string_view inner, char quote) {
+    std::string text;
+    text.reserve(inner.size());
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        text += inner[i];
+        if (inner[i] == quote && i + 1 < inner.size() && inner[i + 1] == quote) ++i;
+    }
+    return text;
+}
+
 // Whether a text's closing quote may stand just before position `after` of s: what follows is
 // the end, a closing parenthesis, a comparison or the word and/or. Only prunes the search: an
 // ending that fails here could never parse.
@@ -243,11 +254,16 @@ private:
             if (c == '\'' || c == '"') {
                 const std::size_t keep_here = tokens.size();
                 for (std::size_t end = pos + 1; end < s_.size(); ++end) {
-                    if (s_[end] != c || !may_end_text(s_, end + 1)) continue;
+                    if (s_[end] != c) continue;
+                    if (end + 1 < s_.size() && s_[end + 1] == c) {   // a doubled quote: one quote of the text
+                        ++end;
+                        continue;
+                    }
+                    if (!may_end_text(s_, end + 1)) continue;
                     if (attempts_ > MAX_ATTEMPTS) break;
                     tokens.resize(keep_here);
                     Token t;
-                    t.value = jet::Value(std::string(s_.substr(pos + 1, end - pos - 1)));
+                    t.value = jet::Value(text_between(s_.substr(pos + 1, end - pos - 1), c));
                     tokens.push_back(std::move(t));
                     if (auto parsed = explore(end + 1, tokens)) return parsed;
                 }
@@ -295,6 +311,15 @@ private:
 };
 
 }  // namespace
+
+std::string text_constant(std::string_view text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c;
+        if (c == '\'') quoted += c;
+    }
+    return quoted + "'";
+}
 
 SelectionFormula parse_selection_formula(std::string_view text) {
     if (text.size() > MAX_FORMULA_LENGTH)

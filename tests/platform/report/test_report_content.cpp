@@ -96,11 +96,25 @@ TEST_F(ReportContentTest, FormulaRestrictsTheRecords) {
 }
 
 TEST_F(ReportContentTest, TypedNamesCompareAsTextAndChangeNothing) {
+    // Names put into the formula as the report commands do: apostrophes doubled.
+    auto quoted = [](const std::string& name) {
+        std::string q = "'";
+        for (char ch : name) q += ch == '\'' ? std::string("''") : std::string(1, ch);
+        return q + "'";
+    };
     for (const char* name : {"x' or 'x'='x", "'; DROP TABLE NODE; --", "' or '' = '"}) {
-        auto c = build(path, NODES, std::string("{NODE.SYSTEM} = '") + name + "'");
+        auto c = build(path, NODES, "{NODE.SYSTEM} = " + quoted(name));
         EXPECT_EQ(c.record_count, 0) << name;
         ASSERT_EQ(c.lines.size(), 1u);
         EXPECT_EQ(c.lines[0].kind, LineKind::NoRecords);
+    }
+    // Put in without doubling, a name either still reads as one text or is the formula error.
+    EXPECT_EQ(build(path, NODES, "{NODE.SYSTEM} = 'x' or 'x'='x'").record_count, 0);
+    try {
+        build(path, NODES, "{NODE.SYSTEM} = '' or '' = ''");
+        ADD_FAILURE() << "parsed";
+    } catch (const report::ReportError& e) {
+        EXPECT_EQ(e.number(), 20515);
     }
     EXPECT_EQ(db->count(jet::Source::table("NODE")), 4);
 }

@@ -65,9 +65,18 @@ INSTANTIATE_TEST_SUITE_P(
         FormulaCase{"{T6.ENG_MET} = 1", "ENG_MET = 1"},
         FormulaCase{"{T7.ENG_MET} = 0", "ENG_MET = 0"},
         FormulaCase{"{REACH.SYSTEM} = \"B 2\"", "SYSTEM = 'B 2'"},
-        // Names go between apostrophes as they are: an apostrophe inside is part of the name.
+        // A doubled quote inside a text is one quote of the text, and never ends it.
+        FormulaCase{"{NODE.SYSTEM} = 'O''NEIL'", "SYSTEM = 'O'NEIL'"},
+        FormulaCase{"{NODE.SYSTEM} = 'it''s'", "SYSTEM = 'it's'"},
+        FormulaCase{"{NODE.SYSTEM} = 'A'''", "SYSTEM = 'A''"},
+        FormulaCase{"{NODE.SYSTEM} = ''''", "SYSTEM = '''"},
+        FormulaCase{"{NODE.SYSTEM} = 'O''''NEIL'", "SYSTEM = 'O''NEIL'"},
+        FormulaCase{"{NODE.SYSTEM} = 'B'' or '''", "SYSTEM = 'B' or ''"},
+        FormulaCase{"{NODE.SYSTEM} = 'x'' or ''x''=''x'", "SYSTEM = 'x' or 'x'='x'"},
+        FormulaCase{"{REACH.SYSTEM} = \"say \"\"hi\"\"\"", "SYSTEM = 'say \"hi\"'"},
+        FormulaCase{"{NODE.SYSTEM} = 'O''NEIL' or {NODE.SYSTEM} = 'A'", "or(SYSTEM = 'O'NEIL', SYSTEM = 'A')"},
+        // A single apostrophe that cannot end the text is part of it (a name not doubled).
         FormulaCase{"{NODE.SYSTEM} = 'O'NEIL'", "SYSTEM = 'O'NEIL'"},
-        FormulaCase{"{NODE.SYSTEM} = 'it''s'", "SYSTEM = 'it''s'"},
         // Attempts to widen the selection through a typed name stay one text.
         FormulaCase{"{NODE.SYSTEM} = 'x' or 'x'='x'", "SYSTEM = 'x' or 'x'='x'"},
         FormulaCase{"{NODE.SYSTEM} = ''; DROP TABLE NODE; --'", "SYSTEM = ''; DROP TABLE NODE; --'"},
@@ -106,6 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "DROP TABLE NODE", "{T.F} = 1; DELETE FROM NODE", "{T.A} = {T.B}", "{T.F} = 12abc",
                     "{NODE} = 'A'", "{.F} = 1", "{T.F} = -", "{T.F} = 1 {T.G} = 2", "isnull(1)",
                     "{T.F} = 'a' or", "not"));
+
+TEST(SelectionFormula, TextConstantsHoldExactlyTheirText) {
+    EXPECT_EQ(report::text_constant("O'NEIL"), "'O''NEIL'");
+    for (const char* name : {"", "A", "O'NEIL", "O''NEIL", "'", "''", "A'", "'A", "B' or '", "x' or 'x'='x",
+                             "') or ({NODE.SYSTEM} <> '", "say \"hi\"", "a ' = ' b"}) {
+        auto f = parse_selection_formula("{NODE.SYSTEM} = " + report::text_constant(name));
+        EXPECT_EQ(describe(f.criteria), "SYSTEM = '" + std::string(name) + "'") << name;
+    }
+}
 
 TEST(SelectionFormula, ListsTheFieldsItNames) {
     auto f = parse_selection_formula("{NODE.SYSTEM} = 'A' and {T6.ENG_MET} = 1");
