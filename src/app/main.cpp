@@ -1,5 +1,6 @@
 // Program entry: the main window's start-up (settings file, welcome window), then the window and
 // its event loop. A project path given on the command line is opened once the window is shown.
+#include "flowline_cost/flowline_cost_windows.h"
 #include "pipe_sizing/PIPESIZ2.h"
 #include "platform/forms/event_entry.h"
 #include "shell/ADDNEWF.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     pz::register_SETUP();
     pz::register_report_printing();
     pz::register_PIPESIZ2();
+    pz::flowline_cost::register_flowline_cost_windows();
 
     int status = 0;
     {

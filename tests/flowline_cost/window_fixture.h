@@ -1,0 +1,95 @@
+// Set-up of the flow line and cost window tests: the shell's test set-up (scripted services, a
+// system folder of its own), a copy of the sample project opened in the main window, a recording
+// printer, and the two windows unloaded after each test.
+#pragma once
+
+#include "flowline_cost/CALCCOST.h"
+#include "flowline_cost/CALCFL.h"
+#include "flowline_cost/flowline_cost_windows.h"
+#include "platform/forms/twips.h"
+#include "platform/printer/recording_printer.h"
+#include "shell/shell_fixture.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace pz_test {
+
+class FlowlineCostWindowTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        auto p = std::make_unique<prn::RecordingPrinter>();
+        printer = p.get();
+        prn::set_printer(std::move(p));
+    }
+
+    void TearDown() override {
+        pz::flowline_cost::CALCFL::unload();
+        pz::flowline_cost::CALCCOST::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        prn::set_printer(nullptr);
+        ShellTest::TearDown();
+    }
+
+    // A copy of the sample project (systems MAIN and DITCH, MAIN current).
+    std::string sample_copy() {
+        const char* data = std::getenv("PZ_DATA_DIR");
+        EXPECT_NE(data, nullptr);
+        const std::string path = dir->file("sample.mdb");
+        std::filesystem::copy_file(std::string(data ? data : ".") + "/samples/sample.mdb", path);
+        return path;
+    }
+
+    // The main window with the sample copy open; `change` edits the copy before it is opened.
+    pz::MDIForm1& main_with_sample(const std::function<void(jet::Database&)>& change = {}) {
+        const std::string path = sample_copy();
+        if (change) {
+            auto db = jet::Database::open(path);
+            change(*db);
+        }
+        return window_with_project(path);
+    }
+
+    // The value of a field of the open project's first row where key = value.
+    jet::Value stored(const std::string& table, const std::string& key, const std::string& value,
+                      const std::string& field) {
+        jet::Recordset rs(pz::MDIForm1::instance().cursors().db, jet::Source::table(table).where(key, value));
+        return rs.field(field);
+    }
+
+    // A field of a table's first row.
+    jet::Value first_row(const std::string& table, const std::string& field) {
+        jet::Recordset rs(pz::MDIForm1::instance().cursors().db, jet::Source::table(table));
+        return rs.field(field);
+    }
+
+    std::vector<std::string> list_lines(const QListWidget& list) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < list.count(); ++i) lines.push_back(list.item(i)->text().toStdString());
+        return lines;
+    }
+
+    // The list lines the printer printed (each after ten blanks), with their pages.
+    std::vector<std::pair<int, std::string>> printed_lines() const {
+        std::vector<std::pair<int, std::string>> lines;
+        for (const auto& op : printer->texts())
+            if (op.text.rfind("          ", 0) == 0) lines.emplace_back(op.page, op.text.substr(10));
+        return lines;
+    }
+
+    bool printed(const std::string& text) const {
+        for (const auto& op : printer->texts())
+            if (op.text == text) return true;
+        return false;
+    }
+
+    prn::RecordingPrinter* printer = nullptr;
+};
+
+}  // namespace pz_test
