@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFont>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -305,6 +306,11 @@ void MDIForm1::build_tool_bar() {
     Label1->setObjectName("Label1");
     Label1->setFrameShape(QFrame::Panel);
     Label1->setFrameShadow(QFrame::Sunken);
+    // Arial 8 points, the size the tool bar was laid out for: the longest hint fits the 3915 twips.
+    QFont status_font(QStringLiteral("Arial"));
+    status_font.setStyleHint(QFont::SansSerif);
+    status_font.setPointSize(8);
+    Label1->setFont(status_font);
     forms::set_twips_geometry(*Label1, 9540, TEXT_TOP, 3915, TEXT_HEIGHT);
     Panel3D3 = new forms::ProgressPanel(SSPanel1);
     Panel3D3->setObjectName("Panel3D3");

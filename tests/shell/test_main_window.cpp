@@ -8,6 +8,7 @@
 #include "shell/rtfirst.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -191,6 +192,20 @@ TEST_F(ShellTest, ToolButtonHintsGoToTheStatusTextAndTheFreeBarEmptiesIt) {
     EXPECT_EQ(w.Label1->text().toStdString(), "Refresh Diagram & Labels");
     emit w.SSPanel1->MouseMove();
     EXPECT_EQ(w.Label1->text().toStdString(), "");
+}
+
+TEST_F(ShellTest, EveryToolBarHintFitsTheStatusText) {
+    pz::MDIForm1& w = started_window();
+    const QFontMetrics metrics(w.Label1->font());
+    // A framed label without an indent of its own starts its text half an "x" inside the frame.
+    const int indent = w.Label1->indent() >= 0 ? w.Label1->indent() : metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+    const int room = w.Label1->contentsRect().width() - indent;
+    const auto buttons = w.SSPanel1->findChildren<forms::HintButton*>();
+    ASSERT_EQ(buttons.size(), 16);
+    for (forms::HintButton* b : buttons) {
+        emit b->MouseMove();
+        EXPECT_LE(metrics.horizontalAdvance(w.Label1->text()), room) << b->hint();
+    }
 }
 
 TEST_F(ShellTest, ResizingPlacesTheDiagramWindow) {
