@@ -68,6 +68,8 @@ Answer QtMessageBoxService::show(const MessageBoxRequest& request) {
     QMessageBox box(qt_icon(request.icon),
                     QString::fromStdString(request.title.empty() ? program_title() : request.title),
                     screen_text(request.text), QMessageBox::NoButton, QApplication::activeWindow());
+    // Texts name paths and systems as they are: never read them as rich text.
+    box.setTextFormat(Qt::PlainText);
     auto all = answers_of(request.buttons);
     for (Answer a : all) box.addButton(qt_button(a));
     box.setDefaultButton(qt_button(button_answer(request.buttons, request.default_button)));

@@ -10,6 +10,10 @@
 #include "platform/forms/services.h"
 #include "platform/forms/test_application.h"
 
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 using namespace forms;
@@ -123,4 +127,26 @@ TEST(EventEntry, AnErrorNoHandlerTookIsShownAndTheProgramGoesOn) {
     run_event([] { throw std::runtime_error("disk full"); });
     set_unhandled_error_handler({});
     EXPECT_EQ(seen, "disk full");
+}
+
+TEST(MessageBox, QtBoxShowsTheTextAsPlainTextWithItsLineBreaks) {
+    QtMessageBoxService service;
+    QString shown_text;
+    QString shown_title;
+    Qt::TextFormat format = Qt::RichText;
+    // The box runs its own event loop; a timer reads it and presses its default button.
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown_text = box->text();
+        shown_title = box->windowTitle();
+        format = box->textFormat();
+        box->defaultButton()->click();
+    });
+    const Answer a = service.show({"File '/jobs/<b>old</b>.mdb' can not be found.\r\rUse File|Open Project.",
+                                   "Missing Project File", Buttons::YesNo, Icon::Exclamation, 2});
+    EXPECT_EQ(a, Answer::No);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shown_title.toStdString(), "Missing Project File");
+    EXPECT_EQ(shown_text.toStdString(), "File '/jobs/<b>old</b>.mdb' can not be found.\n\nUse File|Open Project.");
 }
