@@ -23,7 +23,9 @@ float to_single(double x) { return static_cast<float>(x); }
 
 int section_kind(const NODAL_RECORD& r) {
     if (r.REACH_TYPE == 2) return 2;
-    return r.WIDTH == r.HEIGHT ? 0 : 1;
+    // A pipe definition without a span (WIDTH Null, so 0) is a round pipe of diameter HEIGHT: as
+    // an ellipse of no width it would have no flow area at any depth.
+    return r.WIDTH == r.HEIGHT || r.WIDTH <= 0.0f ? 0 : 1;
 }
 
 SweepOutcome DOWNSTREAM_SWEEP(NodalArray& nodal, const HglPassArguments& args, int pass, SweepState& state,

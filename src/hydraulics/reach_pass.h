@@ -18,7 +18,8 @@
 namespace pz {
 
 // The section kind that SECTION_GEOMETRY, NORMAL_DEPTH and CRITICAL_DEPTH take for a reach: 2 for a
-// ditch (REACH_TYPE 2); for a pipe 0 (circular) when WIDTH equals HEIGHT, else 1 (elliptical).
+// ditch (REACH_TYPE 2); for a pipe 0 (circular) when WIDTH equals HEIGHT or the pipe has no span
+// (WIDTH 0 or less), else 1 (elliptical).
 int section_kind(const NODAL_RECORD& r);
 
 // Why a sweep stopped short; every stop names record `record`.

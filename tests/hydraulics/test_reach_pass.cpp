@@ -248,5 +248,20 @@ TEST(SectionKind, IsTheSectionsOwn) {
     EXPECT_EQ(section_kind(r), 2);
 }
 
+TEST_F(ReachPass, PipeWithoutASpanIsRound) {
+    // A catalogue pipe whose WIDTH is Null: its normal and critical depths are the round pipe's.
+    NODAL_RECORD round = example_pipe();
+    NODAL_RECORD no_span = round;
+    no_span.WIDTH = 0.0f;
+    EXPECT_EQ(section_kind(no_span), 0);
+    NodalArray a = make_array({round});
+    NodalArray b = make_array({no_span});
+    ASSERT_EQ(sweep(a).stop, SweepStop::none);
+    ASSERT_EQ(sweep(b).stop, SweepStop::none);
+    EXPECT_GT(b.record(1).P_NORMAL_DEPTH, 0.0f);
+    EXPECT_EQ(b.record(1).P_NORMAL_DEPTH, a.record(1).P_NORMAL_DEPTH);
+    EXPECT_EQ(b.record(1).NORMAL_VELOCITY, a.record(1).NORMAL_VELOCITY);
+}
+
 }  // namespace
 }  // namespace pz
