@@ -166,6 +166,10 @@ private:
 RunResult compute_system_cost(ProjectCursors& cursors, RunReporter& reporter, const CostOptions& options,
                               std::vector<std::string>& listing) {
     listing.clear();
+    if (!cursors.db) {
+        reporter.message_box(bad_data("No project is open: open a project first."));
+        return RunResult::failed;
+    }
     reporter.hourglass(true);
     RunResult result = RunResult::completed;
     try {

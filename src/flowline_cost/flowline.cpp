@@ -48,6 +48,7 @@ std::string locked_without_value(const std::string& reach, bool upstream) {
 std::string no_upstream_elevation(const std::string& reach) {
     return "Reach '" + reach + "' has no upstream elevation to set its downstream end from.";
 }
+const char* const NO_PROJECT = "No project is open: open a project first.";
 const char* const FIFTH_INCOMING = "Internal array error: CALC_FLOWLINE 001";
 const char* const THICKNESS_WARNING =
     "WARNING: Pipe thickness defined as zero (or negative) value.\nEDIT|Pipe Definitions to correct the pipe thickness field";
@@ -274,7 +275,7 @@ struct Run {
         NodePipes pipes;
         pipes.NAME = record.NAME;
         pipes.INLET_ELEV = record.INLET_ELEV;
-        pipes.COVER = structure_cover(record);
+        if (!outlet_is_ditch) pipes.COVER = structure_cover(record);   // a pipe into a ditch takes no cover
 
         jet::Recordset& reaches = cursors.Data52.recordset();
         const bool found = reaches.find_first(jet::eq("NODE1", node));
@@ -295,6 +296,7 @@ struct Run {
             pipes.slots[static_cast<std::size_t>(incoming)] = reach_slot();
         }
         pipes.PIPE_COUNT = 1 + incoming;
+        if (outlet_is_ditch && incoming == 0) return;   // nothing of this node is set
 
         check_values(pipes, outlet_is_ditch);
         const NodePipes before = pipes;
@@ -317,6 +319,11 @@ RunResult CALC_FLOWLINE(ProjectCursors& cursors, NodalArray& nodal, RunReporter&
     MessageMemory memory(reporter);
     Run run(cursors, nodal, memory, args);
     nodal.clear();
+    if (!cursors.db) {
+        memory.message_box(invalid_data(NO_PROJECT));
+        list = stop_notice(args.SYSTEM_NAME, NO_PROJECT);
+        return RunResult::failed;
+    }
     try {
         if (args.VERIFY_FIRST == -1 && verification != nullptr)
             VERIFY_NODE_REACH_DATA(cursors, reporter, *verification, args.SYSTEM_NAME);
@@ -352,6 +359,7 @@ RunResult CALC_FLOWLINE(ProjectCursors& cursors, NodalArray& nodal, RunReporter&
 RunResult set_flow_lines(ProjectCursors& cursors, NodalArray& nodal, RunReporter& reporter,
                          const std::string& current_system, const FlowlineArguments& args,
                          std::vector<std::string>& list, VerificationList* verification) {
+    if (!cursors.db) return CALC_FLOWLINE(cursors, nodal, reporter, args, list, verification);
     std::optional<jet::Transaction> transaction;
     try {
         transaction.emplace(*cursors.db);

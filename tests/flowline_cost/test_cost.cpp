@@ -240,5 +240,15 @@ TEST(SystemCost, SystemWithoutNodesCostsNothing) {
     EXPECT_DOUBLE_EQ(c.accumulator("T7", "P15", "COST_QTY"), 0);
 }
 
+TEST(SystemCost, RefusedWithoutAProject) {
+    ProjectCursors cursors;
+    test::RecordingReporter reporter;
+    std::vector<std::string> listing;
+    EXPECT_EQ(compute_system_cost(cursors, reporter, CostOptions{}, listing), RunResult::failed);
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].text, "No project is open: open a project first.");
+    EXPECT_TRUE(listing.empty());
+}
+
 }  // namespace
 }  // namespace pz::flowline_cost

@@ -238,7 +238,7 @@ TEST(FlowlineDitches, PipesIntoADitchFallAtTheirSlopeAndAStopUndoesTheDitchEnds)
     add_pipe(db, "P15", 1.25, 0, 1, {{"THICKNESS", 0.2}});
     test::add_system(db, "DT", {{"OUT_NODE", "OUT-2"}});
     add_node(db, "DT", "D1", {{"STRUCT_NAME", "DI"}, {"INLET_ELEV", 99.0}});
-    add_node(db, "DT", "D2", {{"STRUCT_NAME", "DI"}, {"INLET_ELEV", 96.0}});
+    add_node(db, "DT", "D2", {{"INLET_ELEV", 96.0}});   // no structure: a pipe into a ditch takes no cover
     add_node(db, "DT", "D3", {{"STRUCT_NAME", "DI"}, {"INLET_ELEV", 95.0}});
     const test::Fields pipe = {{"PIPE_NAME", "P15"}, {"ELEV1", 0.0}, {"ELEV2", 0.0}, {"REACH_TYPE", 0}};
     add_reach(db, "DT", "D1", "D2", pipe);
@@ -301,6 +301,18 @@ TEST(FlowlineMetric, PipeHeightsInMetresForTheMinimumSlopeAndTheSmallPipeExcepti
     EXPECT_FLOAT_EQ(*p.elev("U", "ELEV2"), 29.19f);
     EXPECT_FLOAT_EQ(*p.elev("U2", "ELEV2"), 28.487f);
     EXPECT_FLOAT_EQ(*p.elev("J", "ELEV1"), 28.487f);
+}
+
+TEST(FlowlineWithoutProject, RefusedWithAMessage) {
+    ProjectCursors cursors;
+    NodalArray nodal;
+    test::RecordingReporter reporter;
+    FlowlineArguments args;
+    args.SYSTEM_NAME = "S1";
+    std::vector<std::string> list;
+    EXPECT_EQ(set_flow_lines(cursors, nodal, reporter, "S1", args, list), RunResult::failed);
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].text, "No project is open: open a project first.");
 }
 
 }  // namespace
