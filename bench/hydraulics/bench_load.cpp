@@ -30,7 +30,12 @@ public:
     std::string last;
 };
 
-std::string node_name(int i) { return "N" + std::to_string(i); }
+// "N" + i, built so that GCC 12 raises no false -Wrestrict on a literal + std::string.
+std::string node_name(int i) {
+    std::string name = std::to_string(i);
+    name.insert(name.begin(), 'N');
+    return name;
+}
 
 // A project with one system of n nodes: a ternary tree whose root drains to the outfall, the
 // reaches stored in random order.
