@@ -3,6 +3,9 @@
 #include "database/globals.h"
 #include "platform/vb/text.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace pz {
 
 namespace {
@@ -25,6 +28,13 @@ bool is_storm_sewer_system(const jet::Value& drain_type) {
     return drain_type.as_double() == 0.0;
 }
 
+std::string full_path(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
+}
+
 // Names compare as the database compares them: without regard to case.
 bool same_text(const std::string& a, const std::string& b) { return vb::UCase(a) == vb::UCase(b); }
 
@@ -34,8 +44,11 @@ jet::Source pipe_catalogue_source(bool metric) {
     return jet::Source::table("T7").where("ENG_MET", metric ? 1 : 0).order_by({"GROUPP", "AREA"});
 }
 
-OpenedProject open_project(const std::string& path, ProjectCursors& cursors,
+OpenedProject open_project(const std::string& given_path, ProjectCursors& cursors,
                            const std::function<void(const std::string&, int)>& progress) {
+    // CURRENT_DATABASE, the caption and the recent list hold the full path, whatever the folder
+    // the program was started from (a path from the command line may be relative).
+    const std::string path = full_path(given_path);
     auto db = jet::Database::open(path);
     check_is_project(*db, path);
 

@@ -35,7 +35,8 @@ struct OpenedProject {
 // transaction); a T0 without a record gets one; a Null T0.ENGLISH_METRIC becomes False and is
 // written back; the cursors are bound (progress(table, percent) as in ProjectCursors::bind), Data0
 // standing on the T0 record and Data7 on "T7 where ENG_MET = 1 (metric) or 0, ordered by GROUPP,
-// AREA" at its first row; CURRENT_DATABASE = path and METRIC_UNITS are set.
+// AREA" at its first row; CURRENT_DATABASE = the full path (a relative path taken from the
+// current folder) and METRIC_UNITS are set; the caption names the full path too.
 OpenedProject open_project(const std::string& path, ProjectCursors& cursors,
                            const std::function<void(const std::string&, int)>& progress = {});
 

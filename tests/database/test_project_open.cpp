@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -166,6 +167,23 @@ TEST_F(ProjectOpen, ProjectWithoutSetupRecordGetsOne) {
 }
 
 // Files that are no project: the error reaches the caller, and nothing has changed.
+TEST_F(ProjectOpen, RelativePathBecomesTheFullPath) {
+    const std::string path = make_project(false, "WEST");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    OpenedProject opened;
+    try {
+        opened = open_project("./english.mdb", cursors);
+    } catch (...) {
+        std::filesystem::current_path(before);
+        throw;
+    }
+    std::filesystem::current_path(before);
+    const std::string full = (std::filesystem::path(dir.path()) / "english.mdb").lexically_normal().string();
+    EXPECT_EQ(CURRENT_DATABASE, full);
+    EXPECT_EQ(opened.caption, "Pymo Zq v3 - " + full + " (English)");
+}
+
 TEST_F(ProjectOpen, FileThatIsNoProjectChangesNothing) {
     const std::string good = make_project(false, "NORTH");
     open_project(good, cursors);
