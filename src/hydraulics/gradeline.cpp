@@ -46,6 +46,11 @@ RunMessage sweep_stop_message(SweepStop stop, const NODAL_RECORD& r) {
                     TERMINATED,
                 MessageIcon::exclamation, true};
     case SweepStop::zero_roughness:
+        if (r.REACH_TYPE == 2)
+            return {"INVALID DATA",
+                    "Ditch reach '" + reach + "' has a Manning's n of 0.\r"
+                    "Enter the ditch's Manning's n in the Node Edit window.\r\r" + TERMINATED,
+                    MessageIcon::exclamation, true};
         return {"INVALID DATA",
                 "Pipe '" + pipe + "' of reach '" + reach + "' has a Manning's n of 0.\r" + fix_pipe + "\r\r" + TERMINATED,
                 MessageIcon::exclamation, true};

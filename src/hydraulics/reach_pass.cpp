@@ -82,6 +82,8 @@ SweepOutcome DOWNSTREAM_SWEEP(NodalArray& nodal, const HglPassArguments& args, i
             r.CAPACITY = 0.0f;
             r.VELOCITY = 0.0f;
             r.FRICTION_SLOPE = 0.0f;
+            // A ditch without roughness would flow at no depth and endless speed.
+            if (r.DITCH_MANNINGS == 0.0f) return {SweepStop::zero_roughness, i};
         } else {
             if (r.N == 0.0f) return {SweepStop::zero_roughness, i};
             const double r23 = std::pow(static_cast<double>(radius), static_cast<double>(TWO_THIRDS_SINGLE));

@@ -29,7 +29,7 @@ enum class SweepStop {
     zero_flow,             // a reach flowing full with VELOCITY 0 (the run fails)
     zero_perimeter,        // a pipe whose WIDTH and HEIGHT give no perimeter
     zero_length,           // a positive length chosen for hydraulics while LENGTH is 0
-    zero_roughness,        // a pipe whose Manning's n is 0
+    zero_roughness,        // a pipe whose Manning's n is 0, or a ditch whose DITCH_MANNINGS is 0
     zero_travel_velocity,  // a reach flowing full at a negative velocity with no minimum velocity
 };
 

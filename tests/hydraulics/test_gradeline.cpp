@@ -257,6 +257,16 @@ TEST_F(Passes, DivisionStopsNameTheReach) {
     EXPECT_EQ(reporter.boxes[0].title, "INVALID DATA");
     EXPECT_NE(reporter.boxes[0].text.find("Pipe 'RCP' of reach 'B' has a Manning's n of 0."), std::string::npos);
     EXPECT_EQ(args.PASSES_FAILED, 0);
+
+    // A ditch without its Manning's n is named as a ditch.
+    NODAL_RECORD& ditch = nodal.record(2);
+    ditch.REACH_TYPE = 2;
+    ditch.DITCH_TYPE = 2;
+    ditch.DITCH_DIM_0 = 4.0;
+    ditch.DITCH_MANNINGS = 0.0f;
+    EXPECT_EQ(sweep_stop_message(SweepStop::zero_roughness, ditch).text,
+              "Ditch reach 'B' has a Manning's n of 0.\rEnter the ditch's Manning's n in the Node Edit window.\r\r"
+              "Hydraulics Calculations Terminated.");
 }
 
 TEST(PassLimitNotice, CloseSetsTheSessionFlag) {

@@ -214,6 +214,14 @@ TEST_F(ReachPass, RecordsThatCannotBeComputedStopTheSweep) {
         {"no length", [](NODAL_RECORD& r, HglPassArguments& a) { r.LENGTH = 0.0f; r.HYD_LENGTH = 50.0f; a.PIPE_LENGTH_CHOICE = 2; },
          SweepStop::zero_length},
         {"no roughness", [](NODAL_RECORD& r, HglPassArguments&) { r.N = 0.0f; }, SweepStop::zero_roughness},
+        {"ditch without roughness",
+         [](NODAL_RECORD& r, HglPassArguments&) {
+             r.REACH_TYPE = 2;
+             r.DITCH_TYPE = 2;
+             r.DITCH_DIM_0 = 4.0;
+             r.DITCH_MANNINGS = 0.0f;
+         },
+         SweepStop::zero_roughness},
         {"no travel velocity", [](NODAL_RECORD& r, HglPassArguments&) { r.DW_FLOW_REDUCTION_SUB = -20.0f; },
          SweepStop::zero_travel_velocity},
     };
