@@ -221,7 +221,7 @@ void BoundGrid::set_AllowAddNew(bool on) {
     ReBind();
 }
 
-bool BoundGrid::RecordSelectors() const { return verticalHeader()->isVisible(); }
+bool BoundGrid::RecordSelectors() const { return !verticalHeader()->isHidden(); }
 void BoundGrid::set_RecordSelectors(bool on) { verticalHeader()->setVisible(on); }
 bool BoundGrid::AllowColMove() const { return horizontalHeader()->sectionsMovable(); }
 void BoundGrid::set_AllowColMove(bool on) { horizontalHeader()->setSectionsMovable(on); }

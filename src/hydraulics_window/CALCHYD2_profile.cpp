@@ -1,0 +1,223 @@
+// The Profile page: the start-node list and the grade line profile of the reach that starts at
+// the chosen node, drawn on Picture1 from the nodal array the last run left (nothing is read from
+// the project). The numbers (window, grid steps, label places) come from profile_layout.h.
+//
+// Drawn in this order: the elevation grid and the station grid (grey, their values in cyan), the
+// grade line with the junction drop at the node (cyan), the energy grade line (red), the critical
+// depth line in partial flow (magenta, dashed), the upstream structure and the pipe (yellow), and
+// the texts: end values, slopes, clearance and the information block (white). Labels never cover
+// one another: a label that would is moved up or down by the least amount that clears it.
+#include "hydraulics_window/CALCHYD2.h"
+
+#include "hydraulics_window/controls.h"
+#include "hydraulics_window/profile_layout.h"
+#include "platform/forms/message_box.h"
+#include "platform/picture/picture_box.h"
+#include "platform/vb/colour.h"
+#include "platform/vb/format.h"
+#include "platform/vb/number.h"
+#include "platform/vb/text.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+namespace pz {
+
+namespace {
+
+constexpr vb::Colour GREY = 0x808080;
+constexpr vb::Colour CYAN = 0xFFFF00;
+constexpr vb::Colour RED = 0x0000FF;
+constexpr vb::Colour MAGENTA = 0xFF00FF;
+constexpr vb::Colour YELLOW = 0x00FFFF;
+constexpr vb::Colour WHITE = 0xFFFFFF;
+
+std::string fixed3(double v) { return vb::Format(v, "0.000"); }
+std::string slope(double rise, double run) { return vb::Format(run != 0 ? rise / run : 0.0, "0.0000%"); }
+
+// Texts placed by their top-left corner, kept apart by the placer.
+class ProfileTexts {
+public:
+    explicit ProfileTexts(picture::PictureBox& p) : p_(p) {}
+
+    void grid_label(double x, double y, const std::string& text) {
+        const LabelBox box{x, y, p_.TextWidth(text), p_.TextHeight(text)};
+        if (placer_.place_fixed(box)) print(box, text, CYAN);
+    }
+    void label(double x, double y, const std::string& text, vb::Colour colour) {
+        const LabelBox box = placer_.place({x, y, p_.TextWidth(text), p_.TextHeight(text)});
+        print(box, text, colour);
+    }
+
+private:
+    void print(const LabelBox& box, const std::string& text, vb::Colour colour) {
+        p_.set_ForeColor(colour);
+        p_.CurrentX = box.x;
+        p_.CurrentY = box.y;
+        p_.Print(text);
+    }
+    picture::PictureBox& p_;
+    LabelPlacer placer_;
+};
+
+}  // namespace
+
+void CALCHYD2::FILL_PROFILE_NODES() {
+    Combo1->clear_list();
+    for (int i = 1; i <= nodal_.NODAL_COUNT; ++i) Combo1->add_item(vb::Trim(nodal_.record(i).NAME));
+    Combo1->show();
+    Command3D10->show();
+    if (Combo1->list_count() > 0) Combo1->set_list_index(Combo1->list_count() - 1);
+}
+
+void CALCHYD2::Combo1_Click() { DRAW_HGL_PROFILE(vb::Trim(Combo1->text())); }
+
+void CALCHYD2::Command3D10_Click() {
+    if (vb::Len(Combo1->text()) >= 1) DRAW_HGL_PROFILE(vb::Trim(Combo1->text()));
+}
+
+void CALCHYD2::Label4_Click(int Index) {
+    if (!Label4.contains(Index)) return;
+    const std::string caption = vb::Trim(Label4[Index]->text().toStdString());
+    for (int i = 1; i <= nodal_.NODAL_COUNT; ++i) {
+        if (vb::Trim(nodal_.record(i).NAME) == caption) {
+            Combo1->set_list_index(i - 1);
+            return;
+        }
+    }
+}
+
+void CALCHYD2::DRAW_HGL_PROFILE(const std::string& START_NODE) {
+    // 1-2.
+    Picture1->Cls();
+    Picture1->set_ForeColor(CYAN);
+    const std::string wanted = vb::Trim(START_NODE);
+    const NODAL_RECORD* record = nullptr;
+    for (int i = 1; i <= nodal_.NODAL_COUNT && record == nullptr; ++i)
+        if (vb::Trim(nodal_.record(i).NAME) == wanted) record = &nodal_.record(i);
+    if (record == nullptr) {
+        for (auto& [index, label] : Label4) label->hide();
+        Label4[0]->setText(QString());
+        Label4[0]->show();
+        return;
+    }
+    // 3. A reach that cannot be drawn.
+    const std::string zero = zero_field_message(*record);
+    if (!zero.empty()) {
+        forms::Beep();
+        forms::MsgBox(zero);
+        Picture1->Cls();
+        return;
+    }
+    draw_profile_of(record);
+}
+
+void CALCHYD2::draw_profile_of(const NODAL_RECORD* record) {
+    const NODAL_RECORD& r = *record;
+    picture::PictureBox& p = *Picture1;
+    // 4-5. Display units and the world window.
+    const bool english = Option1[0]->isChecked();
+    const double f = english ? 1.0 : FEET_TO_METRES;
+    const ProfileValues v = profile_values(r, !english);
+    const ProfileWindow w = profile_window(v, f);
+    p.Scale(w.left, w.top, w.right, w.bottom);
+    const double S = w.S;
+    const double L = v.L;
+
+    // 6. The list, the neighbour labels, the units and the Refresh button, in drawing units.
+    const double W = w.right - w.left;
+    const double list_width = p.child_width(*Combo1);
+    const double list_left = std::floor(W / 2 - list_width / 2);
+    p.place_child_left(*Combo1, list_left);
+    for (int i = 1; i <= 4; ++i) p.place_child_left(*Label4[i], list_left - p.child_width(*Label4[i]));
+    p.place_child_left(*Label4[0], list_left + list_width);
+    const double units_left = list_left + list_width + p.child_width(*Label4[0]);
+    p.place_child_left(*Option1[0], units_left);
+    p.place_child_left(*Option1[1], units_left);
+    p.place_child_left(*Command3D10, list_left);
+    Command3D10->repaint();
+
+    // 7. Neighbours: the nodes draining into this one, and the one it drains to.
+    for (auto& [index, label] : Label4) label->hide();
+    const std::int16_t in[] = {r.IN1, r.IN2, r.IN3, r.IN4};
+    for (int k = 0; k < 4; ++k) {
+        if (in[k] == 0 || in[k] > nodal_.NODAL_COUNT) continue;
+        Label4[k + 1]->setText(QString::fromStdString(vb::Trim(nodal_.record(in[k]).NAME)));
+        Label4[k + 1]->show();
+    }
+    Label4[0]->setText(QString::fromStdString(v.to));
+    Label4[0]->show();
+
+    ProfileTexts texts(p);
+    const double h = p.TextHeight("T");
+
+    // 8-9. Grids.
+    p.set_DrawStyle(picture::DrawStyle::Solid);
+    p.set_DrawWidth(1);
+    const double y_step = elevation_step(w.R, english);
+    for (double y : grid_positions(std::floor(w.bottom), y_step, w.top)) {
+        p.Line(w.left, y, w.right, y, GREY);
+        texts.grid_label(w.left, y, vb::number_text(y));
+    }
+    const double x_step = station_step(S, english);
+    for (double x : grid_positions(0, x_step, w.right)) {
+        p.Line(x, w.bottom, x, w.top, GREY);
+        texts.grid_label(x, w.bottom + h, vb::number_text(x));
+    }
+
+    // 10.
+    p.set_ForeColor(CYAN);
+    if (v.HGL_UP > 8000) return;
+
+    // 11. Curves and their texts.
+    p.set_DrawWidth(2);
+    p.Line(-S / 28, v.HGL_AT_NODE, 0, v.HGL_UP, CYAN);
+    p.Line(0, v.HGL_UP, L, v.HGL_DN, CYAN);
+    texts.label(3 * L / 5, v.HGL_UP - 3 * (v.HGL_UP - v.HGL_DN) / 5 + h, "HGL = " + slope(v.HGL_UP - v.HGL_DN, L), CYAN);
+    texts.label(0, v.HGL_UP + h, fixed3(v.HGL_UP), CYAN);
+    texts.label(L, v.HGL_DN + h, fixed3(v.HGL_DN), CYAN);
+    if (std::fabs(v.HGL_AT_NODE - v.HGL_UP) > 0.001) {
+        const std::string t = fixed3(v.HGL_AT_NODE);
+        texts.label(-S / 28 - p.TextWidth(t), v.HGL_AT_NODE, t, CYAN);
+    }
+
+    p.Line(0, v.EGL_UP, L, v.EGL_DN, RED);
+    texts.label(4 * L / 5, v.EGL_UP - 4 * (v.EGL_UP - v.EGL_DN) / 5 + h, "EGL", RED);
+
+    if (!v.full && v.Dc > 0) {
+        p.set_DrawStyle(picture::DrawStyle::Dash);
+        p.Line(0, v.ELEV1 + v.Dc, L, v.ELEV2 + v.Dc, MAGENTA);
+        p.set_DrawStyle(picture::DrawStyle::Solid);
+        texts.label(L / 5, (v.ELEV1 + v.Dc) - (v.ELEV1 - v.ELEV2) / 5 - 0.1 * h, "Dc", MAGENTA);
+    }
+
+    // The upstream structure, a closed outline, and the pipe.
+    p.set_ForeColor(YELLOW);
+    p.Line(0, v.INLET, 0, v.ELEV1);
+    p.LineTo(-S / 14, v.ELEV1);
+    p.LineTo(-S / 14, v.INLET);
+    p.LineTo(0, v.INLET);
+    p.Line(0, v.ELEV1, L, v.ELEV2);
+    p.LineTo(L, v.CL_DN);
+    p.LineTo(0, v.CL_UP);
+
+    texts.label(0, v.INLET + h, fixed3(v.INLET), YELLOW);
+    texts.label(0, v.INLET - h / 8, "Clear = " + fixed3(v.INLET - v.HGL_AT_NODE), YELLOW);
+    texts.label(0, v.CL_UP + h, fixed3(v.CL_UP), YELLOW);
+    texts.label(0, v.ELEV1 + h, fixed3(v.ELEV1), YELLOW);
+    texts.label(L, v.CL_DN + h, fixed3(v.CL_DN), YELLOW);
+    texts.label(L, v.ELEV2 + h, fixed3(v.ELEV2), YELLOW);
+    texts.label(2 * L / 5, v.ELEV1 - 2 * (v.ELEV1 - v.ELEV2) / 5 + h, "FL = " + slope(v.ELEV1 - v.ELEV2, L), YELLOW);
+
+    texts.label(2 * L / 5, v.ELEV2 - 0.05 * h, "Flow (Q): " + fixed3(v.Q) + " (" + fixed3(v.CAPACITY) + " capacity)", WHITE);
+    texts.label(2 * L / 5, v.ELEV2 - 1.25 * h, "Velocity: " + fixed3(v.V), WHITE);
+    std::string pipe = "Pipe: " + v.pipe;
+    if (v.barrels >= 2) pipe += " (" + std::to_string(v.barrels) + ")";
+    texts.label(L / 10, v.ELEV2 - 0.05 * h, pipe, WHITE);
+    texts.label(L / 10, v.ELEV2 - 1.25 * h, std::string("Flow Condition: ") + (v.full ? "FULL" : "PARTIAL"), WHITE);
+    p.set_ForeColor(CYAN);
+}
+
+}  // namespace pz

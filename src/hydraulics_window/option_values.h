@@ -1,0 +1,35 @@
+// The values of the hydraulics window's option texts and the run command's checks of them, with
+// the window's messages. No Qt.
+#pragma once
+
+#include <string>
+
+namespace pz {
+
+inline const char* const PASS_LIMIT_MESSAGE = "Itterations must be between 4 and 32000";
+inline const char* const TOLERANCE_MESSAGE = "Max. HGL Difference must be between 0.0001 and 0.25";
+inline const char* const FIXED_TC_MESSAGE = "Fixed Tc must be between 1 and 120 minutes";
+inline const char* const SIZING_VELOCITY_MESSAGE = "Minimum velocity must be greater than zero";
+inline const char* const TRAVEL_VELOCITY_METRIC_MESSAGE = "Minimum velocity for computing travel time cannot exceed 2 m/s";
+inline const char* const TRAVEL_VELOCITY_ENGLISH_MESSAGE = "Minimum velocity for computing travel time cannot exceed 6 f/s";
+inline const char* const DITCH_SLOPE_MESSAGE = "Invalid ditch slopes. Ditches must slope downstream.";
+
+// The value of a text box: the number its text starts with (vb::Val), 0 when it starts with none.
+// A number beyond the range of a double reads as plus or minus infinity instead of failing.
+double text_value(const std::string& text);
+
+// Whether a value fits the settings record's 16-bit slot (after rounding) or its Single slot.
+bool fits_integer_slot(double rounded);
+bool fits_single_slot(double value);
+
+// The run command's pass limit: the text's value rounded half to even, corrected to 4..32000.
+// corrected says whether it was out of range (the message is then shown and the text set).
+struct Corrected {
+    double value = 0;
+    bool corrected = false;
+};
+Corrected corrected_pass_limit(const std::string& text);
+// The tolerance: the text's value as a Single, corrected to 0.0001..0.25 (the Single 0.0001 passes).
+Corrected corrected_tolerance(const std::string& text);
+
+}  // namespace pz

@@ -1,0 +1,144 @@
+#include "hydraulics_window/profile_layout.h"
+
+#include "platform/vb/format.h"
+#include "platform/vb/text.h"
+
+#include <cmath>
+
+namespace pz {
+
+ProfileValues profile_values(const NODAL_RECORD& r, bool metric) {
+    ProfileValues v;
+    v.name = vb::Trim(r.NAME);
+    v.to = vb::Trim(r.TO);
+    v.full = vb::UCase(vb::Trim(r.FLOW_TYPE)) == "FULL";
+    v.V = v.full ? r.VELOCITY : r.NORMAL_VELOCITY;
+    v.INLET = r.INLET_ELEV;
+    v.ELEV1 = r.ELEV1;
+    v.ELEV2 = r.ELEV2;
+    v.CL_UP = r.CL_UP;
+    v.CL_DN = r.CL_DN;
+    v.HGL_UP = r.HGL_UP;
+    v.HGL_DN = r.HGL_DN;
+    v.HGL_AT_NODE = r.HGL_AT_NODE;
+    v.EGL_UP = r.EGL_UP;
+    v.EGL_DN = r.EGL_DN;
+    v.Dc = r.P_CRIT_DEPTH;
+    v.L = r.CALC_LENGTH;
+    v.Q = r.Q;
+    v.CAPACITY = r.CAPACITY;
+    v.pipe = vb::Trim(r.PIPE_NAME);
+    v.barrels = r.BARRELS;
+    if (metric) {
+        for (double* x : {&v.V, &v.INLET, &v.ELEV1, &v.ELEV2, &v.CL_UP, &v.CL_DN, &v.HGL_UP, &v.HGL_DN,
+                          &v.HGL_AT_NODE, &v.EGL_UP, &v.EGL_DN, &v.Dc, &v.L})
+            *x *= FEET_TO_METRES;
+        v.Q *= CFS_TO_CMS;
+        v.CAPACITY *= CFS_TO_CMS;
+    }
+    return v;
+}
+
+std::string zero_field_message(const NODAL_RECORD& r) {
+    const struct {
+        const char* label;
+        double value;
+    } fields[] = {{"Length = ", r.CALC_LENGTH},
+                  {"HGL at Node = ", r.HGL_AT_NODE},
+                  {"Inlet Elevation = ", r.INLET_ELEV},
+                  {"HGL at upstream end of pipe = ", r.HGL_UP},
+                  {"Flow (Q) = ", r.Q}};
+    std::string lines;
+    for (const auto& f : fields)
+        if (f.value == 0) lines += std::string("\r") + f.label + vb::Format(f.value, "0.0000");
+    if (lines.empty()) return {};
+    return "Node " + vb::Trim(r.NAME) + " contains zero in the following fields:" + lines;
+}
+
+ProfileWindow profile_window(const ProfileValues& v, double f) {
+    ProfileWindow w;
+    w.R = std::fabs(v.INLET - v.ELEV2);
+    w.S = std::fabs(v.L);
+    if (!(w.R > 0) || !std::isfinite(w.R)) w.R = f;
+    if (!(w.S > 0) || !std::isfinite(w.S)) w.S = f;
+    w.top = v.INLET + w.R / 10;
+    w.bottom = v.ELEV2 - w.R / 5;
+    w.left = 0 - w.S / 5;
+    w.right = v.L + w.S / 8;
+    if (!(w.right > w.left)) w.right = w.left + w.S + w.S / 5 + w.S / 8;
+    return w;
+}
+
+double elevation_step(double R, bool english) {
+    const double f = english ? 1.0 : FEET_TO_METRES;
+    if (R <= 4 * f) return english ? 0.5 : 0.2;
+    if (R >= 4.00001 * f && R <= 7 * f) return english ? 1 : 0.4;
+    if (R >= 7.00001 * f && R <= 14 * f) return english ? 2 : 0.5;
+    if (R > 14 * f) return english ? 3 : 1;
+    return 1;
+}
+
+double station_step(double S, bool english) {
+    const double f = english ? 1.0 : FEET_TO_METRES;
+    struct Row {
+        double upper;   // the row holds up to this span (times f)
+        double english, metric;
+    };
+    static const Row rows[] = {{60, 5, 2}, {120, 10, 3}, {240, 20, 5}, {360, 30, 10}, {500, 40, 12}};
+    if (S < 20 * f) return english ? 2 : 0.5;
+    for (const Row& row : rows)
+        if (S <= row.upper * f) return english ? row.english : row.metric;
+    return english ? 50 : 15;
+}
+
+std::vector<double> grid_positions(double from, double step, double to, int max_lines) {
+    std::vector<double> out;
+    if (!std::isfinite(from) || !std::isfinite(to) || !(step > 0) || to < from) return out;
+    while ((to - from) / step + 1 > max_lines) step *= 10;
+    for (long k = 0;; ++k) {
+        const double x = from + static_cast<double>(k) * step;
+        if (x > to + step * 1e-9) break;
+        out.push_back(x);
+    }
+    return out;
+}
+
+bool LabelBox::overlaps(const LabelBox& o) const {
+    const bool apart_x = x + w <= o.x || o.x + o.w <= x;
+    const bool apart_y = y - h >= o.y || o.y - o.h >= y;
+    return !(apart_x || apart_y);
+}
+
+bool LabelPlacer::free(const LabelBox& box) const {
+    for (const LabelBox& p : placed_)
+        if (box.overlaps(p)) return false;
+    return true;
+}
+
+bool LabelPlacer::place_fixed(const LabelBox& box) {
+    if (!free(box)) return false;
+    placed_.push_back(box);
+    return true;
+}
+
+LabelBox LabelPlacer::place(const LabelBox& box) {
+    if (free(box)) {
+        placed_.push_back(box);
+        return box;
+    }
+    const double quarter = box.h / 4;
+    for (int k = 1; k <= 12; ++k) {
+        for (double sign : {1.0, -1.0}) {
+            LabelBox moved = box;
+            moved.y += sign * k * quarter;
+            if (free(moved)) {
+                placed_.push_back(moved);
+                return moved;
+            }
+        }
+    }
+    placed_.push_back(box);
+    return box;
+}
+
+}  // namespace pz

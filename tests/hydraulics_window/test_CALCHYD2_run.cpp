@@ -1,0 +1,206 @@
+// Compute on the sample project, the option checks before a run, and the runs that stop on bad data
+// or fail.
+#include "window_fixture.h"
+
+#include "database/globals.h"
+#include "hydraulics_window/controls.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using pz_test::HydraulicsWindowTest;
+
+namespace {
+
+class RunCommandTest : public HydraulicsWindowTest {
+protected:
+    pz::CALCHYD2& window() { return open_window(sample_copy()); }
+};
+
+TEST_F(RunCommandTest, ComputeWritesTheResultsAndFillsTheProfileList) {
+    pz::CALCHYD2& w = window();
+    w.Command3D1[1]->click();
+    EXPECT_EQ(w.last_run_result(), pz::RunResult::completed);
+    EXPECT_EQ(w.SSIndexTab1->currentIndex(), 1);                 // Messages in front
+    EXPECT_TRUE(w.SSPanel3->isVisibleTo(&w));
+    const auto lines = list_lines(*w.List2);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "PASS = 1"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "PASS = 4"), lines.end());   // at least four passes
+    EXPECT_EQ(t60_rows("MAIN"), 10);
+    // One profile entry per record in flow order, the last (the reach into the outfall) drawn.
+    ASSERT_EQ(w.Combo1->list_count(), 10);
+    EXPECT_EQ(w.Combo1->list_index(), 9);
+    EXPECT_EQ(w.Combo1->text(), "EW-1");
+    EXPECT_FALSE(w.Combo1->isHidden());
+    EXPECT_FALSE(w.Command3D10->isHidden());
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(w.Combo1->list(i - 1), vb::Trim(w.nodal().record(i).NAME));
+    EXPECT_EQ(w.Label4[0]->text(), "OUT-1");                     // drains to the outfall
+    EXPECT_EQ(w.Label4[1]->text(), "MH-3");
+    // The results cursor ends on the system's rows.
+    pz::MDIForm1& main = pz::MDIForm1::instance();
+    EXPECT_EQ(main.DATA60.recordset().record_count(), 10);
+    EXPECT_EQ(main.DATA60.record_source().criteria().field(), "SYSTEM");
+    EXPECT_EQ(main.Panel3D3->flood_percent(), 0);
+}
+
+TEST_F(RunCommandTest, PassLimitAndToleranceAreCorrectedAndTheRunGoesOn) {
+    pz::CALCHYD2& w = window();
+    w.Text3->set_text("3");
+    w.Text6->set_text("0.5");
+    services->message_box.clear();
+    w.Command3D1[1]->click();
+    const auto shown = texts_shown();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "Itterations must be between 4 and 32000");
+    EXPECT_EQ(shown[1], "Max. HGL Difference must be between 0.0001 and 0.25");
+    EXPECT_EQ(boxes()[0].request.icon, forms::Icon::None);
+    EXPECT_EQ(w.Text3->text(), "4");
+    EXPECT_EQ(w.Text6->text(), "0.25");
+    EXPECT_EQ(setting("LVSINT9").as_integer(), 4);
+    EXPECT_EQ(t60_rows("MAIN"), 10);
+}
+
+TEST_F(RunCommandTest, GaugeScaleLabelsFollowTheLimits) {
+    pz::CALCHYD2& w = window();
+    w.Command3D1[1]->click();
+    // P = 50, D = 0.01: the run command's labels; the passes rewrite 5..9 from pass 3 on, so the
+    // pass scale is checked here and the difference scale against the run's own captions.
+    const char* passes[] = {"0", "12", "25", "37", "50"};
+    for (int i = 0; i <= 4; ++i) EXPECT_EQ(w.Label6[i]->text(), passes[i]) << i;
+    EXPECT_DOUBLE_EQ(w.Gauge1[0]->Max(), 50);
+    EXPECT_FALSE(w.Label7->text().isEmpty());
+}
+
+TEST_F(RunCommandTest, FixedTcOutOfRangeStopsTheCommand) {
+    pz::CALCHYD2& w = window();
+    w.SSOption1[1]->click();
+    for (const char* tc : {"0.5", "0", "121"}) {
+        services->message_box.clear();
+        w.Text5->set_text(tc);
+        w.Command3D1[1]->click();
+        ASSERT_EQ(boxes().size(), 1u) << tc;
+        EXPECT_EQ(boxes()[0].request.text, "Fixed Tc must be between 1 and 120 minutes");
+        EXPECT_EQ(boxes()[0].request.title, "INVALID DATA");
+        EXPECT_EQ(boxes()[0].request.icon, forms::Icon::Exclamation);
+        EXPECT_EQ(t60_rows("MAIN"), 0) << tc;
+    }
+    w.Text5->set_text("120");
+    w.Command3D1[1]->click();
+    EXPECT_EQ(t60_rows("MAIN"), 10);
+}
+
+TEST_F(RunCommandTest, TravelTimeVelocityAboveItsLimitStopsTheCommand) {
+    pz::CALCHYD2& w = window();
+    w.Text4->set_text("6.5");
+    services->message_box.clear();
+    w.Command3D1[1]->click();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].request.text, "Minimum velocity for computing travel time cannot exceed 6 f/s");
+    EXPECT_EQ(t60_rows("MAIN"), 0);
+    w.Text4->set_text("6");
+    w.Command3D1[1]->click();
+    EXPECT_EQ(t60_rows("MAIN"), 10);
+}
+
+TEST_F(RunCommandTest, ARunThatStopsOnBadDataKeepsTheWindowAndThePreviousResults) {
+    pz::CALCHYD2& w = window();
+    w.Command3D1[1]->click();
+    ASSERT_EQ(t60_rows("MAIN"), 10);
+    const auto hgl_before = jet::Recordset(pz::MDIForm1::instance().cursors().db,
+                                           jet::Source::table("T60").where("FROM", "EW-1")).field("HGL_UP");
+    // EW-1 now drains back into MH-3: the two reaches form a loop.
+    db().update_where("REACH", jet::eq("NAME", "EW-1"), {{"NODE2", "MH-3"}});
+    w.Combo1->set_text("leftover");
+    services->message_box.clear();
+    w.Command3D1[1]->click();
+    EXPECT_EQ(w.last_run_result(), pz::RunResult::stopped_on_bad_data);
+    ASSERT_FALSE(boxes().empty());
+    EXPECT_NE(boxes()[0].request.text.find("in a loop"), std::string::npos);
+    EXPECT_TRUE(pz::CALCHYD2::loaded());
+    EXPECT_TRUE(pz::CALCHYD2_LOADED);
+    EXPECT_EQ(t60_rows("MAIN"), 10);                               // the previous rows stay
+    EXPECT_EQ(jet::Recordset(pz::MDIForm1::instance().cursors().db, jet::Source::table("T60").where("FROM", "EW-1"))
+                  .field("HGL_UP"),
+              hgl_before);
+    EXPECT_EQ(w.Combo1->text(), "leftover");                       // no profile list refilled
+    pz::MDIForm1& main = pz::MDIForm1::instance();
+    EXPECT_EQ(main.DATA60.record_source().criteria().field(), "SYSTEM");   // as it was before the run
+    EXPECT_EQ(main.DATA60.recordset().record_count(), 10);
+    // Mended data, the window runs again.
+    db().update_where("REACH", jet::eq("NAME", "EW-1"), {{"NODE2", "OUT-1"}});
+    w.Command3D1[1]->click();
+    EXPECT_EQ(w.last_run_result(), pz::RunResult::completed);
+}
+
+TEST_F(RunCommandTest, AFailedRunUnloadsTheWindow) {
+    pz::CALCHYD2& w = window();
+    // CI-1 brings no flow: its reach flows full with nothing in it.
+    db().update_where("NODE", jet::eq("NAME", "CI-1"), {{"P_C1DA", 0.0}, {"P_C2DA", 0.0}, {"P_C3DA", 0.0}});
+    w.Command3D1[1]->click();
+    EXPECT_FALSE(pz::CALCHYD2::loaded());
+    EXPECT_FALSE(pz::CALCHYD2_LOADED);
+    flush_deletes();
+    EXPECT_EQ(t60_rows("MAIN"), 0);
+    EXPECT_EQ(pz::MDIForm1::instance().DATA60.record_source().criteria().always_true(), true);
+}
+
+TEST_F(RunCommandTest, DitchesThatSlopeUpwardStopTheCommand) {
+    pz::MDIForm1& main = window_with_project(sample_copy());
+    main.Combo1->set_list_index(main.Combo1->findText("DITCH"));
+    ASSERT_EQ(main.current_system(), "DITCH");
+    main.Compute_reports_4_Click();
+    pz::CALCHYD2& w = pz::CALCHYD2::instance();
+    db().update_where("NODE", jet::eq("NAME", "DI-3"), {{"INLET_ELEV", 97.0}});
+    services->message_box.clear();
+    w.Command3D1[1]->click();
+    const auto lines = list_lines(*w.List2);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "Ditch Reach: DI-2 has a Downstream Flow Line HIGHER than the Upstream");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].request.text, "Invalid ditch slopes. Ditches must slope downstream.");
+    EXPECT_EQ(t60_rows("DITCH"), 0);
+}
+
+TEST_F(RunCommandTest, FullFlowRunRewritesTheRowsWithoutAProfile) {
+    pz::CALCHYD2& w = window();
+    if (!w.Command3D1[0]->isEnabled()) GTEST_SKIP() << "the pipe sizing engine is not part of this build";
+    w.Command3D1[0]->click();
+    EXPECT_EQ(t60_rows("MAIN"), 10);
+    EXPECT_EQ(w.Combo1->list_count(), 0);
+    EXPECT_EQ(pz::MDIForm1::instance().DATA60.recordset().record_count(), 10);
+}
+
+TEST_F(HydraulicsWindowTest, PassLimitNoticeClosedWithItsBoxTickedSilencesLaterNotices) {
+    std::vector<bool> tick = {false, true};
+    std::vector<std::string> messages;
+    services->dialogs.on("FIFTY_IT", [&](QDialog& d) {
+        auto& notice = static_cast<pz::FIFTY_IT&>(d);
+        messages.push_back(notice.Label1[0]->text().toStdString());
+        EXPECT_FALSE(notice.SSCheck1->isChecked());   // every showing starts unticked
+        EXPECT_EQ(notice.Command1->text(), "Close");
+        notice.SSCheck1->setChecked(tick[messages.size() - 1]);
+        notice.Command1->click();
+        return notice.result();
+    });
+    pz::FIFTY_IT::show_notice(pz::pass_limit_message(50));
+    EXPECT_EQ(pz::HGL_NOTICE_SUPPRESSED, 0);
+    EXPECT_FALSE(pz::FIFTY_IT::loaded());
+    pz::FIFTY_IT::show_notice(pz::pass_limit_message(50));
+    EXPECT_EQ(pz::HGL_NOTICE_SUPPRESSED, -1);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "Maximum number of passes (50) reached without a stabilized HGL.");
+    // Closed another way: the flag stays as it is.
+    services->dialogs.on("FIFTY_IT", [](QDialog& d) {
+        static_cast<pz::FIFTY_IT&>(d).SSCheck1->setChecked(false);
+        d.reject();
+        return d.result();
+    });
+    pz::FIFTY_IT::show_notice(pz::pass_limit_message(4));
+    EXPECT_EQ(pz::HGL_NOTICE_SUPPRESSED, -1);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The run command's reading of the option texts: leading numbers, the pass limit and tolerance
+// corrections, the slots' ranges, and the storm tabulation report's template and formula.
+#include "hydraulics_window/option_values.h"
+#include "hydraulics_window/storm_tab_report.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace pz;
+
+TEST(OptionValues, TextValueIsTheLeadingNumberAndNeverFails) {
+    EXPECT_EQ(text_value("12abc"), 12);
+    EXPECT_EQ(text_value("abc"), 0);
+    EXPECT_EQ(text_value(" .5"), 0.5);
+    EXPECT_EQ(text_value("9e999"), INFINITY);
+    EXPECT_EQ(text_value(" -9e999"), -INFINITY);
+}
+
+TEST(OptionValues, PassLimitIsRoundedAndCorrectedToItsRange) {
+    struct Case { const char* text; double value; bool corrected; };
+    for (Case c : {Case{"3", 4, true}, Case{"abc", 4, true}, Case{"4", 4, false}, Case{"32000", 32000, false},
+                   Case{"32001", 32000, true}, Case{"40000", 32000, true}, Case{"4.5", 4, false},
+                   Case{"5.5", 6, false}, Case{"1e300", 32000, true}, Case{"-70000", 4, true}}) {
+        const Corrected p = corrected_pass_limit(c.text);
+        EXPECT_EQ(p.value, c.value) << c.text;
+        EXPECT_EQ(p.corrected, c.corrected) << c.text;
+    }
+}
+
+TEST(OptionValues, ToleranceIsASingleCorrectedToItsRange) {
+    struct Case { const char* text; float value; bool corrected; };
+    for (Case c : {Case{"0.0001", 0.0001f, false}, Case{".0001", 0.0001f, false}, Case{"0.00009", 0.0001f, true},
+                   Case{"0.25", 0.25f, false}, Case{"0.5", 0.25f, true}, Case{"", 0.0001f, true},
+                   Case{"1e300", 0.25f, true}}) {
+        const Corrected d = corrected_tolerance(c.text);
+        EXPECT_EQ(static_cast<float>(d.value), c.value) << c.text;
+        EXPECT_EQ(d.corrected, c.corrected) << c.text;
+    }
+}
+
+TEST(OptionValues, SlotRanges) {
+    EXPECT_TRUE(fits_integer_slot(32767));
+    EXPECT_FALSE(fits_integer_slot(32768));
+    EXPECT_TRUE(fits_integer_slot(-32768));
+    EXPECT_FALSE(fits_integer_slot(NAN));
+    EXPECT_TRUE(fits_single_slot(3.0e38));
+    EXPECT_FALSE(fits_single_slot(1e39));
+    EXPECT_FALSE(fits_single_slot(INFINITY));
+}
+
+TEST(StormTabReport, TemplateByUnitsAndIntensityMethod) {
+    EXPECT_EQ(storm_tab_template(true, 0), "T60v11.RPT");
+    EXPECT_EQ(storm_tab_template(true, 1), "T60v11u.RPT");
+    EXPECT_EQ(storm_tab_template(true, 2), "T60v11u.RPT");
+    for (int method : {0, 1, 2}) EXPECT_EQ(storm_tab_template(false, method), "T60v11m.RPT");
+    EXPECT_EQ(storm_tab_formula("MAIN"), "{T60.SYSTEM} = 'MAIN'");
+}
+
+}  // namespace
