@@ -48,7 +48,7 @@ std::int16_t VERIFY_NODE_REACH_DATA(ProjectCursors& cursors, RunReporter& report
                                     const std::string& system_argument) {
     const std::string system = vb::Trim(system_argument);
     const std::shared_ptr<jet::Database>& db = cursors.db;
-    list.show();
+    list.show_for_system(system);
     std::int16_t result = -1;
     auto finding = [&](const std::string& line) {
         list.add_line(line);

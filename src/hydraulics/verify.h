@@ -18,6 +18,12 @@ class VerificationList {
 public:
     virtual ~VerificationList() = default;
     virtual void show() = 0;                               // shows the window modeless; keeps its lines
+    // Shows the window for the verification of `system` (trimmed), so that it can name the system
+    // it lists; by default the same as show().
+    virtual void show_for_system(const std::string& system) {
+        (void)system;
+        show();
+    }
     virtual void add_line(const std::string& line) = 0;    // appends one line
 };
 
