@@ -1,6 +1,8 @@
 // Program entry: the main window's start-up (settings file, welcome window), then the window and
 // its event loop. A project path given on the command line is opened once the window is shown.
 #include "flowline_cost/flowline_cost_windows.h"
+#include "hydraulics_window/CALCHYD2.h"
+#include "hydraulics_window/V_RESULT.h"
 #include "pipe_sizing/PIPESIZ2.h"
 #include "platform/forms/event_entry.h"
 #include "shell/ADDNEWF.h"
@@ -26,6 +28,9 @@ int main(int argc, char** argv) {
     pz::register_SETUP();
     pz::register_report_printing();
     pz::register_PIPESIZ2();
+    pz::register_hydraulics_window();
+    // The pipe sizing window's verification lists its findings in the verification result window.
+    pz::PIPESIZ2::verification_list() = [] { return &pz::V_RESULT_list(); };
     pz::flowline_cost::register_flowline_cost_windows();
 
     int status = 0;
