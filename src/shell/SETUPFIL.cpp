@@ -53,9 +53,9 @@ SETUPFIL::SETUPFIL() {
     const std::string examples[] = {"example:  " + default_palette_file() + " ", "example:  " + default_report_folder()};
     const double tops[] = {120, 1440};
     for (int i = 0; i < 2; ++i) {
-        QString caption = QString::fromLatin1(captions[i]);
-        caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
-        auto* frame = new QGroupBox(caption, this);
+        // The stored caption as it is: a frame title shows a doubled ampersand as one, while a
+        // single one would be taken for a mnemonic and vanish.
+        auto* frame = new QGroupBox(QString::fromLatin1(captions[i]), this);
         forms::set_twips_geometry(*frame, 120, tops[i], 7875, 1215);
         Frame1.add(i, frame);
         auto* text = new forms::TextBox(frame);

@@ -6,6 +6,7 @@
 #include "shell/SETUPFIL.h"
 
 #include <QGroupBox>
+#include <QKeySequence>
 
 using pz_test::ShellTest;
 
@@ -47,7 +48,10 @@ TEST_F(SetupFilesTest, OpensWithTheCurrentPaths) {
     EXPECT_EQ(w.windowTitle().toStdString(), "Setup Files");
     EXPECT_EQ(w.Text1[0]->text(), "/p/PymoZqV3.PLT");
     EXPECT_EQ(w.Text1[1]->text(), "/r/");
-    EXPECT_EQ(w.Frame1[0]->title().toStdString(), "Diagram Palette Path & Filename (PymoZqV3.PLT)");
+    // Shown as "Diagram Palette Path & Filename (PymoZqV3.PLT)": a doubled ampersand is one on
+    // screen and no mnemonic.
+    EXPECT_EQ(w.Frame1[0]->title().toStdString(), "Diagram Palette Path && Filename (PymoZqV3.PLT)");
+    EXPECT_TRUE(QKeySequence::mnemonic(w.Frame1[0]->title()).isEmpty());
     EXPECT_EQ(w.Frame1[1]->title().toStdString(), "Report Files Path (location of *.prt files)");
 }
 
