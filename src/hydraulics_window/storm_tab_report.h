@@ -9,7 +9,7 @@ namespace pz {
 // curve: any method but 0), "T60v11m.RPT" (metric, every method).
 std::string storm_tab_template(bool english, int intensity_method);
 
-// {T60.SYSTEM} = '<system>', the name as it is (the report engine compares it as text).
+// {T60.SYSTEM} = '<system>', an apostrophe in the name doubled (the engine compares it as text).
 std::string storm_tab_formula(const std::string& system);
 
 }  // namespace pz

@@ -119,6 +119,19 @@ TEST_F(HydraulicsWindowTest, OptionGroupsStoreTheChoiceWhicheverButtonReports) {
     EXPECT_EQ(setting("LVSINT8").as_integer(), 0);
 }
 
+TEST_F(HydraulicsWindowTest, APresetAlreadyShownStoresNothing) {
+    pz::CALCHYD2& w = open_window(sample_copy());
+    ASSERT_EQ(w.Text3->text(), "50");
+    db().update_where("T27", jet::eq("RECNUM", 7), {{"LVSINT9", 7}});
+    w.Command1[0]->click();                  // "50" again: no change, no write
+    EXPECT_EQ(setting("LVSINT9").as_integer(), 7);
+    w.Command1[4]->click();                  // "32k" is 32000, not 32768
+    EXPECT_EQ(w.Text3->text(), "32000");
+    EXPECT_EQ(setting("LVSINT9").as_integer(), 32000);
+    w.Command1_Click(7);                     // no such preset: nothing happens
+    EXPECT_EQ(w.Text3->text(), "32000");
+}
+
 TEST_F(HydraulicsWindowTest, TypingStoresTheLeadingNumberOnEveryChange) {
     pz::CALCHYD2& w = open_window(sample_copy());
     w.Text3->set_text("2");

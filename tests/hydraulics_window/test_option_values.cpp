@@ -57,6 +57,7 @@ TEST(StormTabReport, TemplateByUnitsAndIntensityMethod) {
     EXPECT_EQ(storm_tab_template(true, 2), "T60v11u.RPT");
     for (int method : {0, 1, 2}) EXPECT_EQ(storm_tab_template(false, method), "T60v11m.RPT");
     EXPECT_EQ(storm_tab_formula("MAIN"), "{T60.SYSTEM} = 'MAIN'");
+    EXPECT_EQ(storm_tab_formula("O'NEIL"), "{T60.SYSTEM} = 'O''NEIL'");
 }
 
 }  // namespace
