@@ -217,10 +217,16 @@ bool ReadContainedEntityIds(Entity& e, std::int32_t count, InputBuffer& in) {
   return true;
 }
 
-void SetEntityPicture(Entity& e, const std::string& name, DiagramHost* host) {
-  e.Graphic.clear();
+void RenameIfDuplicate(ObjectFields& o, bool relation, const RecordContext& context) {
+  if (!context.duplicates || !context.duplicates->IsDuplicate(o)) return;
+  if (context.host) context.host->ShowMessage(DuplicateSymbolMessage(o.UserID, o.UserName), kNetDiagramCaption, MessageIcon::None);
+  RenameDuplicate(o, relation, *context.duplicates, context.name_checking);
+}
+
+void SetLoadedPicture(std::string& graphic, const std::string& name, DiagramHost* host) {
+  graphic.clear();
   if (name.empty()) return;
-  if (name == kUserDefinedPicture || (host && host->LoadPicture(name))) e.Graphic = name;
+  if (name == kUserDefinedPicture || (host && host->LoadPicture(name))) graphic = name;
 }
 
 void WriteEntityRecord(const Entity& e, std::int32_t version, File& f) {
@@ -270,10 +276,7 @@ bool ReadEntityRecord(Entity& e, std::int32_t version, InputBuffer& in, const Re
 
   if (!ReadObjectCommonFields(e, version, in)) return false;
 
-  if (context.duplicates && context.duplicates->IsDuplicate(e)) {
-    if (context.host) context.host->ShowMessage(DuplicateSymbolMessage(e.UserID, e.UserName), kNetDiagramCaption, MessageIcon::None);
-    RenameDuplicate(e, false, *context.duplicates, context.name_checking);
-  }
+  RenameIfDuplicate(e, false, context);
 
   std::string graphic;
   ReadInt16AsInt(e.Frame, in);
@@ -281,7 +284,7 @@ bool ReadEntityRecord(Entity& e, std::int32_t version, InputBuffer& in, const Re
   ReadString(graphic, in);
   if (in.failed()) return false;
   if (context.load_pictures)
-    SetEntityPicture(e, graphic, context.host);
+    SetLoadedPicture(e.Graphic, graphic, context.host);
   else
     e.Graphic = graphic;
   return true;

@@ -31,6 +31,12 @@ struct RecordContext {
 // Common object fields.
 void WriteObjectCommonFields(const ObjectFields& object, std::int32_t version, File& file);
 bool ReadObjectCommonFields(ObjectFields& object, std::int32_t version, InputBuffer& in);
+// With the duplicate check on and the object's name or id already taken: shows the duplicate
+// symbol message and renames the object (RenameDuplicate).
+void RenameIfDuplicate(ObjectFields& object, bool relation, const RecordContext& context);
+// Empties `graphic`, then keeps `name` there when that picture loads (or is "<User Defined>"). For
+// the entity pictures and the background picture.
+void SetLoadedPicture(std::string& graphic, const std::string& name, DiagramHost* host);
 
 // Entity record and its blocks.
 void WriteEntityRecord(const Entity& entity, std::int32_t version, File& file);
@@ -43,8 +49,6 @@ void WriteContainedEntityIds(const Entity& entity, File& file);
 void WriteEmptyContainedEntityIds(File& file);
 bool ReadContainedEntityCount(std::int32_t& count, InputBuffer& in);
 bool ReadContainedEntityIds(Entity& entity, std::int32_t count, InputBuffer& in);
-// Empties Graphic, then keeps the name when it loads (or is "<User Defined>").
-void SetEntityPicture(Entity& entity, const std::string& name, DiagramHost* host);
 
 // Relation record, its point block and the conversions of records older than version 191.
 void WriteRelationRecord(const Relation& relation, std::int32_t version, File& file);

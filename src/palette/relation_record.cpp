@@ -11,7 +11,6 @@
 // Point block: source end point16, destination end point16, int16 count, the mid-points point16.
 #include <algorithm>
 
-#include "palette/messages.h"
 #include "palette/primitives.h"
 #include "palette/records.h"
 #include "palette/versions.h"
@@ -165,10 +164,7 @@ bool ReadRelationRecord(Relation& r, std::int32_t version, InputBuffer& in, cons
 
   if (!ReadObjectCommonFields(r, version, in)) return false;
 
-  if (context.entities && context.duplicates && context.duplicates->IsDuplicate(r)) {
-    if (context.host) context.host->ShowMessage(DuplicateSymbolMessage(r.UserID, r.UserName), kNetDiagramCaption, MessageIcon::None);
-    RenameDuplicate(r, true, *context.duplicates, context.name_checking);
-  }
+  if (context.entities) RenameIfDuplicate(r, true, context);
 
   if (version < 191) {
     ReadPoint16(legacy.first_mid, in);

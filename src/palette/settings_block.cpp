@@ -21,7 +21,6 @@ namespace palette {
 namespace {
 
 constexpr int kLastRow = 38;
-constexpr const char* kUserDefinedPicture = "<User Defined>";
 
 void read_byte_into_int(std::int32_t& destination, InputBuffer& in) {
   std::uint8_t b = 0;
@@ -188,8 +187,7 @@ std::int32_t ReadSettingsBlock(DiagramModel& model, std::int32_t version, InputB
   // when the block ended early, so that the name held is always one that loaded; the file operation
   // then sees the failure and stops.)
   const std::string name = s.Graphic;
-  s.Graphic.clear();
-  if (!name.empty() && (name == kUserDefinedPicture || host.LoadPicture(name))) s.Graphic = name;
+  SetLoadedPicture(s.Graphic, name, &host);
   return 1;
 }
 
