@@ -90,11 +90,7 @@ Entity& DiagramModel::AddEntity(const std::string& class_name) {
   } else if (!class_name.empty()) {
     entity->ClassName = class_name;
   }
-  const std::int32_t id = highest_object_id + 1;
-  entity->ObjectKind = 0;
-  entity->ObjectID = id;
-  entity->UserID = id;
-  entity->UserName = DefaultUserName(entity->ClassName, id);
+  AssignIdentity(*entity, 0, highest_object_id + 1);
   entity->Outgoing.clear();
   entity->Incoming.clear();
   return AppendEntity(std::move(entity));
@@ -113,11 +109,7 @@ Relation& DiagramModel::AddRelation(const std::string& class_name, Entity* sourc
   } else if (!class_name.empty()) {
     relation->ClassName = class_name;
   }
-  const std::int32_t id = highest_object_id + 1;
-  relation->ObjectKind = 1;
-  relation->ObjectID = id;
-  relation->UserID = id;
-  relation->UserName = DefaultUserName(relation->ClassName, id);
+  AssignIdentity(*relation, 1, highest_object_id + 1);
   relation->SourceEntity = source;
   relation->DestinationEntity = destination;
   relation->TextEntity = nullptr;

@@ -10,20 +10,21 @@ std::string DefaultUserName(std::string_view class_name, std::int32_t id) {
   return std::string(class_name) + "_" + std::to_string(id);
 }
 
+void AssignIdentity(ObjectFields& o, std::int32_t kind, std::int32_t id) {
+  o.ObjectKind = kind;
+  o.ObjectID = id;
+  o.UserID = id;
+  o.UserName = DefaultUserName(o.ClassName, id);
+}
+
 Entity::Entity(std::int32_t object_id, std::string_view font_spec) {
-  ObjectKind = 0;
-  ObjectID = object_id;
-  UserID = object_id;
-  UserName = DefaultUserName(ClassName, object_id);
+  AssignIdentity(*this, 0, object_id);
   FontSpec = std::string(font_spec);
   BackColor = 0xC0C0C0;
 }
 
 Relation::Relation(std::int32_t object_id, std::string_view font_spec) {
-  ObjectKind = 1;
-  ObjectID = object_id;
-  UserID = object_id;
-  UserName = DefaultUserName(ClassName, object_id);
+  AssignIdentity(*this, 1, object_id);
   FontSpec = std::string(font_spec);
   BackColor = 0;
   ObjectFlags = kRelationDisplayCurveHelper;

@@ -150,4 +150,8 @@ struct Relation : ObjectFields {
 // "%s_%ld" of a class name and an id.
 std::string DefaultUserName(std::string_view class_name, std::int32_t id);
 
+// Gives an object its kind (0 entity, 1 relation) and id: ObjectID and UserID are the id, UserName
+// DefaultUserName(ClassName, id).
+void AssignIdentity(ObjectFields& object, std::int32_t kind, std::int32_t id);
+
 }  // namespace palette
