@@ -42,14 +42,13 @@ bool EntityTable::Resize(std::int16_t rows, std::int16_t columns) {
   return true;
 }
 
-Variant& EntityTable::Cell(int row, int column) {
+std::size_t EntityTable::CellIndex(int row, int column) const {
   if (row < 0 || row >= RowCount || column < 0 || column >= ColumnCount) throw std::out_of_range("table cell");
-  return cells_.at(static_cast<std::size_t>(column) * RowCount + static_cast<std::size_t>(row));
+  return static_cast<std::size_t>(column) * RowCount + static_cast<std::size_t>(row);
 }
 
-const Variant& EntityTable::Cell(int row, int column) const {
-  if (row < 0 || row >= RowCount || column < 0 || column >= ColumnCount) throw std::out_of_range("table cell");
-  return cells_.at(static_cast<std::size_t>(column) * RowCount + static_cast<std::size_t>(row));
-}
+Variant& EntityTable::Cell(int row, int column) { return cells_.at(CellIndex(row, column)); }
+
+const Variant& EntityTable::Cell(int row, int column) const { return cells_.at(CellIndex(row, column)); }
 
 }  // namespace palette

@@ -91,6 +91,8 @@ struct EntityTable {
   const Variant& Cell(int row, int column) const;
 
  private:
+  // Position of a cell in cells_; out_of_range outside the table.
+  std::size_t CellIndex(int row, int column) const;
   std::vector<Variant> cells_ = std::vector<Variant>(1);  // column by column
 };
 
