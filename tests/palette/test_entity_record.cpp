@@ -4,17 +4,13 @@
 #include "bytes.h"
 #include "palette/records.h"
 #include "palette/rename.h"
+#include "recording_host.h"
 
 namespace palette {
 namespace {
 
 using test::Bytes;
 using V = std::vector<std::uint8_t>;
-
-class PictureHost : public DiagramHost {
- public:
-  bool LoadPicture(const std::string& name) override { return IsBuiltinBitmap(name); }
-};
 
 V record(const Entity& e) {
   MemoryFile f;
@@ -23,7 +19,7 @@ V record(const Entity& e) {
 }
 
 Entity read_back(const V& bytes, std::int32_t version = 410, std::size_t* left = nullptr) {
-  PictureHost host;
+  test::RecordingHost host;
   RecordContext context;
   context.host = &host;
   Entity e;

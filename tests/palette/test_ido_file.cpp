@@ -17,6 +17,7 @@
 #include "palette/diagram_model.h"
 #include "palette/records.h"
 #include "palette/versions.h"
+#include "recording_host.h"
 #include "sample_diagram.h"
 
 namespace palette {
@@ -24,22 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Bytes;
+using test::RecordingHost;
 using V = std::vector<std::uint8_t>;
-
-class RecordingHost : public DiagramHost {
- public:
-  struct Message {
-    std::string text, caption;
-    MessageIcon icon;
-  };
-  std::vector<Message> messages;
-  bool property_page_open = false;
-  void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override {
-    messages.push_back({text, caption, icon});
-  }
-  bool LoadPicture(const std::string& name) override { return IsBuiltinBitmap(name); }
-  bool PropertyPageOpen() override { return property_page_open; }
-};
 
 class IdoFile : public ::testing::Test {
  protected:

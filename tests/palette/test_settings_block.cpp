@@ -7,25 +7,14 @@
 #include "palette/diagram_model.h"
 #include "palette/records.h"
 #include "palette/versions.h"
+#include "recording_host.h"
 
 namespace palette {
 namespace {
 
 using test::Bytes;
+using test::RecordingHost;
 using V = std::vector<std::uint8_t>;
-
-// Records the messages shown and the pictures asked for.
-class RecordingHost : public DiagramHost {
- public:
-  struct Message {
-    std::string text, caption;
-  };
-  std::vector<Message> messages;
-  void ShowMessage(const std::string& text, const std::string& caption, MessageIcon) override {
-    messages.push_back({text, caption});
-  }
-  bool LoadPicture(const std::string& name) override { return name == "ok.bmp" || IsBuiltinBitmap(name); }
-};
 
 V block(const DiagramModel& m, std::int32_t version) {
   MemoryFile f;
@@ -180,6 +169,7 @@ TEST(SettingsBlock, WithoutAToolsPaletteWindowFlatButtonsIsOneAndTypeZero) {
 
 TEST(SettingsBlock, BackgroundPictureNameStaysOnlyWhenItLoads) {
   RecordingHost host;
+  host.picture_files = {"ok.bmp"};
   struct Case {
     std::string name, kept;
   };
