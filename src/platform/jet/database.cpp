@@ -64,6 +64,27 @@ int TableInfo::field(const std::string& name) const {
     return i;
 }
 
+std::string TableInfo::insert_sql(const std::vector<int>& fields) const {
+    std::string sql = "INSERT INTO " + quoted_name;
+    if (fields.empty()) return sql + " DEFAULT VALUES";
+    std::string names, marks;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i) { names += ", "; marks += ", "; }
+        names += quote(def.fields[static_cast<std::size_t>(fields[i])].name);
+        marks += "?";
+    }
+    return sql + " (" + names + ") VALUES (" + marks + ")";
+}
+
+std::string TableInfo::update_sql(const std::vector<int>& fields) const {
+    std::string sql = "UPDATE " + quoted_name + " SET ";
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i) sql += ", ";
+        sql += quote(def.fields[static_cast<std::size_t>(fields[i])].name) + " = ?";
+    }
+    return sql;
+}
+
 Stmt::Stmt(Database::Impl& impl, const std::string& sql) : impl_(impl), sql_(sql) {
     auto it = impl.statements.find(sql);
     if (it != impl.statements.end() && !it->second.in_use) {
@@ -513,25 +534,26 @@ std::vector<std::pair<int, Value>> stored_values(const TableInfo& t,
     return out;
 }
 
+// Runs a change of a table with its bound values; the number of rows it changed. The table's name
+// is a copy, taken before the statement runs.
+std::int64_t run_change(Database::Impl& impl, const std::string& sql, const std::vector<Value>& binds,
+                        std::string table) {
+    Stmt s(impl, sql);
+    s.bind_all(binds);
+    s.run();
+    impl.touched(table);
+    return sqlite3_changes64(impl.db);
+}
+
 }  // namespace
 
 std::int64_t Database::insert(const std::string& table, const std::vector<std::pair<std::string, Value>>& values) {
     impl_->check_writable();
     const TableInfo& t = impl_->table(table);
     const auto fields = stored_values(t, values);
-    std::string sql = "INSERT INTO " + t.quoted_name;
-    if (fields.empty()) {
-        sql += " DEFAULT VALUES";
-    } else {
-        std::string names, marks;
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (i) { names += ", "; marks += ", "; }
-            names += quote(t.def.fields[static_cast<std::size_t>(fields[i].first)].name);
-            marks += "?";
-        }
-        sql += " (" + names + ") VALUES (" + marks + ")";
-    }
-    Stmt s(*impl_, sql);
+    std::vector<int> positions;
+    for (const auto& field : fields) positions.push_back(field.first);
+    Stmt s(*impl_, t.insert_sql(positions));
     for (std::size_t i = 0; i < fields.size(); ++i) s.bind(static_cast<int>(i) + 1, fields[i].second);
     s.run();
     impl_->touched(t.def.name);
@@ -545,21 +567,15 @@ std::int64_t Database::update_where(const std::string& table, const Criteria& wh
     const auto fields = stored_values(t, values);
     const detail::Cond cond = detail::resolve(where, t);
     if (fields.empty()) return 0;
-    std::string sql = "UPDATE " + t.quoted_name + " SET ";
+    std::vector<int> positions;
     std::vector<Value> binds;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i) sql += ", ";
-        sql += quote(t.def.fields[static_cast<std::size_t>(fields[i].first)].name) + " = ?";
-        binds.push_back(fields[i].second);
+    for (const auto& [position, value] : fields) {
+        positions.push_back(position);
+        binds.push_back(value);
     }
-    sql += " WHERE ";
+    std::string sql = t.update_sql(positions) + " WHERE ";
     detail::to_sql(cond, t, sql, binds);
-    const std::string name = t.def.name;
-    Stmt s(*impl_, sql);
-    s.bind_all(binds);
-    s.run();
-    impl_->touched(name);
-    return sqlite3_changes64(impl_->db);
+    return run_change(*impl_, sql, binds, t.def.name);
 }
 
 std::int64_t Database::delete_where(const std::string& table, const Criteria& where) {
@@ -569,12 +585,7 @@ std::int64_t Database::delete_where(const std::string& table, const Criteria& wh
     std::string sql = "DELETE FROM " + t.quoted_name + " WHERE ";
     std::vector<Value> binds;
     detail::to_sql(cond, t, sql, binds);
-    const std::string name = t.def.name;
-    Stmt s(*impl_, sql);
-    s.bind_all(binds);
-    s.run();
-    impl_->touched(name);
-    return sqlite3_changes64(impl_->db);
+    return run_change(*impl_, sql, binds, t.def.name);
 }
 
 std::int64_t Database::count(const Source& source) {

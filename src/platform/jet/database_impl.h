@@ -32,6 +32,12 @@ struct TableInfo {
     int field(const std::string& name) const;
     int find(const std::string& name) const;   // -1 when absent
     std::string subject(int field) const { return def.name + "." + def.fields[static_cast<std::size_t>(field)].name; }
+    // INSERT INTO "t" ("f1", "f2") VALUES (?, ?) for the fields at these positions, in their order;
+    // INSERT INTO "t" DEFAULT VALUES for none.
+    std::string insert_sql(const std::vector<int>& fields) const;
+    // UPDATE "t" SET "f1" = ?, "f2" = ? for the fields at these positions (not empty); the caller
+    // adds the WHERE clause.
+    std::string update_sql(const std::vector<int>& fields) const;
 };
 
 }  // namespace jet::detail

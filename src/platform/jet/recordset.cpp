@@ -495,20 +495,8 @@ void Recordset::update() {
         if (r.changed[f]) fields.push_back(static_cast<int>(f));
 
     if (r.mode == Impl::Mode::Add) {
-        std::string sql = "INSERT INTO " + r.t.quoted_name;
-        if (fields.empty()) {
-            sql += " DEFAULT VALUES";
-        } else {
-            std::string names, marks;
-            for (std::size_t i = 0; i < fields.size(); ++i) {
-                if (i) { names += ", "; marks += ", "; }
-                names += detail::quote(r.t.def.fields[static_cast<std::size_t>(fields[i])].name);
-                marks += "?";
-            }
-            sql += " (" + names + ") VALUES (" + marks + ")";
-        }
         {
-            Stmt s(d, sql);
+            Stmt s(d, r.t.insert_sql(fields));
             for (std::size_t i = 0; i < fields.size(); ++i) s.bind(static_cast<int>(i) + 1, r.buffer[static_cast<std::size_t>(fields[i])]);
             s.run();
         }
@@ -540,12 +528,7 @@ void Recordset::update() {
     // Edit: write the changed fields of the current row.
     const std::int64_t id = r.rowids[static_cast<std::size_t>(r.pos)];
     if (!fields.empty()) {
-        std::string sql = "UPDATE " + r.t.quoted_name + " SET ";
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (i) sql += ", ";
-            sql += detail::quote(r.t.def.fields[static_cast<std::size_t>(fields[i])].name) + " = ?";
-        }
-        sql += " WHERE " + r.rowid + " = ?";
+        const std::string sql = r.t.update_sql(fields) + " WHERE " + r.rowid + " = ?";
         {
             Stmt s(d, sql);
             for (std::size_t i = 0; i < fields.size(); ++i) s.bind(static_cast<int>(i) + 1, r.buffer[static_cast<std::size_t>(fields[i])]);
