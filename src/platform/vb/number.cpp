@@ -36,6 +36,25 @@ public:
         ++i_;
         skip();
     }
+    // Appends a leading + or - to `out` and moves past it.
+    void take_sign(std::string& out)
+    {
+        if (peek() == '+' || peek() == '-') {
+            out.push_back(peek());
+            next();
+        }
+    }
+    // Appends the digits that follow to `out`; true when there was at least one.
+    bool take_digits(std::string& out)
+    {
+        bool any = false;
+        while (is_digit(peek())) {
+            out.push_back(peek());
+            any = true;
+            next();
+        }
+        return any;
+    }
 
 private:
     void skip()
@@ -105,24 +124,13 @@ double Val(std::string_view text)
         return radix_value(r, 8);
     }
     std::string number;
-    if (r.peek() == '+' || r.peek() == '-') {
-        number.push_back(r.peek());
-        r.next();
-    }
-    bool any_digit = false;
-    while (is_digit(r.peek())) {
-        number.push_back(r.peek());
-        any_digit = true;
-        r.next();
-    }
+    r.take_sign(number);
+    bool any_digit = r.take_digits(number);
     if (r.peek() == '.') {
         number.push_back('.');
         r.next();
-        while (is_digit(r.peek())) {
-            number.push_back(r.peek());
+        if (r.take_digits(number))
             any_digit = true;
-            r.next();
-        }
     }
     if (!any_digit)
         return 0.0;
@@ -130,17 +138,8 @@ double Val(std::string_view text)
     if (e == 'E' || e == 'e' || e == 'D' || e == 'd') {
         r.next();
         std::string exponent = "e";
-        if (r.peek() == '+' || r.peek() == '-') {
-            exponent.push_back(r.peek());
-            r.next();
-        }
-        bool exponent_digit = false;
-        while (is_digit(r.peek())) {
-            exponent.push_back(r.peek());
-            exponent_digit = true;
-            r.next();
-        }
-        if (exponent_digit)
+        r.take_sign(exponent);
+        if (r.take_digits(exponent))
             number += exponent;
     }
     double value = std::strtod(number.c_str(), nullptr);
