@@ -224,6 +224,16 @@ void PictureBox::render_to(QPainter& painter, const QRectF& target) const {
     painter.restore();
 }
 
+bool PictureBox::print_to(QPaintDevice& page) const {
+    QPainter painter;
+    if (!painter.begin(&page)) return false;
+    const double w = page.width(), h = page.height();
+    const double k = std::min(w / pixel_width(), h / pixel_height());
+    const QSizeF size(pixel_width() * k, pixel_height() * k);
+    render_to(painter, QRectF(QPointF((w - size.width()) / 2, (h - size.height()) / 2), size));
+    return painter.end();
+}
+
 QImage PictureBox::image(QSize size) const {
     if (!size.isValid() || size.isEmpty()) size = QSize(static_cast<int>(pixel_width()), static_cast<int>(pixel_height()));
     QImage img(size, QImage::Format_RGB32);

@@ -22,8 +22,9 @@
 #include <string>
 #include <vector>
 
-class QPainter;
 class QImage;
+class QPaintDevice;
+class QPainter;
 
 namespace picture {
 
@@ -99,6 +100,9 @@ public:
     const std::vector<Item>& items() const { return items_; }
     // Draws the items and the background into target (the picture scaled to it, texts included).
     void render_to(QPainter& painter, const QRectF& target) const;
+    // Prints the picture on a page (a printer or a PDF writer): as large as the page allows, its
+    // proportions kept, centred. False when the device cannot be painted on.
+    bool print_to(QPaintDevice& page) const;
     // The picture as an image of the given size (default: the widget's size).
     QImage image(QSize size = {}) const;
     bool save_png(const std::string& path, QSize size = {}) const;

@@ -4,7 +4,9 @@
 #include "platform/forms/test_application.h"
 #include "support/test_project.h"
 
+#include <QFile>
 #include <QFontMetricsF>
+#include <QPdfWriter>
 #include <QImage>
 #include <QLabel>
 
@@ -171,6 +173,22 @@ TEST(PictureBox, SavesAsPng) {
     ASSERT_FALSE(back.isNull());
     EXPECT_EQ(back.size(), QSize(200, 100));
     EXPECT_EQ(back.pixelColor(100, 50), QColor(0, 255, 255));
+}
+
+TEST(PictureBox, PrintsOnAPage) {
+    pz::test::TempDir dir;
+    Picture p;
+    p.box.Line(0, 5, 20, 5, CYAN);
+    p.box.Print("EGL");
+    const QString file = QString::fromStdString(dir.file("picture.pdf"));
+    {
+        QPdfWriter pdf(file);
+        ASSERT_TRUE(p.box.print_to(pdf));
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF-"));
+    EXPECT_GT(f.size(), 500);
 }
 
 }  // namespace
