@@ -7,17 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace pz {
 namespace {
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class ProjectOpen : public ::testing::Test {
 protected:
@@ -208,14 +200,14 @@ TEST_F(ProjectOpen, FileThatIsNoProjectChangesNothing) {
                           {other_db, jet::err::NOT_A_DATABASE}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        const std::string bytes = file_bytes(c.path);
+        const std::string bytes = test::read_file_bytes(c.path);
         try {
             open_project(c.path, cursors);
             ADD_FAILURE() << "no error";
         } catch (const jet::JetError& e) {
             EXPECT_EQ(e.number(), c.error);
         }
-        EXPECT_EQ(file_bytes(c.path), bytes);
+        EXPECT_EQ(test::read_file_bytes(c.path), bytes);
         EXPECT_EQ(CURRENT_DATABASE, good);
         EXPECT_EQ(cursors.db->path(), good);
         EXPECT_EQ(cursors.Data16.recordset().record_count(), 6);

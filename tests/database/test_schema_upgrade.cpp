@@ -5,18 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace pz {
 namespace {
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Every row of a table as text, field by field, in insertion order.
 std::vector<std::string> dump(const std::shared_ptr<jet::Database>& db, const std::string& table) {
@@ -89,21 +80,21 @@ TEST_F(PreUpgradeProject, GainsTheUpgradeFieldsAsNullAndKeepsEveryValue) {
 TEST_F(PreUpgradeProject, SecondRunChangesNothing) {
     upgrade_project_schema(*db);
     db.reset();
-    const std::string once = file_bytes(path);
+    const std::string once = test::read_file_bytes(path);
     db = jet::Database::open(path);
     const SchemaUpgrade again = upgrade_project_schema(*db);
     EXPECT_FALSE(again.changed());
     db.reset();
-    EXPECT_EQ(file_bytes(path), once);
+    EXPECT_EQ(test::read_file_bytes(path), once);
 }
 
 TEST_F(PreUpgradeProject, FailedUpgradeLeavesNothingOfItself) {
     db.reset();
-    const std::string original = file_bytes(path);
+    const std::string original = test::read_file_bytes(path);
     auto read_only = jet::Database::open(path, true);
     EXPECT_THROW(upgrade_project_schema(*read_only), jet::JetError);
     read_only.reset();
-    EXPECT_EQ(file_bytes(path), original);
+    EXPECT_EQ(test::read_file_bytes(path), original);
 }
 
 TEST_F(PreUpgradeProject, HalvesDivideTheTables) {

@@ -8,17 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace pz {
 namespace {
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Points the settings file and the data folder at temporary folders for one test.
 class SettingsFile : public ::testing::Test {
@@ -59,7 +51,7 @@ const std::string kDefaultFile =
 TEST_F(SettingsFile, NoFileGivesTheDefaultsAndAFreshFile) {
     const IniSettings s = READ_INI_FILE(0);
     EXPECT_EQ(settings_file_path(), ini());
-    EXPECT_EQ(file_bytes(ini()), kDefaultFile);
+    EXPECT_EQ(test::read_file_bytes(ini()), kDefaultFile);
     EXPECT_EQ(DIAGRAM_PALETTE_FILE, "/opt/pz data/PymoZqV3.PLT");
     EXPECT_EQ(REPORT_FILE_PATH, "/opt/pz data/reports/");
     for (const auto& r : s.recent) EXPECT_FALSE(r.has_value());
@@ -97,7 +89,7 @@ TEST_P(SettingsRead, ReadsTheFile) {
     for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(s.recent[k], c.recent[k]) << "recent " << k + 1;
     EXPECT_EQ(DIAGRAM_PALETTE_FILE, c.palette);
     EXPECT_EQ(REPORT_FILE_PATH, c.report);
-    EXPECT_EQ(file_bytes(ini()), c.file);   // reading never rewrites a readable file
+    EXPECT_EQ(test::read_file_bytes(ini()), c.file);   // reading never rewrites a readable file
 }
 
 using R = std::array<std::optional<std::string>, 4>;
@@ -142,7 +134,7 @@ TEST_F(SettingsFile, OpeningIntoAMissingFileMakesItTheOnlyEntry) {
     DIAGRAM_PALETTE_FILE = "/p/PymoZqV3.PLT";
     REPORT_FILE_PATH = "/r/";
     EXPECT_TRUE(WRITE_INI_FILE("/Jobs/Elm.mdb", 0));
-    EXPECT_EQ(file_bytes(ini()), file_with("/Jobs/Elm.mdb", "", "", "", "/p/PymoZqV3.PLT", "/r/"));
+    EXPECT_EQ(test::read_file_bytes(ini()), file_with("/Jobs/Elm.mdb", "", "", "", "/p/PymoZqV3.PLT", "/r/"));
 }
 
 TEST_F(SettingsFile, NameThatDiffersInCaseIsPutFirst) {
@@ -150,7 +142,7 @@ TEST_F(SettingsFile, NameThatDiffersInCaseIsPutFirst) {
     DIAGRAM_PALETTE_FILE = "/p.PLT";
     REPORT_FILE_PATH = "/r/";
     EXPECT_TRUE(WRITE_INI_FILE("/Jobs/Elm.mdb", 0));
-    EXPECT_EQ(file_bytes(ini()), file_with("/Jobs/Elm.mdb", "/JOBS/ELM.MDB", "/b.mdb", "/c.mdb", "/p.PLT", "/r/"));
+    EXPECT_EQ(test::read_file_bytes(ini()), file_with("/Jobs/Elm.mdb", "/JOBS/ELM.MDB", "/b.mdb", "/c.mdb", "/p.PLT", "/r/"));
     const IniSettings s = READ_INI_FILE(0);
     EXPECT_EQ(*s.recent[0], "/Jobs/Elm.mdb");
     EXPECT_EQ(*s.recent[1], "/JOBS/ELM.MDB");
@@ -160,7 +152,7 @@ TEST_F(SettingsFile, OpeningTheFirstEntryLeavesTheFileAsItWas) {
     const std::string before = "[Pymo]\r\nRECENTFILE1=/a.mdb\r\nRECENTDRAW1=/x\r\n";
     write_ini(before);
     EXPECT_FALSE(WRITE_INI_FILE(" /a.mdb ", 0));
-    EXPECT_EQ(file_bytes(ini()), before);
+    EXPECT_EQ(test::read_file_bytes(ini()), before);
 }
 
 TEST_F(SettingsFile, OpeningTheThirdEntryShiftsTheList) {
@@ -168,7 +160,7 @@ TEST_F(SettingsFile, OpeningTheThirdEntryShiftsTheList) {
     DIAGRAM_PALETTE_FILE = "/p";
     REPORT_FILE_PATH = "/r/";
     WRITE_INI_FILE("/C", 0);
-    EXPECT_EQ(file_bytes(ini()), file_with("/C", "/A", "/B", "/C", "/p", "/r/"));
+    EXPECT_EQ(test::read_file_bytes(ini()), file_with("/C", "/A", "/B", "/C", "/p", "/r/"));
 }
 
 TEST_F(SettingsFile, PathChangesRewriteTheListUnchanged) {
@@ -177,7 +169,7 @@ TEST_F(SettingsFile, PathChangesRewriteTheListUnchanged) {
         DIAGRAM_PALETTE_FILE = "/New/Palette.PLT";
         REPORT_FILE_PATH = "/New/Reports/";
         EXPECT_TRUE(WRITE_INI_FILE("ignored", kind));
-        EXPECT_EQ(file_bytes(ini()), file_with("/A", "/B", "", "", "/New/Palette.PLT", "/New/Reports/")) << kind;
+        EXPECT_EQ(test::read_file_bytes(ini()), file_with("/A", "/B", "", "", "/New/Palette.PLT", "/New/Reports/")) << kind;
     }
 }
 
@@ -186,7 +178,7 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFile) {
     write_ini(before);
     std::filesystem::create_directory(ini() + ".part");   // the new file cannot be written
     EXPECT_FALSE(WRITE_INI_FILE("/b.mdb", 0));
-    EXPECT_EQ(file_bytes(ini()), before);
+    EXPECT_EQ(test::read_file_bytes(ini()), before);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Fixtures shared by the tests: a temporary folder, small projects built from the field table, and
-// helpers that add a system, node, reach, pipe or structure row with the fields a test names.
+// Fixtures shared by the tests: a temporary folder, a file's bytes, small projects built from the
+// field table, and helpers that add a system, node, reach, pipe or structure row with the fields a
+// test names.
 #pragma once
 
 #include "platform/jet/jet.h"
@@ -12,7 +13,8 @@
 
 namespace pz::test {
 
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+// A fresh folder under the system's temporary folder, removed with everything in it at the end
+// (also when a test took away its permissions).
 class TempDir {
 public:
     TempDir();
@@ -27,6 +29,9 @@ public:
 private:
     std::string path_;
 };
+
+// The whole content of a file ("" when it cannot be read).
+std::string read_file_bytes(const std::string& path);
 
 using Fields = std::vector<std::pair<std::string, jet::Value>>;
 

@@ -1,48 +1,16 @@
-// Helpers of the database layer's tests: a temporary folder, a file dump and an exact-error check.
+// Helpers of the database layer's tests: a file writer, a dump of every table and an exact-error
+// check. The temporary folder and the file reader are the shared ones (support/test_project.h).
 #pragma once
 
 #include "platform/jet/jet.h"
+#include "support/test_project.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace jet_test {
-
-class Folder {
-public:
-    Folder() {
-        std::string base = std::filesystem::temp_directory_path().string() + "/pz-jet-XXXXXX";
-        std::vector<char> buf(base.begin(), base.end());
-        buf.push_back('\0');
-        if (!mkdtemp(buf.data())) throw std::runtime_error("cannot create a temporary folder");
-        path_ = buf.data();
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-inline std::string read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 inline void write_bytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);

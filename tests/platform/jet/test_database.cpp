@@ -20,7 +20,7 @@ protected:
         for (Recordset rs(db, s); !rs.eof(); rs.move_next()) out.push_back(rs["NAME"].to_string("<null>"));
         return out;
     }
-    jet_test::Folder dir;
+    pz::test::TempDir dir;
     std::shared_ptr<Database> db;
 };
 

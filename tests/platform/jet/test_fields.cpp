@@ -32,7 +32,7 @@ protected:
         rs.set_bookmark(id);
         return rs[field];
     }
-    jet_test::Folder dir;
+    pz::test::TempDir dir;
     std::shared_ptr<Database> db;
 };
 

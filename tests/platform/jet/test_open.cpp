@@ -12,7 +12,7 @@ using namespace jet;
 namespace {
 
 // A project file with one table and one row.
-std::string make_project(const jet_test::Folder& dir, const std::string& name) {
+std::string make_project(const pz::test::TempDir& dir, const std::string& name) {
     const std::string path = dir.file(name);
     auto db = Database::create(path);
     db->create_table({"T0", {{"NAME", FieldType::Text, 8}}});
@@ -22,12 +22,12 @@ std::string make_project(const jet_test::Folder& dir, const std::string& name) {
 
 void expect_refused(const std::string& path, int number) {
     const bool existed = std::filesystem::exists(path);
-    const std::string before = existed && std::filesystem::is_regular_file(path) ? jet_test::read_bytes(path) : "";
+    const std::string before = existed && std::filesystem::is_regular_file(path) ? pz::test::read_file_bytes(path) : "";
     EXPECT_JET_ERROR(number, Database::open(path));
     EXPECT_JET_ERROR(number, Database::open(path, true));
     EXPECT_EQ(std::filesystem::exists(path), existed) << "opening must not create " << path;
     if (existed && std::filesystem::is_regular_file(path)) {
-        EXPECT_EQ(jet_test::read_bytes(path), before);
+        EXPECT_EQ(pz::test::read_file_bytes(path), before);
     }
     EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
 }
@@ -35,7 +35,7 @@ void expect_refused(const std::string& path, int number) {
 }  // namespace
 
 TEST(Open, AProjectOpensAndKeepsItsRows) {
-    jet_test::Folder dir;
+    pz::test::TempDir dir;
     const std::string path = make_project(dir, "good.mdb");
     auto db = Database::open(path);
     EXPECT_EQ(db->path(), path);
@@ -43,14 +43,14 @@ TEST(Open, AProjectOpensAndKeepsItsRows) {
 }
 
 TEST(Open, AMissingFileIsNotCreated) {
-    jet_test::Folder dir;
+    pz::test::TempDir dir;
     expect_refused(dir.file("none.mdb"), err::FILE_NOT_FOUND);
     expect_refused(dir.file("no folder/none.mdb"), err::FILE_NOT_FOUND);
 }
 
 TEST(Open, FilesThatAreNotProjectsAreRefusedUntouched) {
-    jet_test::Folder dir;
-    const std::string good = jet_test::read_bytes(make_project(dir, "good.mdb"));
+    pz::test::TempDir dir;
+    const std::string good = pz::test::read_file_bytes(make_project(dir, "good.mdb"));
     std::string jet_header("\x00\x01\x00\x00Standard Jet DB\x00", 20);
     jet_header += std::string(2028, '\x00');
     struct Case { const char* name; std::string bytes; };
@@ -76,13 +76,13 @@ TEST(Open, FilesThatAreNotProjectsAreRefusedUntouched) {
 }
 
 TEST(Open, ADatabaseWithoutTablesIsNotAProject) {
-    jet_test::Folder dir;
+    pz::test::TempDir dir;
     { auto db = Database::create(dir.file("blank.mdb")); }
     expect_refused(dir.file("blank.mdb"), err::NOT_A_DATABASE);
 }
 
 TEST(Open, AFolderIsNotAProject) {
-    jet_test::Folder dir;
+    pz::test::TempDir dir;
     std::filesystem::create_directory(dir.file("folder.mdb"));
     expect_refused(dir.file("folder.mdb"), err::NOT_A_DATABASE);
 }
@@ -121,19 +121,19 @@ int open_error(const std::string& path, bool read_only) {
 }  // namespace
 
 TEST(Open, AnUnreadableFileIsRefused) {
-    jet_test::Folder dir;
+    pz::test::TempDir dir;
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
     const std::string path = make_project(dir, "locked.mdb");
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
-    const std::string before = jet_test::read_bytes(path);
+    const std::string before = pz::test::read_file_bytes(path);
     EXPECT_TRUE(as_ordinary_user([&] {
         return open_error(path, false) == err::NO_PERMISSION && open_error(path, true) == err::NO_PERMISSION;
     }));
-    EXPECT_EQ(jet_test::read_bytes(path), before);
+    EXPECT_EQ(pz::test::read_file_bytes(path), before);
 }
 
 TEST(Open, AWriteProtectedFileOpensOnlyForReading) {
-    jet_test::Folder dir;
+    pz::test::TempDir dir;
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
     const std::string path = make_project(dir, "ro.mdb");
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
@@ -145,17 +145,17 @@ TEST(Open, AWriteProtectedFileOpensOnlyForReading) {
 }
 
 TEST(Create, RefusesAnExistingFileOrAMissingFolder) {
-    jet_test::Folder dir;
+    pz::test::TempDir dir;
     const std::string path = make_project(dir, "p.mdb");
-    const std::string before = jet_test::read_bytes(path);
+    const std::string before = pz::test::read_file_bytes(path);
     EXPECT_JET_ERROR(err::DATABASE_EXISTS, Database::create(path));
-    EXPECT_EQ(jet_test::read_bytes(path), before);
+    EXPECT_EQ(pz::test::read_file_bytes(path), before);
     EXPECT_JET_ERROR(err::INVALID_PATH, Database::create(dir.file("no folder/p.mdb")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("no folder")));
 }
 
 TEST(Open, AProjectLeftInTheMiddleOfAChangeIsRepairedNotRefused) {
-    jet_test::Folder dir;
+    pz::test::TempDir dir;
     const std::string path = make_project(dir, "live.mdb");
     const std::string copy = dir.file("crashed.mdb");
     {

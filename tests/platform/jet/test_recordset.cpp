@@ -22,7 +22,7 @@ protected:
         if (!rs.has_current()) return "none";
         return rs["NAME"].as_string();
     }
-    jet_test::Folder dir;
+    pz::test::TempDir dir;
     std::shared_ptr<Database> db;
 };
 
