@@ -151,7 +151,8 @@ PIPESIZ2::PIPESIZ2() {
     grey.setColor(QPalette::WindowText, to_qcolor(0x808080));
     Option3D3->setPalette(grey);
 
-    Check3D1 = new QCheckBox(QStringLiteral("Verify Node && Reach Data").replace("&&", "&"), this);
+    // The caption as stored: a doubled ampersand shows as one (a single one would mark a shortcut).
+    Check3D1 = new QCheckBox(QStringLiteral("Verify Node && Reach Data"), this);
     forms::set_twips_geometry(*Check3D1, 1560, 2100, 2355, 195);
 
     Spin1 = new QWidget(this);

@@ -7,9 +7,11 @@
 #include "platform/vb/format.h"
 #include "platform/vb/text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace pz::pipe_sizing {
 
@@ -115,10 +117,9 @@ bool LOAD_PIPE_CANDIDATES(ProjectCursors& cursors, PipeCandidates& candidates, R
     if (rs.record_count() > PipeCandidates::MAX_CANDIDATES)
         return stop(reporter, msg::too_many_pipes(PipeCandidates::MAX_CANDIDATES));
 
-    if (selection.one_group) {
-        reporter.add_message_line("PIPE SELECTION LIST");
-        reporter.add_message_line("--------------------");
-    }
+    // Read every row first: a round pipe's area is that of its circle, whatever T7.AREA holds.
+    std::vector<PIPE_CANDIDATE> rows;
+    rows.reserve(static_cast<std::size_t>(rs.record_count()));
     for (rs.move_first(); !rs.eof(); rs.move_next()) {
         PIPE_CANDIDATE c;
         if (const auto name = field_reads::as_text(rs, "NAME")) c.NAME = fixed_text(*name, 8);
@@ -138,6 +139,19 @@ bool LOAD_PIPE_CANDIDATES(ProjectCursors& cursors, PipeCandidates& candidates, R
             c.AREA = static_cast<float>(c.AREA * SQUARE_FEET_PER_SQUARE_METRE);
             c.COST = static_cast<float>(c.COST / FEET_PER_METRE);
         }
+        rows.push_back(std::move(c));
+    }
+    // Selection takes the first pipe of the group that meets the limit and starts at the largest
+    // pipe flowing in, so the group must stand in ascending order of the area it computes with: a
+    // round pipe whose stored AREA is missing or wrong would otherwise be taken out of its size.
+    // Pipes of equal area keep the order of the stored area.
+    if (selection.one_group) {
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const PIPE_CANDIDATE& a, const PIPE_CANDIDATE& b) { return a.AREA < b.AREA; });
+        reporter.add_message_line("PIPE SELECTION LIST");
+        reporter.add_message_line("--------------------");
+    }
+    for (PIPE_CANDIDATE& c : rows) {
         if (selection.one_group) {
             if (selection.metric) {
                 reporter.add_message_line(c.NAME + "  " + vb::Format(c.HEIGHT / FEET_PER_METRE, "0.000") + "  " +

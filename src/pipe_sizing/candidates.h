@@ -1,6 +1,7 @@
 // The pipe candidate table of a pipe sizing run: the catalogue pipes (T7) the run may work with,
 // in feet, square feet and cost per foot, each with a positive rise and span and 0 < n <= 1.
-//   - from the pipe sizing window: the pipes of one group, smallest stored area first;
+//   - from the pipe sizing window: the pipes of one group, smallest area first (the area the run
+//     computes with; pipes of equal area in the order of their stored area);
 //   - from the hydraulics window: every pipe of the project's units, by group and area.
 // Only pipes of the project's units (T7.ENG_MET) are read. A round pipe (span = rise) gets the area
 // of its circle, pi (D / 2)², whatever T7.AREA holds; any other pipe keeps T7.AREA.
@@ -64,12 +65,13 @@ struct CandidateSelection {
 // ordered by GROUPP and AREA. Where the cursor stands after every run.
 jet::Source project_pipe_source(bool metric);
 
-// LOAD_PIPE_CANDIDATES: status "Loading pipe table" at 32, then the candidates through the pipe cursor
-// cursors.Data7. For one group the listing gets its heading, a line per pipe (name, rise and span:
-// ft "0.00", or m "0.000" in a metric project) and two lines of one blank. Returns false after a stop
-// (critical icon, "INVALID DATA"): a group that is empty, not a whole number or without pipes; no pipe
-// at all; more than MAX_CANDIDATES; a pipe whose rise or span is not above 0, or whose n is not in
-// (0, 1]. However it ends, Data7 is left on project_pipe_source and refreshed.
+// LOAD_PIPE_CANDIDATES: status "Loading pipe table" at 32, then the candidates through the pipe
+// cursor cursors.Data7. For one group the listing gets its heading, a line per pipe in table order
+// (name, rise and span: ft "0.00", or m "0.000" in a metric project) and two lines of one blank.
+// Returns false after a stop (critical icon, "INVALID DATA"): a group that is empty, not a whole
+// number or without pipes; no pipe at all; more than MAX_CANDIDATES; a pipe whose rise or span is
+// not above 0, or whose n is not in (0, 1]. However it ends, Data7 is left on project_pipe_source
+// and refreshed.
 bool LOAD_PIPE_CANDIDATES(ProjectCursors& cursors, PipeCandidates& candidates, RunReporter& reporter,
                           const CandidateSelection& selection);
 

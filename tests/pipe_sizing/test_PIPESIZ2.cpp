@@ -11,6 +11,7 @@
 #include "platform/vb/text.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -97,6 +98,9 @@ TEST_F(PipeSizingWindow, OpensWithItsDefaults) {
     EXPECT_EQ(w.Option3D1->text().toStdString(), "Max. Velocity (ft/s)");
     EXPECT_FALSE(w.Option3D3->isEnabled());
     EXPECT_FALSE(w.Check3D1->isChecked());
+    // "Verify Node & Reach Data": the doubled ampersand shows as one and marks no shortcut.
+    EXPECT_EQ(w.Check3D1->text().toStdString(), "Verify Node && Reach Data");
+    EXPECT_TRUE(QKeySequence::mnemonic(w.Check3D1->text()).isEmpty());
     EXPECT_FALSE(w.List2->isVisibleTo(&w));
     EXPECT_EQ(w.List2->font().family().toStdString(), "Courier");
     // The stored back colour (teal) and the default fore colour written into its empty field.

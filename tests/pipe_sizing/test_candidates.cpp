@@ -42,19 +42,24 @@ struct Candidates : ::testing::Test {
 
 TEST_F(Candidates, RoundPipeTakesTheAreaOfItsCircleAndOthersTheStoredArea) {
     jet::Database& db = *project.db;
-    test::add_pipe(db, "P18", 1.5, 0, 1, {{"AREA", 9.0}});
+    test::add_pipe(db, "P24", 2.0, 0, 1, {{"AREA", jet::Value()}});
     test::add_pipe(db, "BOX", 1.0, 0, 1, {{"WIDTH", 2.0}, {"AREA", 1.8}, {"COST", 45.0}});
+    test::add_pipe(db, "P18", 1.5, 0, 1, {{"AREA", 9.0}});
     ASSERT_TRUE(load("1"));
-    ASSERT_EQ(project.candidates.PIPE_CANDIDATE_COUNT, 2);
-    // In the order of the stored area: BOX (1.8) before P18 (9.0).
-    EXPECT_EQ(entry(1).NAME, "BOX     ");
-    EXPECT_FLOAT_EQ(entry(1).AREA, 1.8f);
-    EXPECT_FLOAT_EQ(entry(1).COST, 45.0f);
-    EXPECT_EQ(entry(2).NAME, "P18     ");
-    EXPECT_FLOAT_EQ(entry(2).AREA, 1.767146f);  // pi x 0.75², whatever T7 holds
+    ASSERT_EQ(project.candidates.PIPE_CANDIDATE_COUNT, 3);
+    // In the order of the areas the run computes with: P18 (pi x 0.75² = 1.767146, whatever T7
+    // holds), BOX (1.8 as stored), P24 (pi = 3.141593, its stored area missing). By the stored
+    // areas alone P24 (missing) would come first and P18 (9.0) last.
+    EXPECT_EQ(entry(1).NAME, "P18     ");
+    EXPECT_FLOAT_EQ(entry(1).AREA, 1.767146f);
+    EXPECT_EQ(entry(2).NAME, "BOX     ");
+    EXPECT_FLOAT_EQ(entry(2).AREA, 1.8f);
+    EXPECT_FLOAT_EQ(entry(2).COST, 45.0f);
+    EXPECT_EQ(entry(3).NAME, "P24     ");
+    EXPECT_FLOAT_EQ(entry(3).AREA, 3.141593f);
     EXPECT_EQ(project.reporter.lines,
-              (std::vector<std::string>{"PIPE SELECTION LIST", "--------------------", "BOX       1.00  2.00",
-                                        "P18       1.50  1.50", " ", " "}));
+              (std::vector<std::string>{"PIPE SELECTION LIST", "--------------------", "P18       1.50  1.50",
+                                        "BOX       1.00  2.00", "P24       2.00  2.00", " ", " "}));
     EXPECT_EQ(project.reporter.statuses.back(), "Loading pipe table");
     EXPECT_EQ(project.reporter.progresses.back(), 32);
 }

@@ -124,6 +124,18 @@ TEST_F(Run, SizingBySlopeGivesEachReachTheSmallestPipeThatMeetsTheLimit) {
     EXPECT_EQ(project.reporter.lines[13], "D        OUT      P15      0.0130   100.00   1.50     1.50     9.00     0.7341   ");
 }
 
+TEST_F(Run, PipeWhoseStoredAreaIsMissingTakesItsPlaceBySize) {
+    // P24's stored AREA is missing: by the stored areas it would stand first, and A (2 cfs, 0.64 ft/s
+    // in it) would get the largest pipe of the group. By its circle (3.1416 ft²) it stands last.
+    project.db->update_where("T7", jet::eq("NAME", "P24"), {{"AREA", jet::Value()}});
+    options.PIPESIZ2.Option3D1 = true;
+    options.PIPESIZ2.Text1 = "6";
+    ASSERT_EQ(run(), RunResult::completed);
+    EXPECT_EQ(reach("A", "PIPE_NAME").as_string(), "P12");
+    EXPECT_EQ(reach("B", "PIPE_NAME").as_string(), "P12");
+    EXPECT_EQ(reach("C", "PIPE_NAME").as_string(), "P18");
+}
+
 TEST_F(Run, BarrelsOfAReachShareItsFlow) {
     // C in two barrels: 4 cfs each, so a 12-inch pipe (5.09 ft/s) meets the limit of 6 ft/s.
     project.db->update_where("REACH", jet::eq("NODE1", "C"), {{"BARRELS", 2}});
