@@ -1,10 +1,10 @@
 #include "database/globals.h"
 #include "database/settings_file.h"
+#include "support/env_guard.h"
 #include "support/test_project.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -16,15 +16,13 @@ namespace {
 class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_system_ = getenv_or_none("PYMOZQ_SYSTEM_DIR");
-        saved_data_ = getenv_or_none("PZ_DATA_DIR");
-        setenv("PYMOZQ_SYSTEM_DIR", system_dir.path().c_str(), 1);
-        setenv("PZ_DATA_DIR", "/opt/pz data", 1);
+        system_env_.emplace("PYMOZQ_SYSTEM_DIR", system_dir.path().c_str());
+        data_env_.emplace("PZ_DATA_DIR", "/opt/pz data");
         reset_globals();
     }
     void TearDown() override {
-        restore("PYMOZQ_SYSTEM_DIR", saved_system_);
-        restore("PZ_DATA_DIR", saved_data_);
+        system_env_.reset();
+        data_env_.reset();
         reset_globals();
     }
 
@@ -34,15 +32,7 @@ protected:
     test::TempDir system_dir;
 
 private:
-    static std::optional<std::string> getenv_or_none(const char* name) {
-        const char* v = std::getenv(name);
-        return v ? std::optional<std::string>(v) : std::nullopt;
-    }
-    static void restore(const char* name, const std::optional<std::string>& value) {
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
-    }
-    std::optional<std::string> saved_system_, saved_data_;
+    std::optional<test::EnvGuard> system_env_, data_env_;
 };
 
 const std::string kDefaultFile =
