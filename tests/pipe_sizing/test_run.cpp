@@ -398,20 +398,52 @@ struct MetricRun : SizingSystem, ::testing::Test {
     MetricRun() : SizingSystem(true) {}
 };
 
-TEST_F(MetricRun, FullFlowRowsAreInFeetExceptTheOffset) {
-    jet::Database& db = *project.db;
+// The test system read as metric: lengths in m, areas in ha, pipe diameters in m (P12 is 1 m).
+void make_pipes_metric(jet::Database& db) {
     db.update_where("T7", jet::eq("ENG_MET", 0), {{"ENG_MET", 1}});
     db.update_where("T7", jet::eq("NAME", "M300"), {{"ENG_MET", 0}});
+}
+
+TEST_F(MetricRun, SizingLimitIsConvertedToFeetPerSecond) {
+    // Areas x 2.471 ac: Q = 4 x 0.5 x C x A gives A 4.942, B 9.884, C 19.768 cfs. P12 (1 m) has
+    // 0.785398 m² x 10.7639 = 8.45395 ft², P15 (1.25 m) 13.20929 ft². The limit 0.7 m/s is
+    // 2.29656 ft/s: A and B pass in P12 (0.585, 1.169 ft/s); C does not (2.338 ft/s) and gets P15
+    // (1.497 ft/s). Read as 0.7 ft/s, B would need P18.
+    make_pipes_metric(*project.db);
+    project.cursors.Data7.set_record_source(project_pipe_source(true));
+    project.cursors.Data7.refresh();
+    options.PIPESIZ2.Option3D1 = true;
+    options.PIPESIZ2.Text1 = "0.700";
+    ASSERT_EQ(run(), RunResult::completed);
+    EXPECT_EQ(reach("A", "PIPE_NAME").as_string(), "P12");
+    EXPECT_EQ(reach("B", "PIPE_NAME").as_string(), "P12");
+    EXPECT_EQ(reach("C", "PIPE_NAME").as_string(), "P15");
+    const auto& lines = project.reporter.lines;
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[2], "P12       1.000  1.000");
+    // Metres, m³/s (x 0.02832) and m/s in the listing: 4.942 cfs = 0.1400, 0.585 ft/s = 0.178 m/s.
+    EXPECT_EQ(lines[10], "A        C        P12      0.0130   300.00   1.000    1.000    0.1400   0.178    ");
+    EXPECT_EQ(lines[12], "C        D        P15      0.0130   400.00   1.250    1.250    0.5598   0.456    ");
+}
+
+TEST_F(MetricRun, FullFlowRowsAreInFeetExceptTheOffset) {
+    jet::Database& db = *project.db;
+    make_pipes_metric(db);
     for (const char* n : {"A", "B", "C", "D"}) db.update_where("REACH", jet::eq("NODE1", n), {{"PIPE_NAME", "P24"}});
     db.update_where("NODE", jet::eq("NAME", "A"), {{"INLET_ELEV", 30.0}, {"OFFSET", 12.5}});
     db.update_where("REACH", jet::eq("NODE1", "A"), {{"ELEV1", 20.0}});
     db.update_where("T16", jet::eq("SYSTEM", "S1"), {{"OUT_TW", 10.0}});
     project.cursors.Data7.set_record_source(project_pipe_source(true));
     project.cursors.Data7.refresh();
+    // Travel times with a minimum velocity of 0.610 m/s = 2.001288 ft/s.
+    args.TRAVEL_TIME_METHOD = 2;
+    args.MIN_VELOCITY = 0.610f;
     ASSERT_EQ(run(1), RunResult::completed);
     const auto t60 = [&](const char* n, const char* field) {
         return project.value("T60", jet::eq("SYSTEM", "S1") && jet::eq("FROM", n), field);
     };
+    // A: 4.942 cfs in P24 (33.8158 ft²) is 0.146 ft/s, below the minimum: 984.24 / 2.001288 / 60.
+    EXPECT_NEAR(t60("A", "TF").as_double(), 8.19672, 1e-4);
     EXPECT_NEAR(t60("A", "INLET_EL").as_double(), 98.424, 1e-3);   // 30 m x 3.2808
     EXPECT_NEAR(t60("A", "FL_UP").as_double(), 65.616, 1e-3);      // 20 m
     EXPECT_NEAR(t60("A", "WIDTH").as_double(), 6.5616, 1e-4);      // 2 m pipe
