@@ -9,6 +9,8 @@
 #include "shell/REPDATA.h"
 #include "shell/hooks.h"
 
+#include <optional>
+
 namespace pz {
 
 namespace {
@@ -22,10 +24,14 @@ struct MainReport {
     const char* title;
 };
 
-// The text of the system selector, trimmed; empty without a main window.
-std::string selector_text() {
-    if (!MDIForm1::loaded() || MDIForm1::instance().Combo1 == nullptr) return "";
-    return vb::Trim(MDIForm1::instance().Combo1->text());
+// The system the node and reach reports select: the current system, after the selector's text
+// has been checked against it (a typed name that was never chosen is refused with a message).
+// Empty without a main window.
+std::optional<std::string> report_system() {
+    if (!MDIForm1::loaded()) return std::string();
+    MDIForm1& main = MDIForm1::instance();
+    if (!main.check_selector()) return std::nullopt;
+    return main.current_system();
 }
 
 void run_main_report(const MainReport& r) {
@@ -87,11 +93,15 @@ void print_pipes_Click() {
 }
 
 void print_nodes_Click() {
-    run_main_report({"NODES.RPT", node_report_formula(selector_text()), "", false, "Node Details"});
+    const auto system = report_system();
+    if (!system) return;
+    run_main_report({"NODES.RPT", node_report_formula(*system), "", false, "Node Details"});
 }
 
 void print_reaches_Click() {
-    run_main_report({"REACHES.RPT", reach_report_formula(selector_text()), "", false, "Reach Details"});
+    const auto system = report_system();
+    if (!system) return;
+    run_main_report({"REACHES.RPT", reach_report_formula(*system), "", false, "Reach Details"});
 }
 
 void IDFDATA_Click() { run_main_report({"IDF.RPT", "", "", true, "IDF Table"}); }

@@ -126,6 +126,13 @@ TEST_F(ReportCommandsTest, NodeReportOfTheCurrentSystem) {
     EXPECT_TRUE(boxes().empty());
 }
 
+// Chooses a system from the selector's list, as the user does (runs Combo1_Click).
+void choose_system(pz::MDIForm1& w, const std::string& system) {
+    for (int i = 0; i < w.Combo1->list_count(); ++i)
+        if (w.Combo1->list(i) == system) return w.Combo1->set_list_index(i);
+    FAIL() << "no system " << system << " in the selector";
+}
+
 TEST_F(ReportCommandsTest, SystemNamesWithApostrophesSelectExactlyTheirSystem) {
     std::string path = make_project();
     {
@@ -150,7 +157,7 @@ TEST_F(ReportCommandsTest, SystemNamesWithApostrophesSelectExactlyTheirSystem) {
                           Case{"B' or '", "{NODE.SYSTEM} = 'B'' or '''", "N3"}, Case{"A'", "{NODE.SYSTEM} = 'A'''", "N5"},
                           Case{"'", "{NODE.SYSTEM} = ''''", "N6"}}) {
         SCOPED_TRACE(c.system);
-        w.Combo1->set_text(c.system);
+        choose_system(w, c.system);
         pz::print_nodes_Click();
         EXPECT_EQ(shown.back().fields[3], c.formula);
         EXPECT_EQ(first_column(), std::vector<std::string>{c.node});
@@ -160,17 +167,21 @@ TEST_F(ReportCommandsTest, SystemNamesWithApostrophesSelectExactlyTheirSystem) {
     EXPECT_TRUE(boxes().empty());   // every formula parsed
 }
 
-TEST_F(ReportCommandsTest, ReachReportAndAnEmptySelector) {
+TEST_F(ReportCommandsTest, ReachReportAndATypedSelector) {
     pz::MDIForm1& w = window_with_project(make_project());
     script_report_data(true);
     pz::print_reaches_Click();
     EXPECT_EQ(shown.back().fields[3], "{REACH.SYSTEM} = 'EAST'");
     EXPECT_EQ(first_column(), std::vector<std::string>{"E1"});
+    // A name typed into the selector but never chosen is refused: the cursors hold another system.
+    const std::size_t reports = shown.size();
     w.Combo1->set_text("");
     pz::print_nodes_Click();
-    EXPECT_EQ(shown.back().fields[3], "{NODE.SYSTEM} = ''");
-    EXPECT_TRUE(first_column().empty());   // no rows, and no refusal
-    EXPECT_TRUE(boxes().empty());
+    w.Combo1->set_text("MAIN");
+    pz::print_reaches_Click();
+    EXPECT_EQ(shown.size(), reports);   // no report data window, no report
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_NE(boxes()[1].request.text.find("current system is 'EAST'"), std::string::npos);
 }
 
 TEST_F(ReportCommandsTest, CataloguesFollowTheProjectUnits) {
