@@ -1,68 +1,42 @@
 // The flow line run and the system cost on generated systems of 1,000 to 16,000 nodes read from a
 // project file. The time per node should stay flat: every look-up is an indexed find.
-#include "database/field_table.h"
+#include "support/bench_system.h"
+
 #include "database/globals.h"
-#include "database/project_cursors.h"
 #include "database/project_open.h"
 #include "flowline_cost/cost.h"
 #include "flowline_cost/flowline.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <numeric>
-#include <random>
 #include <string>
 
 namespace {
 
-class QuietReporter : public pz::RunReporter {
-public:
-    void status_text(const std::string&) override {}
-    void progress(int) override {}
-    void add_message_line(const std::string&) override {}
-    void message_box(const pz::RunMessage& m) override { last = m.text; }
-    void hourglass(bool) override {}
-    std::string last;
-};
-
-std::string node_name(int i) { return "N" + std::to_string(i); }
+namespace bench = pz::bench;
+using bench::node_name;
 
 // One system of n nodes: a ternary tree whose root drains to the outfall, reaches in random order.
 std::string make_project(int n) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("pz-bench-flowline-" + std::to_string(n) + ".mdb")).string();
-    std::filesystem::remove(path);
-    auto db = jet::Database::create(path);
-    jet::Transaction tx(*db);
-    pz::create_missing_tables(*db);
-    db->insert("T0", {{"ENGLISH_METRIC", false}});
-    db->insert("T16", {{"SYSTEM", "BENCH"}, {"OUT_NODE", "OUT"}});
-    db->insert("T6", {{"NAME", "MH"}, {"ENG_MET", 0}, {"MIN_PIPE_COVER", 1.0}, {"COST_LT", 3000.0}, {"COST_GT", 4500.0}});
-    db->insert("T7", {{"NAME", "18RCP"}, {"ENG_MET", 0}, {"GROUPP", 1}, {"HEIGHT", 1.5}, {"WIDTH", 1.5},
-                      {"AREA", 1.767}, {"N", 0.013}, {"THICKNESS", 0.2}, {"COST", 60.0}});
-    std::vector<int> order(static_cast<std::size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    std::shuffle(order.begin(), order.end(), std::mt19937(7));
-    for (int i = 0; i < n; ++i)
-        db->insert("NODE", {{"SYSTEM", "BENCH"}, {"NAME", node_name(i)}, {"STRUCT_NAME", "MH"}, {"INLET_ELEV", 5000.0 - i}});
-    for (int i : order) {
-        db->insert("REACH", {{"SYSTEM", "BENCH"}, {"NAME", node_name(i)}, {"NODE1", node_name(i)},
-                             {"NODE2", i == 0 ? std::string("OUT") : node_name((i - 1) / 3)}, {"PIPE_NAME", "18RCP"},
-                             {"LENGTH", 100.0}, {"ELEV1", 90.0}, {"ELEV2", 89.0}, {"FROM_FL_CL", -1},
-                             {"TO_FL_CL", -1}, {"CALC_FROM_ELEV", true}, {"CALC_TO_ELEV", true}});
-    }
-    tx.commit();
-    return path;
+    return bench::make_project_file("flowline", n, [n](jet::Database& db) {
+        db.insert("T16", {{"SYSTEM", "BENCH"}, {"OUT_NODE", "OUT"}});
+        db.insert("T6", {{"NAME", "MH"}, {"ENG_MET", 0}, {"MIN_PIPE_COVER", 1.0}, {"COST_LT", 3000.0}, {"COST_GT", 4500.0}});
+        db.insert("T7", {{"NAME", "18RCP"}, {"ENG_MET", 0}, {"GROUPP", 1}, {"HEIGHT", 1.5}, {"WIDTH", 1.5},
+                         {"AREA", 1.767}, {"N", 0.013}, {"THICKNESS", 0.2}, {"COST", 60.0}});
+        for (int i = 0; i < n; ++i)
+            db.insert("NODE", {{"SYSTEM", "BENCH"}, {"NAME", node_name(i)}, {"STRUCT_NAME", "MH"}, {"INLET_ELEV", 5000.0 - i}});
+        for (int i : bench::shuffled_order(n)) {
+            db.insert("REACH", {{"SYSTEM", "BENCH"}, {"NAME", node_name(i)}, {"NODE1", node_name(i)},
+                                {"NODE2", i == 0 ? std::string("OUT") : node_name((i - 1) / 3)}, {"PIPE_NAME", "18RCP"},
+                                {"LENGTH", 100.0}, {"ELEV1", 90.0}, {"ELEV2", 89.0}, {"FROM_FL_CL", -1},
+                                {"TO_FL_CL", -1}, {"CALC_FROM_ELEV", true}, {"CALC_TO_ELEV", true}});
+        }
+    });
 }
 
 pz::ProjectCursors open(const std::string& path) {
     pz::ProjectCursors cursors;
-    cursors.bind(jet::Database::open(path));
-    cursors.Data51.set_record_source(jet::Source::table("NODE").where("SYSTEM", "BENCH"));
-    cursors.Data51.refresh();
-    cursors.Data52.set_record_source(jet::Source::table("REACH").where("SYSTEM", "BENCH"));
-    cursors.Data52.refresh();
+    bench::bind_system(cursors, path, "BENCH");
     cursors.Data7.set_record_source(pz::pipe_catalogue_source(false));
     cursors.Data7.refresh();
     return cursors;
@@ -71,7 +45,7 @@ pz::ProjectCursors open(const std::string& path) {
 void BM_FlowLines(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     pz::ProjectCursors cursors = open(make_project(n));
-    QuietReporter reporter;
+    bench::QuietReporter reporter;
     pz::NodalArray nodal;
     pz::flowline_cost::FlowlineArguments args;
     args.SYSTEM_NAME = "BENCH";
@@ -87,7 +61,7 @@ void BM_FlowLines(benchmark::State& state) {
 void BM_SystemCost(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     pz::ProjectCursors cursors = open(make_project(n));
-    QuietReporter reporter;
+    bench::QuietReporter reporter;
     pz::flowline_cost::CostOptions options;
     options.SYSTEM = "BENCH";
     std::vector<std::string> listing;

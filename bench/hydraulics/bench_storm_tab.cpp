@@ -1,9 +1,9 @@
 // The whole storm tabulation of one system: load and sort, the grade line passes to convergence and
 // the rewrite of its T60 rows, on generated systems of 1,000, 10,000 and 30,000 nodes read from a
 // project file. The time per node per pass (counter per_node_pass) should stay flat as the system grows.
-#include "database/field_table.h"
+#include "support/bench_system.h"
+
 #include "database/globals.h"
-#include "database/project_cursors.h"
 #include "hydraulics/calc_hydraulics.h"
 #include "hydraulics/intensity.h"
 #include "hydraulics/storm_services.h"
@@ -18,23 +18,9 @@
 
 namespace {
 
-class QuietReporter : public pz::RunReporter {
-public:
-    void status_text(const std::string&) override {}
-    void progress(int) override {}
-    void add_message_line(const std::string&) override {}
-    void message_box(const pz::RunMessage& m) override { last = m.text; }
-    void hourglass(bool) override {}
-    std::string last;
-};
-
-// "N" + i and "P" + d, built so that GCC 12 raises no false -Wrestrict on a literal + std::string.
-std::string numbered(char prefix, int i) {
-    std::string name = std::to_string(i);
-    name.insert(name.begin(), prefix);
-    return name;
-}
-std::string node_name(int i) { return numbered('N', i); }
+namespace bench = pz::bench;
+using bench::node_name;
+using bench::numbered;
 
 // Round pipes of 1 to 20 ft for the generated systems, Manning's n 0.013.
 constexpr int kPipeSizes = 20;
@@ -43,40 +29,33 @@ constexpr int kPipeSizes = 20;
 // with 0.05 acre and 10 minutes; level k of the tree lies k ft above the outfall, every reach 100 ft
 // long on a 1 % slope, its pipe the smallest whose full-flow capacity carries about 0.5 cfs per node above.
 std::string make_project(int n) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("pz-bench-storm-" + std::to_string(n) + ".mdb")).string();
-    std::filesystem::remove(path);
-    auto db = jet::Database::create(path);
-    jet::Transaction tx(*db);
-    pz::create_missing_tables(*db);
-    db->insert("T0", {{"ENGLISH_METRIC", false}});
-    db->insert("T16", {{"SYSTEM", "BENCH"}, {"OUT_NODE", "OUT"}, {"AREA1", 0.9}, {"AREA2", 0.35}, {"AREA3", 0.6},
-                       {"ZONE", 1}, {"FREQ", 10}, {"OUT_TW", 80.0}, {"EXIT_LOSS_COEFF", 1.0}, {"INTENSITY_METHOD", 0}});
-    db->insert("T2", {{"Zone", "1"}, {"Freq", "10"}, {"A", 12.6688}, {"B", -1.6754}, {"C", -0.5455}, {"D", 0.0849}});
-    std::vector<double> capacity(kPipeSizes + 1);
-    for (int d = 1; d <= kPipeSizes; ++d) {
-        const double area = std::atan(1.0) * d * d;
-        capacity[static_cast<std::size_t>(d)] = 1.486 / 0.013 * area * std::pow(d / 4.0, 2.0 / 3.0) * 0.1;
-        db->insert("T7", {{"NAME", numbered('P', d)}, {"ENG_MET", 0}, {"GROUPP", 1}, {"HEIGHT", d},
-                          {"WIDTH", d}, {"AREA", area}, {"N", 0.013}});
-    }
-    // Subtree sizes and levels of the ternary tree (parent of i is (i - 1) / 3).
-    std::vector<int> above(static_cast<std::size_t>(n), 1), level(static_cast<std::size_t>(n), 0);
-    for (int i = n - 1; i > 0; --i) above[static_cast<std::size_t>((i - 1) / 3)] += above[static_cast<std::size_t>(i)];
-    for (int i = 1; i < n; ++i) level[static_cast<std::size_t>(i)] = level[static_cast<std::size_t>((i - 1) / 3)] + 1;
-    for (int i = 0; i < n; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        db->insert("NODE", {{"SYSTEM", "BENCH"}, {"NAME", node_name(i)}, {"P_C1DA", 0.05}, {"TC", 10.0},
-                            {"INLET_ELEV", 100.0 + level[k]}, {"JUNC_LOSS_COEFF", 0.5}});
-        int d = 1;
-        while (d < kPipeSizes && capacity[static_cast<std::size_t>(d)] < 0.5 * above[k]) ++d;
-        db->insert("REACH", {{"SYSTEM", "BENCH"}, {"NAME", node_name(i)}, {"NODE1", node_name(i)},
-                             {"NODE2", i == 0 ? std::string("OUT") : node_name((i - 1) / 3)},
-                             {"PIPE_NAME", numbered('P', d)}, {"LENGTH", 100.0}, {"HYD_LENGTH", 100.0},
-                             {"ELEV1", 90.0 + level[k] + 1.0}, {"ELEV2", 90.0 + level[k]}, {"BARRELS", 1}});
-    }
-    tx.commit();
-    return path;
+    return bench::make_project_file("storm", n, [n](jet::Database& db) {
+        db.insert("T16", {{"SYSTEM", "BENCH"}, {"OUT_NODE", "OUT"}, {"AREA1", 0.9}, {"AREA2", 0.35}, {"AREA3", 0.6},
+                          {"ZONE", 1}, {"FREQ", 10}, {"OUT_TW", 80.0}, {"EXIT_LOSS_COEFF", 1.0}, {"INTENSITY_METHOD", 0}});
+        db.insert("T2", {{"Zone", "1"}, {"Freq", "10"}, {"A", 12.6688}, {"B", -1.6754}, {"C", -0.5455}, {"D", 0.0849}});
+        std::vector<double> capacity(kPipeSizes + 1);
+        for (int d = 1; d <= kPipeSizes; ++d) {
+            const double area = std::atan(1.0) * d * d;
+            capacity[static_cast<std::size_t>(d)] = 1.486 / 0.013 * area * std::pow(d / 4.0, 2.0 / 3.0) * 0.1;
+            db.insert("T7", {{"NAME", numbered("P", d)}, {"ENG_MET", 0}, {"GROUPP", 1}, {"HEIGHT", d},
+                             {"WIDTH", d}, {"AREA", area}, {"N", 0.013}});
+        }
+        // Subtree sizes and levels of the ternary tree (parent of i is (i - 1) / 3).
+        std::vector<int> above(static_cast<std::size_t>(n), 1), level(static_cast<std::size_t>(n), 0);
+        for (int i = n - 1; i > 0; --i) above[static_cast<std::size_t>((i - 1) / 3)] += above[static_cast<std::size_t>(i)];
+        for (int i = 1; i < n; ++i) level[static_cast<std::size_t>(i)] = level[static_cast<std::size_t>((i - 1) / 3)] + 1;
+        for (int i = 0; i < n; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            db.insert("NODE", {{"SYSTEM", "BENCH"}, {"NAME", node_name(i)}, {"P_C1DA", 0.05}, {"TC", 10.0},
+                               {"INLET_ELEV", 100.0 + level[k]}, {"JUNC_LOSS_COEFF", 0.5}});
+            int d = 1;
+            while (d < kPipeSizes && capacity[static_cast<std::size_t>(d)] < 0.5 * above[k]) ++d;
+            db.insert("REACH", {{"SYSTEM", "BENCH"}, {"NAME", node_name(i)}, {"NODE1", node_name(i)},
+                                {"NODE2", i == 0 ? std::string("OUT") : node_name((i - 1) / 3)},
+                                {"PIPE_NAME", numbered("P", d)}, {"LENGTH", 100.0}, {"HYD_LENGTH", 100.0},
+                                {"ELEV1", 90.0 + level[k] + 1.0}, {"ELEV2", 90.0 + level[k]}, {"BARRELS", 1}});
+        }
+    });
 }
 
 void BM_StormTabulation(benchmark::State& state) {
@@ -84,12 +63,8 @@ void BM_StormTabulation(benchmark::State& state) {
     const std::string path = make_project(n);
     pz::reset_globals();
     pz::ProjectCursors cursors;
-    cursors.bind(jet::Database::open(path));
-    cursors.Data51.set_record_source(jet::Source::table("NODE").where("SYSTEM", "BENCH"));
-    cursors.Data51.refresh();
-    cursors.Data52.set_record_source(jet::Source::table("REACH").where("SYSTEM", "BENCH"));
-    cursors.Data52.refresh();
-    QuietReporter reporter;
+    bench::bind_system(cursors, path, "BENCH");
+    bench::QuietReporter reporter;
     pz::NodalArray nodal;
     pz::StormTabulationServices services;
     double passes = 0;
@@ -112,11 +87,8 @@ void BM_StormTabulation(benchmark::State& state) {
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["passes"] = passes / runs;
-    state.counters["per_node"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["per_node_pass"] =
-        benchmark::Counter(static_cast<double>(n) * passes / runs,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_node"] = bench::per_item(n);
+    state.counters["per_node_pass"] = bench::per_item(n * passes / runs);
     cursors.close();
     pz::reset_intensity_state();
     if (!std::getenv("PZ_BENCH_KEEP")) std::filesystem::remove(path);
@@ -129,12 +101,8 @@ void BM_GradeLinePasses(benchmark::State& state) {
     const std::string path = make_project(n);
     pz::reset_globals();
     pz::ProjectCursors cursors;
-    cursors.bind(jet::Database::open(path));
-    cursors.Data51.set_record_source(jet::Source::table("NODE").where("SYSTEM", "BENCH"));
-    cursors.Data51.refresh();
-    cursors.Data52.set_record_source(jet::Source::table("REACH").where("SYSTEM", "BENCH"));
-    cursors.Data52.refresh();
-    QuietReporter reporter;
+    bench::bind_system(cursors, path, "BENCH");
+    bench::QuietReporter reporter;
     pz::NodalArray loaded;
     {
         pz::RunContext ctx{cursors, loaded, reporter};
@@ -165,9 +133,7 @@ void BM_GradeLinePasses(benchmark::State& state) {
         const pz::PassOutcome out = pz::CALC_HGL_PASSES(ctx, args, display);
         benchmark::DoNotOptimize(out.passes);
         state.counters["passes"] = out.passes;
-        state.counters["per_node_pass"] =
-            benchmark::Counter(static_cast<double>(n) * out.passes,
-                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        state.counters["per_node_pass"] = bench::per_item(static_cast<double>(n) * out.passes);
     }
     cursors.close();
     pz::reset_intensity_state();

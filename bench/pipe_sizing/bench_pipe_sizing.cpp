@@ -2,9 +2,9 @@
 // window (every reach chosen from a group of 14 round pipes by the slope limit, the names written
 // back) and the hydraulics window's all-pipes-flowing-full run (T60 rewritten). The time per node
 // should stay flat from 1,000 to 10,000 nodes.
-#include "database/field_table.h"
+#include "support/bench_system.h"
+
 #include "database/globals.h"
-#include "database/project_cursors.h"
 #include "hydraulics/run_services.h"
 #include "pipe_sizing/candidates.h"
 #include "pipe_sizing/run.h"
@@ -13,22 +13,13 @@
 
 #include <cmath>
 #include <filesystem>
-#include <numeric>
-#include <random>
 #include <string>
 
 namespace {
 
-class QuietReporter : public pz::RunReporter {
-public:
-    void status_text(const std::string&) override {}
-    void progress(int) override {}
-    void add_message_line(const std::string&) override { ++lines; }
-    void message_box(const pz::RunMessage& m) override { last = m.text; }
-    void hourglass(bool) override {}
-    std::string last;
-    long lines = 0;
-};
+namespace bench = pz::bench;
+using bench::node_name;
+using bench::numbered;
 
 class NoServices : public pz::RunServices {
 public:
@@ -38,44 +29,27 @@ public:
     void WRITE_HYD_RESULTS(pz::RunContext&, std::int16_t&, std::int16_t&) override {}
 };
 
-std::string numbered(const char* prefix, int i) {
-    std::string name(prefix);
-    name += std::to_string(i);
-    return name;
-}
-std::string node_name(int i) { return numbered("N", i); }
-
 // One system of n nodes: a ternary tree whose root drains to the outfall, the reaches stored in
 // random order; an IDF row; group 1 of round pipes 12 to 72 inches.
 std::string make_project(int n) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("pz-bench-pipe-sizing-" + std::to_string(n) + ".mdb")).string();
-    std::filesystem::remove(path);
-    auto db = jet::Database::create(path);
-    jet::Transaction tx(*db);
-    pz::create_missing_tables(*db);
-    db->insert("T0", {{"ENGLISH_METRIC", false}});
-    db->insert("T16", {{"SYSTEM", "BENCH"}, {"AREA1", 0.9}, {"ZONE", 1}, {"FREQ", 10}, {"OUT_TW", 10.0}});
-    db->insert("T2", {{"Zone", "1"}, {"Freq", "10"}, {"A", 12.0}, {"B", -2.0}, {"C", 0.05}, {"D", -0.01}});
-    for (int inches = 12; inches <= 72; inches += 6) {
-        const double d = inches / 12.0;
-        db->insert("T7", {{"NAME", numbered("RCP", inches)}, {"ENG_MET", 0}, {"GROUPP", 1}, {"HEIGHT", d},
-                          {"WIDTH", d}, {"AREA", std::atan(1.0) * d * d}, {"N", 0.013}});
-    }
-    std::vector<int> order(static_cast<std::size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    std::shuffle(order.begin(), order.end(), std::mt19937(7));
-    for (int i = 0; i < n; ++i) {
-        db->insert("NODE", {{"SYSTEM", "BENCH"}, {"NAME", node_name(i)}, {"P_C1DA", 0.02}, {"TC", 10.0},
-                            {"INLET_ELEV", 100.0}, {"BASE_FLOW", 0.001}});
-    }
-    for (int i : order) {
-        db->insert("REACH", {{"SYSTEM", "BENCH"}, {"NAME", node_name(i)}, {"NODE1", node_name(i)},
-                             {"NODE2", i == 0 ? std::string("OUT") : node_name((i - 1) / 3)}, {"PIPE_NAME", "RCP72"},
-                             {"LENGTH", 100.0}, {"CALC_PIPESIZE", -1}, {"BARRELS", 1}});
-    }
-    tx.commit();
-    return path;
+    return bench::make_project_file("pipe-sizing", n, [n](jet::Database& db) {
+        db.insert("T16", {{"SYSTEM", "BENCH"}, {"AREA1", 0.9}, {"ZONE", 1}, {"FREQ", 10}, {"OUT_TW", 10.0}});
+        db.insert("T2", {{"Zone", "1"}, {"Freq", "10"}, {"A", 12.0}, {"B", -2.0}, {"C", 0.05}, {"D", -0.01}});
+        for (int inches = 12; inches <= 72; inches += 6) {
+            const double d = inches / 12.0;
+            db.insert("T7", {{"NAME", numbered("RCP", inches)}, {"ENG_MET", 0}, {"GROUPP", 1}, {"HEIGHT", d},
+                             {"WIDTH", d}, {"AREA", std::atan(1.0) * d * d}, {"N", 0.013}});
+        }
+        for (int i = 0; i < n; ++i) {
+            db.insert("NODE", {{"SYSTEM", "BENCH"}, {"NAME", node_name(i)}, {"P_C1DA", 0.02}, {"TC", 10.0},
+                               {"INLET_ELEV", 100.0}, {"BASE_FLOW", 0.001}});
+        }
+        for (int i : bench::shuffled_order(n)) {
+            db.insert("REACH", {{"SYSTEM", "BENCH"}, {"NAME", node_name(i)}, {"NODE1", node_name(i)},
+                                {"NODE2", i == 0 ? std::string("OUT") : node_name((i - 1) / 3)}, {"PIPE_NAME", "RCP72"},
+                                {"LENGTH", 100.0}, {"CALC_PIPESIZE", -1}, {"BARRELS", 1}});
+        }
+    });
 }
 
 void run(benchmark::State& state, std::int16_t caller) {
@@ -86,7 +60,7 @@ void run(benchmark::State& state, std::int16_t caller) {
     cursors.bind(jet::Database::open(path));
     cursors.Data7.set_record_source(pz::pipe_sizing::project_pipe_source(false));
     cursors.Data7.refresh();
-    QuietReporter reporter;
+    bench::QuietReporter reporter;
     NoServices services;
     pz::NodalArray nodal;
     pz::pipe_sizing::PipeCandidates candidates;
@@ -104,8 +78,7 @@ void run(benchmark::State& state, std::int16_t caller) {
             break;
         }
     }
-    state.counters["per_node"] =
-        benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_node"] = bench::per_item(n);
     std::filesystem::remove(path);
 }
 
