@@ -234,8 +234,9 @@ void CALCHYD2::Command2_Click(int Index) {
 }
 
 void CALCHYD2::Command3D7_Click() {
-    const std::string system = vb::Trim(MDIForm1::instance().Combo1->text());
-    VERIFY_NODE_REACH_DATA(MDIForm1::instance().cursors(), *reporter_, V_RESULT_list(), system);
+    const auto system = MDIForm1::instance().checked_system();
+    if (!system) return;
+    VERIFY_NODE_REACH_DATA(MDIForm1::instance().cursors(), *reporter_, V_RESULT_list(), *system);
 }
 
 void CALCHYD2::SSCommand1_Click() { forms::show_modal<HYDTABLE>(); }

@@ -21,7 +21,9 @@ namespace pz {
 
 void CALCHYD2::Command3D3_Click() {
     MDIForm1& main = MDIForm1::instance();
-    const std::string system = vb::Trim(main.Combo1->text());
+    const auto chosen = main.checked_system();
+    if (!chosen) return;
+    const std::string system = *chosen;
     const std::string formula = storm_tab_formula(system);
     // 2. The results cursor is refreshed and the systems cursor stands on the system's row.
     if (main.DATA60.bound()) main.DATA60.refresh();
@@ -51,7 +53,7 @@ void CALCHYD2::Command3D3_Click() {
 }
 
 void CALCHYD2::Command3D4_Click() {
-    const std::string title = "HYDRAULIC CALCULATIONS MESSAGES - " + vb::Trim(MDIForm1::instance().Combo1->text());
+    const std::string title = "HYDRAULIC CALCULATIONS MESSAGES - " + MDIForm1::instance().current_system();
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(List2->count()));
     for (int i = 0; i < List2->count(); ++i) lines.push_back(List2->item(i)->text().toStdString());

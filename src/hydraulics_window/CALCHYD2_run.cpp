@@ -190,9 +190,11 @@ void CALCHYD2::Command3D1_Click(int Index) {
         return;
     }
     // 8-9.
-    List2->clear();
     MDIForm1& main = MDIForm1::instance();
-    const std::string system = vb::Trim(main.Combo1->text());
+    const auto chosen = main.checked_system();   // a typed name that was never chosen is refused
+    if (!chosen) return;
+    const std::string system = *chosen;
+    List2->clear();
     std::int16_t method = 0;
     float sizing_velocity = 0;
     if (Option3D4->isChecked()) method = 1;
@@ -289,7 +291,7 @@ void CALCHYD2::Command3D1_Click(int Index) {
         FILL_PROFILE_NODES();
     }
     // 18.
-    results.set_record_source(jet::Source::table("T60").where("SYSTEM", vb::Trim(main.Combo1->text())));
+    results.set_record_source(jet::Source::table("T60").where("SYSTEM", system));
     results.refresh();
 }
 

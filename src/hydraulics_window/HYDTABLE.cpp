@@ -80,7 +80,7 @@ void HYDTABLE::Form_Load() {
 void HYDTABLE::show_rows(bool by_sequence) {
     if (db_ == nullptr) return;
     TDBGrid1->commit();
-    system_ = vb::Trim(MDIForm1::instance().Combo1->text());
+    system_ = MDIForm1::instance().current_system();   // the menu command checked the selector
     DATA60.set_record_source(jet::Source::table("T60").where("SYSTEM", system_).order_by({by_sequence ? "SEQUENCER" : "FROM"}));
     TDBGrid1->refresh_source();
 }

@@ -27,6 +27,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,8 @@ public:
     // For commands that act on the current system: true when the selector's trimmed text is the
     // current system; otherwise beeps, says so and returns false.
     bool check_selector();
+    // check_selector(), then the current system; nullopt after the refusal.
+    std::optional<std::string> checked_system();
     bool project_open() const { return project_open_; }
     int command_count() const { return command_count_; }
 

@@ -168,6 +168,11 @@ bool MDIForm1::check_selector() {
     return false;
 }
 
+std::optional<std::string> MDIForm1::checked_system() {
+    if (!check_selector()) return std::nullopt;
+    return current_system_;
+}
+
 bool MDIForm1::guard_computation_command() {
     COUNT_COMMAND();
     const std::string text = Combo1->text();

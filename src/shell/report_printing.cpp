@@ -29,9 +29,7 @@ struct MainReport {
 // Empty without a main window.
 std::optional<std::string> report_system() {
     if (!MDIForm1::loaded()) return std::string();
-    MDIForm1& main = MDIForm1::instance();
-    if (!main.check_selector()) return std::nullopt;
-    return main.current_system();
+    return MDIForm1::instance().checked_system();
 }
 
 void run_main_report(const MainReport& r) {
