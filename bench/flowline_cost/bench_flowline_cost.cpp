@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -44,7 +45,8 @@ pz::ProjectCursors open(const std::string& path) {
 
 void BM_FlowLines(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    pz::ProjectCursors cursors = open(make_project(n));
+    const std::string path = make_project(n);
+    pz::ProjectCursors cursors = open(path);
     bench::QuietReporter reporter;
     pz::NodalArray nodal;
     pz::flowline_cost::FlowlineArguments args;
@@ -56,11 +58,14 @@ void BM_FlowLines(benchmark::State& state) {
         benchmark::DoNotOptimize(list.size());
     }
     state.SetItemsProcessed(state.iterations() * n);
+    cursors.close();
+    std::filesystem::remove(path);
 }
 
 void BM_SystemCost(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    pz::ProjectCursors cursors = open(make_project(n));
+    const std::string path = make_project(n);
+    pz::ProjectCursors cursors = open(path);
     bench::QuietReporter reporter;
     pz::flowline_cost::CostOptions options;
     options.SYSTEM = "BENCH";
@@ -70,6 +75,8 @@ void BM_SystemCost(benchmark::State& state) {
         benchmark::DoNotOptimize(listing.size());
     }
     state.SetItemsProcessed(state.iterations() * n);
+    cursors.close();
+    std::filesystem::remove(path);
 }
 
 BENCHMARK(BM_FlowLines)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
