@@ -1,6 +1,7 @@
 // Finds on a NODE-like table of 1,000, 10,000 and 50,000 rows. An equality find uses the
 // recordset's hash index, so the time per find should not grow with the table.
 #include "platform/jet/jet.h"
+#include "support/bench_names.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,14 +14,8 @@
 
 namespace {
 
-// "N123" and the like, built by appending (GCC 12 warns wrongly about "N" + std::string).
-std::string tagged(char tag, int i) {
-    std::string s(1, tag);
-    s += std::to_string(i);
-    return s;
-}
-
-std::string node_name(int i) { return tagged('N', i); }
+using pz::bench::node_name;
+using pz::bench::numbered;
 
 // One project per row count, made on first use and removed at exit.
 struct Project {
@@ -52,7 +47,7 @@ jet::Database& project(int rows) {
     p->db->create_table(def);
     jet::Transaction tx(*p->db);
     for (int i = 0; i < rows; ++i)
-        p->db->insert("NODE", {{"SYSTEM", tagged('S', i % 4)}, {"NAME", node_name(i)},
+        p->db->insert("NODE", {{"SYSTEM", numbered("S", i % 4)}, {"NAME", node_name(i)},
                                {"STATION", std::to_string(i).append("+00")}, {"STRUCT_NAME", "INLET"},
                                {"XD", i * 1.5}, {"YD", i * 0.5}, {"INLET_ELEV", 100.0 + i * 0.01},
                                {"AREA1", 0.25}, {"C1", 0.9}, {"TC", 10.0}, {"CALC_RUNOFF_C1", true},
@@ -86,7 +81,7 @@ void BM_FindAndRead(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         i = (i + 7919) % rows;
-        rs.find_first(jet::eq("NAME", node_name(i)) && jet::eq("SYSTEM", tagged('S', i % 4)));
+        rs.find_first(jet::eq("NAME", node_name(i)) && jet::eq("SYSTEM", numbered("S", i % 4)));
         benchmark::DoNotOptimize(rs["INLET_ELEV"].as_single());
     }
     state.SetItemsProcessed(state.iterations());
