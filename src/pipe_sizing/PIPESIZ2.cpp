@@ -341,11 +341,13 @@ void PIPESIZ2::Command3D12_Click() {
         if (Option3D5->isChecked() && !(vb::Val(Text2->text()) < max_velocity))
             return invalid("Maximum velocity must be greater the minimum velocity");
     }
+    MDIForm1& main = MDIForm1::instance();
+    const auto system = main.checked_system();   // a typed name that was never chosen is refused
+    if (!system) return;
     List2->clear();
 
-    MDIForm1& main = MDIForm1::instance();
     pipe_sizing::PipeSizingArguments args;
-    args.SYSTEM_NAME = vb::Trim(main.Combo1->text());
+    args.SYSTEM_NAME = *system;
     args.MAINTAIN_MAX_Q = -1;
     args.CALLER = 2;
     args.VERIFY_FIRST = verify;

@@ -136,6 +136,20 @@ TEST_F(RunCommandTest, ARunThatStopsOnBadDataKeepsTheWindowAndThePreviousResults
     EXPECT_EQ(w.last_run_result(), pz::RunResult::completed);
 }
 
+TEST_F(RunCommandTest, ATypedSystemNameThatWasNeverChosenIsRefused) {
+    pz::CALCHYD2& w = window();
+    pz::MDIForm1& main = pz::MDIForm1::instance();
+    // The cursors hold MAIN; DITCH typed into the selector would have its results deleted and
+    // rewritten from MAIN's network.
+    main.Combo1->set_text("DITCH");
+    services->message_box.clear();
+    w.Command3D1[1]->click();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes()[0].request.text.find("current system is 'MAIN'"), std::string::npos);
+    EXPECT_EQ(t60_rows("DITCH"), 0);
+    EXPECT_EQ(t60_rows("MAIN"), 0);
+}
+
 TEST_F(RunCommandTest, AFailedRunUnloadsTheWindow) {
     pz::CALCHYD2& w = window();
     // CI-1 brings no flow: its reach flows full with nothing in it.

@@ -194,6 +194,18 @@ TEST_F(PipeSizingWindow, ValidationRefusesBadVelocitiesAndKeepsTheList) {
     }
 }
 
+TEST_F(PipeSizingWindow, ATypedSystemNameThatWasNeverChosenIsRefused) {
+    PIPESIZ2& w = open_window(sample());
+    w.List2->clear();
+    w.List2->addItem("earlier");
+    pz::MDIForm1::instance().Combo1->set_text("DITCH");   // typed, not chosen: the cursors hold MAIN
+    services->message_box.clear();
+    w.Command3D12->click();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes()[0].request.text.find("current system is 'MAIN'"), std::string::npos);
+    EXPECT_EQ(items(w), std::vector<std::string>{"earlier"});   // no run
+}
+
 TEST_F(PipeSizingWindow, OptionsEnableTheirBoxes) {
     PIPESIZ2& w = open_window(sample());
     w.Option3D4->click();
