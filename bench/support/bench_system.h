@@ -63,10 +63,7 @@ inline std::string make_project_file(const std::string& name, int n,
 // system.
 inline void bind_system(ProjectCursors& cursors, const std::string& path, const std::string& system) {
     cursors.bind(jet::Database::open(path));
-    cursors.Data51.set_record_source(jet::Source::table("NODE").where("SYSTEM", system));
-    cursors.Data51.refresh();
-    cursors.Data52.set_record_source(jet::Source::table("REACH").where("SYSTEM", system));
-    cursors.Data52.refresh();
+    cursors.select_system(system);
 }
 
 // Time per item (node, or node and pass) of one iteration, for state.counters.

@@ -43,6 +43,13 @@ void ProjectCursors::bind(std::shared_ptr<jet::Database> database,
     }
 }
 
+void ProjectCursors::select_system(const std::string& system) {
+    Data51.set_record_source(jet::Source::table("NODE").where("SYSTEM", system));
+    Data51.refresh();
+    Data52.set_record_source(jet::Source::table("REACH").where("SYSTEM", system));
+    Data52.refresh();
+}
+
 void ProjectCursors::close() {
     for (const auto& entry : kCursorTables) (this->*entry.control).close();
     db.reset();

@@ -31,6 +31,9 @@ struct ProjectCursors {
     // twelve bound once it is: 8, 16, ... 100). A missing table raises TABLE_MISSING (3078).
     void bind(std::shared_ptr<jet::Database> database,
               const std::function<void(const std::string&, int)>& progress = {});
+    // Points the node and reach cursors (Data51, Data52) at one system's rows, in stored order, and
+    // refreshes them.
+    void select_system(const std::string& system);
     void close();
 };
 
