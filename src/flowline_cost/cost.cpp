@@ -1,8 +1,11 @@
 #include "flowline_cost/cost.h"
 
+#include "flowline_cost/catalogues.h"
 #include "flowline_cost/cost_listing.h"
+#include "flowline_cost/flowline_rules.h"
 #include "hydraulics/field_reads.h"
 #include "platform/vb/format.h"
+#include "platform/vb/number.h"
 #include "platform/vb/text.h"
 
 #include <optional>
@@ -26,7 +29,7 @@ std::string shallow_cost_invalid(const std::string& s) { return "Inlet '" + s + 
 std::string deep_cost_invalid(const std::string& s) { return "Inlet '" + s + "' has an invalid >10' cost."; }
 
 // Listing notes under the detail line of a node without an outgoing reach.
-std::string depth_to_incoming_note(float elevation) {
+std::string depth_to_incoming_note(double elevation) {
     return "         (no outgoing reach: depth taken to the lowest reach end entering the node, " +
            vb::Format(elevation, "0.00") + ")";
 }
@@ -40,20 +43,32 @@ double number(const jet::Recordset& rs, const std::string& field) {
     return field_reads::as_double(rs, field).value_or(0.0);
 }
 
+// A Single field (elevation, length, cost) as the decimal it stands for; 0 as number() gives it.
+double single(const jet::Recordset& rs, const std::string& field) {
+    return decimal_value(static_cast<float>(number(rs, field)));
+}
+
 // A name field; Null or blank counts as missing ("").
 std::string name(const jet::Recordset& rs, const std::string& field) {
     return vb::Trim(field_reads::as_text(rs, field).value_or(""));
 }
 
 // The lowest downstream elevation stored among the reaches that end at node.
-std::optional<float> lowest_incoming_end(jet::Recordset& reaches, const std::string& node) {
-    std::optional<float> lowest;
+std::optional<double> lowest_incoming_end(jet::Recordset& reaches, const std::string& node) {
+    std::optional<double> lowest;
     const jet::Criteria ends_here = jet::eq("NODE2", node);
     for (bool more = reaches.find_first(ends_here); more; more = reaches.find_next(ends_here)) {
         const auto e = field_reads::as_single(reaches, "ELEV2");
-        if (e && (!lowest || *e < *lowest)) lowest = *e;
+        if (e && (!lowest || decimal_value(*e) < *lowest)) lowest = decimal_value(*e);
     }
     return lowest;
+}
+
+// Whether a structure from inlet down to upstream is at most limit deep. The depth is taken to six
+// decimals, so that a depth of exactly the limit in the stored decimals (10.048 - 7.000 = 3.048) is
+// at the limit whatever the binary error of the difference.
+bool at_most(double inlet, double upstream, double limit) {
+    return vb::round_half_away(inlet - upstream, 6) <= limit;
 }
 
 void add_to(jet::Recordset& row, double quantity, double dollars) {
@@ -75,7 +90,8 @@ void each_row(jet::Recordset& rs, F f) {
 class CostRun {
 public:
     CostRun(ProjectCursors& cursors, RunReporter& reporter, const CostOptions& options)
-        : cursors_(cursors), reporter_(reporter), options_(options) {}
+        : cursors_(cursors), reporter_(reporter), options_(options),
+          structures_(cursors.db, structure_catalogue(options.metric)), pipes_(cursors.db, pipe_catalogue(options.metric)) {}
 
     void reset_accumulators() {
         for (const char* table : {"T6", "T7"})
@@ -98,13 +114,13 @@ public:
 
     void list_rows(CostListingInput& in) {
         if (!options_.subtotals && !options_.grand_totals) return;
-        each_row(cursors_.Data7.recordset(), [&](jet::Recordset& rs) {
+        each_row(pipes_, [&](jet::Recordset& rs) {
             const double dollars = number(rs, "COST_DOLLARS");
             in.pipe_total += dollars;
             const double qty = number(rs, "COST_QTY");
-            if (options_.subtotals && qty > 0) in.pipes.push_back({name(rs, "NAME"), qty, number(rs, "COST"), dollars});
+            if (options_.subtotals && qty > 0) in.pipes.push_back({name(rs, "NAME"), qty, single(rs, "COST"), dollars});
         });
-        each_row(cursors_.Data6.recordset(), [&](jet::Recordset& rs) {
+        each_row(structures_, [&](jet::Recordset& rs) {
             const double dollars = number(rs, "COST_DOLLARS");
             in.structure_total += dollars;
             const double qty = number(rs, "COST_QTY");
@@ -116,42 +132,39 @@ private:
     void price_node(jet::Recordset& nodes, CostDetail& d) {
         const std::string node = vb::Trim(d.node);
         jet::Recordset& reaches = cursors_.Data52.recordset();
-        std::optional<float> upstream;
+        std::optional<double> upstream;
         const bool has_reach = reaches.find_first(jet::eq("NODE1", node));
         if (!has_reach) box(reach_not_found(node));
-        else upstream = static_cast<float>(number(reaches, "ELEV1"));
-        const float inlet = static_cast<float>(number(nodes, "INLET_ELEV"));
+        else upstream = single(reaches, "ELEV1");
+        const double inlet = single(nodes, "INLET_ELEV");
 
         if (has_reach) price_pipe(reaches, node, d);
 
         const std::string structure = name(nodes, "STRUCT_NAME");
         if (structure.empty()) return box(inlet_name_missing(node));
         d.structure = structure;
-        jet::Recordset& structures = cursors_.Data6.recordset();
-        if (!structures.find_first(jet::eq("NAME", structure))) return box(inlet_not_found(structure));
+        if (!structures_.find_first(jet::eq("NAME", structure))) return box(inlet_not_found(structure));
 
         if (!has_reach) {
             upstream = lowest_incoming_end(reaches, node);
             d.notes.push_back(upstream ? depth_to_incoming_note(*upstream) : depth_unknown_note(options_.metric));
         }
-        // At most the limit deep (compared as stored Singles, so that a depth typed as the limit is at it).
         const double limit = options_.metric ? DEPTH_LIMIT_M : DEPTH_LIMIT_FT;
-        const bool shallow = !upstream || static_cast<float>(inlet - limit) <= *upstream;
-        d.structure_cost = number(structures, shallow ? "COST_LT" : "COST_GT");
+        const bool shallow = !upstream || at_most(inlet, *upstream, limit);
+        d.structure_cost = single(structures_, shallow ? "COST_LT" : "COST_GT");
         if (d.structure_cost <= 0) box(shallow ? shallow_cost_invalid(structure) : deep_cost_invalid(structure));
-        add_to(structures, 1, d.structure_cost);
+        add_to(structures_, 1, d.structure_cost);
     }
 
     void price_pipe(jet::Recordset& reaches, const std::string& node, CostDetail& d) {
-        d.length = number(reaches, "LENGTH");
+        d.length = single(reaches, "LENGTH");
         const std::string pipe = name(reaches, "PIPE_NAME");
         if (pipe.empty()) return box(pipe_name_missing(node));
         d.pipe = pipe;
-        jet::Recordset& pipes = cursors_.Data7.recordset();
-        if (!pipes.find_first(jet::eq("NAME", pipe))) return box(pipe_not_found(pipe));
-        d.unit_cost = number(pipes, "COST");
+        if (!pipes_.find_first(jet::eq("NAME", pipe))) return box(pipe_not_found(pipe));
+        d.unit_cost = single(pipes_, "COST");
         if (d.unit_cost <= 0) box(pipe_cost_invalid(pipe));
-        add_to(pipes, d.length, d.unit_cost * d.length);
+        add_to(pipes_, d.length, d.unit_cost * d.length);
     }
 
     void box(const std::string& text) { reporter_.message_box(bad_data(text)); }
@@ -159,6 +172,8 @@ private:
     ProjectCursors& cursors_;
     RunReporter& reporter_;
     const CostOptions& options_;
+    jet::Recordset structures_;   // the catalogues of the project's units (catalogues.h)
+    jet::Recordset pipes_;
 };
 
 }  // namespace
@@ -177,8 +192,8 @@ RunResult compute_system_cost(ProjectCursors& cursors, RunReporter& reporter, co
         in.details = options.details;
         in.subtotals = options.subtotals;
         in.grand_totals = options.grand_totals;
-        CostRun run(cursors, reporter, options);
         jet::Transaction transaction(*cursors.db);
+        CostRun run(cursors, reporter, options);
         run.reset_accumulators();
         run.price_nodes(in);
         run.list_rows(in);

@@ -35,11 +35,13 @@ struct CostOptions {
     bool metric = false;         // the project's units (METRIC_UNITS): the depth limit in metres
 };
 
-// Prices options.SYSTEM through the cursors: Data51 (its NODE rows, searched by SYSTEM), Data52
-// (its REACH rows), Data7 (T7) and Data6 (T6) as they stand; the first catalogue row of a name is
-// priced. The reset covers every row of T6 and T7. listing receives the lines of the cost window's
-// list. Result: completed, or failed after an unexpected database error (reported; nothing of
-// the run is kept, the accumulators keep their earlier values).
+// Prices options.SYSTEM through the cursors Data51 (its NODE rows, searched by SYSTEM) and Data52
+// (its REACH rows); structures and pipes are looked up and sub-totalled in the catalogues of the
+// project's units (options.metric; catalogues.h): structures in NAME order, pipes by GROUPP and
+// AREA. The reset covers every row of T6 and T7. Stored Singles count as the decimals they stand for
+// (a depth of 10.048 - 7.000 is 3.048, at the metric limit). listing receives the lines of the cost
+// window's list. Result: completed, or failed after an unexpected database error (reported; nothing
+// of the run is kept, the accumulators keep their earlier values).
 RunResult compute_system_cost(ProjectCursors& cursors, RunReporter& reporter, const CostOptions& options,
                               std::vector<std::string>& listing);
 

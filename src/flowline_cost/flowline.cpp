@@ -1,6 +1,7 @@
 #include "flowline_cost/flowline.h"
 
 #include "database/globals.h"
+#include "flowline_cost/catalogues.h"
 #include "flowline_cost/flowline_report.h"
 #include "flowline_cost/flowline_rules.h"
 #include "hydraulics/ditch_slope.h"
@@ -120,13 +121,16 @@ private:
 
 struct Run {
     Run(ProjectCursors& c, NodalArray& n, MessageMemory& r, const FlowlineArguments& a)
-        : cursors(c), nodal(n), reporter(r), args(a), R(a.DECIMAL_PLACES) {}
+        : cursors(c), nodal(n), reporter(r), args(a), R(a.DECIMAL_PLACES),
+          structure_rows(c.db, structure_catalogue(METRIC_UNITS)), pipe_rows(c.db, pipe_catalogue(METRIC_UNITS)) {}
 
     ProjectCursors& cursors;
     NodalArray& nodal;
     MessageMemory& reporter;
     const FlowlineArguments& args;
     Rounding R;
+    jet::Recordset structure_rows;   // the catalogues of the project's units (catalogues.h)
+    jet::Recordset pipe_rows;
     bool THICKNESS_WARNED = false;
     std::vector<ReportRow> rows;
     std::unordered_set<std::string> array_nodes;   // key() of every record's node
@@ -163,17 +167,16 @@ struct Run {
     // CFL_GET_STRUCT_DEF: the node's minimum pipe cover.
     float structure_cover(const NODAL_RECORD& record) {
         const std::string structure = trimmed(record.STRUCT_NAME);
-        jet::Recordset& structures = cursors.Data6.recordset();
-        if (structure.empty() || !structures.find_first(jet::eq("NAME", structure)))
+        if (structure.empty() || !structure_rows.find_first(jet::eq("NAME", structure)))
             stop(missing_record(structure_missing(structure)));
-        return field_reads::as_single(structures, "MIN_PIPE_COVER").value_or(0.0f);
+        return field_reads::as_single(structure_rows, "MIN_PIPE_COVER").value_or(0.0f);
     }
 
     // CFL_GET_REACH_DEF: the slot from the current REACH row and its pipe.
     PipeSlot reach_slot() {
         jet::Recordset& reaches = cursors.Data52.recordset();
         PipeSlot s;
-        s.MIN_SLOPE = args.FIXED_MIN_SLOPE;
+        s.MIN_SLOPE = decimal_value(args.FIXED_MIN_SLOPE);
         s.row = reaches.bookmark();
         s.NAME = fixed_text(field_reads::as_text(reaches, "NAME").value_or(""), 8);
         s.CALC_FROM_ELEV = flag(reaches, "CALC_FROM_ELEV");
@@ -192,12 +195,11 @@ struct Run {
 
         const std::string pipe = trimmed(field_reads::as_text(reaches, "PIPE_NAME").value_or(""));
         if (pipe.empty()) stop(invalid_data(pipe_name_missing(trimmed(s.NAME))));
-        jet::Recordset& pipes = cursors.Data7.recordset();
-        if (!pipes.find_first(jet::eq("NAME", pipe))) stop(missing_record(pipe_missing(pipe)));
-        s.HEIGHT = field_reads::as_single(pipes, "HEIGHT").value_or(0.0f);
-        s.THICKNESS = field_reads::as_single(pipes, "THICKNESS").value_or(0.0f);
-        s.N = field_reads::as_single(pipes, "N").value_or(0.0f);
-        const double height_ft = METRIC_UNITS ? s.HEIGHT * FEET_PER_METRE : double(s.HEIGHT);
+        if (!pipe_rows.find_first(jet::eq("NAME", pipe))) stop(missing_record(pipe_missing(pipe)));
+        s.HEIGHT = field_reads::as_single(pipe_rows, "HEIGHT").value_or(0.0f);
+        s.THICKNESS = field_reads::as_single(pipe_rows, "THICKNESS").value_or(0.0f);
+        s.N = field_reads::as_single(pipe_rows, "N").value_or(0.0f);
+        const double height_ft = decimal_value(s.HEIGHT) * (METRIC_UNITS ? FEET_PER_METRE : 1.0);
         if (args.SLOPE_OPTION == 0) {
             s.MIN_SLOPE = minimum_slope(height_ft, s.N, args.MIN_VELOCITY, PI);
             if (s.MIN_SLOPE < 0) stop(invalid_data(no_minimum_slope(pipe)));
@@ -317,25 +319,26 @@ RunResult CALC_FLOWLINE(ProjectCursors& cursors, NodalArray& nodal, RunReporter&
                         const FlowlineArguments& args, std::vector<std::string>& list,
                         VerificationList* verification) {
     MessageMemory memory(reporter);
-    Run run(cursors, nodal, memory, args);
     nodal.clear();
     if (!cursors.db) {
         memory.message_box(invalid_data(NO_PROJECT));
         list = stop_notice(args.SYSTEM_NAME, NO_PROJECT);
         return RunResult::failed;
     }
+    std::optional<Run> run;
     try {
+        run.emplace(cursors, nodal, memory, args);
         if (args.VERIFY_FIRST == -1 && verification != nullptr)
             VERIFY_NODE_REACH_DATA(cursors, reporter, *verification, args.SYSTEM_NAME);
 
         jet::Transaction transaction(*cursors.db);
         const bool loaded = LOAD_NODAL_ARRAY(cursors, nodal, memory, args.SYSTEM_NAME,
-                                             [&run](int, NODAL_RECORD& record) { return run.fill(record); });
+                                             [&run](int, NODAL_RECORD& record) { return run->fill(record); });
         if (!loaded) throw Stopped{};
 
         reporter.status_text("Setting flow line for node . . . ");
         reporter.progress(50);
-        for (int i = 1; i <= nodal.NODAL_COUNT; ++i) run.process_node(i);
+        for (int i = 1; i <= nodal.NODAL_COUNT; ++i) run->process_node(i);
         transaction.commit();
     } catch (const Stopped&) {
         list = stop_notice(args.SYSTEM_NAME, memory.last);
@@ -350,9 +353,9 @@ RunResult CALC_FLOWLINE(ProjectCursors& cursors, NodalArray& nodal, RunReporter&
 
     reporter.status_text("");
     reporter.progress(0);
-    run.rows.push_back(ReportRow::line(" "));
-    run.rows.push_back(ReportRow::line("Complete."));
-    list = format_flowline_report(run.rows);
+    run->rows.push_back(ReportRow::line(" "));
+    run->rows.push_back(ReportRow::line("Complete."));
+    list = format_flowline_report(run->rows);
     return RunResult::completed;
 }
 

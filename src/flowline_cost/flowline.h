@@ -38,10 +38,11 @@ struct FlowlineArguments {
     std::int16_t DECIMAL_PLACES = 6;     // 10 decimals of the computed elevations, 0 to 6 (other: none)
 };
 
-// Runs the flow line computation of args.SYSTEM_NAME through cursors.Data51 (NODE), Data52 (REACH),
-// Data6 (T6) and Data7 (T7), which hold the current system's rows and the catalogues. METRIC_UNITS
-// says whether pipe heights are in metres (they are converted to feet for the minimum slope and the
-// small-pipe exception only).
+// Runs the flow line computation of args.SYSTEM_NAME through cursors.Data51 (NODE) and Data52
+// (REACH), which hold the current system's rows; structures and pipes are looked up in the
+// catalogues of the project's units (catalogues.h). METRIC_UNITS gives the units, and says whether
+// pipe heights are in metres (they are converted to feet for the minimum slope and the small-pipe
+// exception only).
 // list receives the flow line window's list: after a complete run the report (header, one block per
 // node, " ", "Complete."); after a stop the notice that nothing was set, with the stop's message.
 // Result: completed; stopped_on_bad_data after a stop message (nothing written); failed after an

@@ -1,5 +1,7 @@
 #include "flowline_cost/flowline_report.h"
 
+#include "flowline_cost/flowline_rules.h"
+
 #include "platform/vb/format.h"
 #include "platform/vb/text.h"
 
@@ -39,8 +41,11 @@ std::vector<std::string> format_flowline_report(const std::vector<ReportRow>& ro
         std::string line = "Out-going Reach: " + vb::fixed_length(r.reach, 8) + " " + (r.locked ? "YES" : "no ") + " " +
                            right(r.previous ? elevation_text(*r.previous) : "none", width) + " " +
                            right(r.value ? elevation_text(*r.value) : "none", width);
-        if (r.previous && r.value && std::fabs(double(*r.previous) - *r.value) >= 0.001)
-            line += "   " + vb::Format(static_cast<float>(double(*r.value) - *r.previous), "0.000");
+        if (r.previous && r.value) {
+            // The change between the two stored decimals (99.05 to 101.5625 is 2.5125, listed 2.513).
+            const double change = decimal_value(*r.value) - decimal_value(*r.previous);
+            if (std::fabs(change) >= 0.001 - 1e-9) line += "   " + vb::Format(change, "0.000");
+        }
         lines.push_back(line);
     }
     return lines;

@@ -10,7 +10,8 @@
 // column ("no " computed, "YES" locked), the previous and the new value with three decimals, right-
 // aligned in value columns of 8 characters, and the change when the end moved by 0.001 or more. A
 // value that needs more than 8 characters widens both value columns of the whole report (header and
-// rule included), so that no digit is ever cut. An end that held no elevation shows "none".
+// rule included), so that no digit is ever cut. An end that held no elevation shows "none". The
+// change is taken between the decimals the two stored values stand for.
 #pragma once
 
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include "platform/vb/number.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace pz::flowline_cost {
@@ -10,20 +11,22 @@ namespace {
 
 bool is_true(std::int16_t flag) { return flag != 0; }
 
+double dec(float v) { return decimal_value(v); }
+
 // Downstream end of an incoming pipe reached from its upstream end at its minimum slope.
 float slope_elevation(const PipeSlot& s, const Rounding& R) {
-    const double drop = s.MIN_SLOPE / 100.0 * s.LENGTH;
+    const double drop = s.MIN_SLOPE / 100.0 * dec(s.LENGTH);
     const bool to_invert = is_true(s.TO_FL_CL);
     const bool from_invert = is_true(s.FROM_FL_CL);
-    if (to_invert == from_invert) return R(double(s.ELEV1) - drop);
-    if (to_invert) return R(double(s.ELEV1) - s.HEIGHT - drop);   // from a crown to an invert
-    return R(double(s.ELEV1) + s.HEIGHT - drop);                  // from an invert to a crown
+    if (to_invert == from_invert) return R(dec(s.ELEV1) - drop);
+    if (to_invert) return R(dec(s.ELEV1) - dec(s.HEIGHT) - drop);   // from a crown to an invert
+    return R(dec(s.ELEV1) + dec(s.HEIGHT) - drop);                  // from an invert to a crown
 }
 
 // An end at the node placed at the minimum cover: an invert or a crown by `invert`.
 float cover_elevation(const NodePipes& node, const PipeSlot& s, bool invert, const Rounding& R) {
-    const double outside = double(node.COVER) + s.THICKNESS + (invert ? s.HEIGHT : 0.0f);
-    return R(double(node.INLET_ELEV) - outside);
+    const double outside = dec(node.COVER) + dec(s.THICKNESS) + (invert ? dec(s.HEIGHT) : 0.0);
+    return R(dec(node.INLET_ELEV) - outside);
 }
 
 // The end of slot j at the node and its switch: ELEV1 / FROM_FL_CL for slot 0, ELEV2 / TO_FL_CL else.
@@ -36,11 +39,20 @@ bool end_computed(const PipeSlot& s, int j) { return is_true(j == 0 ? s.CALC_FRO
 float reference_value(const PipeSlot& s, int j, bool crown_lines, const Rounding& R) {
     const float v = j == 0 ? s.ELEV1 : s.ELEV2;
     const bool invert = end_is_invert(s, j);
-    if (!crown_lines) return invert ? v : R(double(v) - s.HEIGHT);
-    return invert ? R(double(v) + s.HEIGHT) : v;
+    if (!crown_lines) return invert ? v : R(dec(v) - dec(s.HEIGHT));
+    return invert ? R(dec(v) + dec(s.HEIGHT)) : v;
 }
 
 }  // namespace
+
+double decimal_value(float value) {
+    if (!std::isfinite(value)) return value;
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, double(value), std::chars_format::general, 7);
+    double d = value;
+    std::from_chars(text, written.ptr, d);
+    return d;
+}
 
 std::string ROUND_FORMAT(int decimal_places) {
     if (decimal_places < 0 || decimal_places > 6) return {};
@@ -60,7 +72,7 @@ double minimum_slope(double diameter_ft, float n, float min_velocity_ft_s, doubl
     const double perimeter = diameter_ft * pi;
     const double area = (diameter_ft / 2) * (diameter_ft / 2) * pi;
     const double radius = area / perimeter;
-    const double k = MANNING_K / double(n);
+    const double k = MANNING_K / decimal_value(n);
     const double e = static_cast<float>(2.0 / 3.0);
     const double v = min_velocity_ft_s / (k * std::pow(radius, e));
     return v * v * 100;
@@ -115,8 +127,8 @@ RuleOutcome apply_elevation_rules(NodePipes& node, int MATCH_OPTION, const Round
         if (end_computed(s, j)) {
             const bool matched = s.REACH_TYPE != 2 && (j == 0 || is_true(s.MATCH_APPLIES));
             if (!matched) continue;
-            if (!crown_lines) end_value(s, j) = invert ? T : R(double(T) + s.HEIGHT);
-            else end_value(s, j) = invert ? R(double(T) - s.HEIGHT) : T;
+            if (!crown_lines) end_value(s, j) = invert ? T : R(dec(T) + dec(s.HEIGHT));
+            else end_value(s, j) = invert ? R(dec(T) - dec(s.HEIGHT)) : T;
             continue;
         }
         const float v = reference_value(s, j, crown_lines, R);

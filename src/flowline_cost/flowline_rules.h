@@ -23,7 +23,7 @@
 namespace pz::flowline_cost {
 
 inline constexpr double FEET_PER_METRE = 3.2808399;   // metric pipe heights to feet (minimum slope)
-inline constexpr float MANNING_K = 1.49f;             // Manning's constant of the minimum-slope rule (US units)
+inline constexpr double MANNING_K = 1.49;             // Manning's constant of the minimum-slope rule (US units)
 inline constexpr int MAX_INCOMING = 4;                // incoming reaches a node holds in NODE_PIPES
 
 // One pipe end slot of NODE_PIPES.
@@ -55,6 +55,12 @@ struct NodePipes {
     std::array<PipeSlot, 1 + MAX_INCOMING> slots{};
     int PIPE_COUNT = 0;                // slots 0 .. PIPE_COUNT - 1 are in use
 };
+
+// The decimal a stored Single stands for: its value at 7 significant digits (a float 102.45 is
+// 102.4499969; this gives 102.45). The rules compute with these values, so that a computed
+// elevation that is a half in the engineer's decimals (102.45 - 2.415 = 100.035) rounds away from
+// zero as a half, instead of by the binary error of its operands.
+double decimal_value(float value);
 
 // ROUND_FORMAT: "0", "0.0", ... "0.000000" for 0 to 6 decimal places; "" for any other value.
 std::string ROUND_FORMAT(int decimal_places);

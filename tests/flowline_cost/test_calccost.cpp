@@ -57,6 +57,10 @@ TEST_F(CalccostTest, ComputeOnTheSampleAndPrint) {
     const auto lines = list_lines(*w.List2);
     ASSERT_EQ(lines.size(), 4u + 10 + 4 + 5 + 2 + 4 + 4 + 4);
     EXPECT_EQ(lines[4], "CI-1    |CI-E     3,000.00|RCP15     250.00 @  52.50 13,125.00|| 16,125.00");
+    // Structure sub-totals in name order (T6 holds MH-E first).
+    const std::vector<std::string> structures(lines.end() - 12, lines.end() - 8);
+    EXPECT_EQ(structures, (std::vector<std::string>{"CI-E    Qty:    5 =   $15,000.00", "EWST-E  Qty:    1 =    $1,500.00",
+                                                    "GI-E    Qty:    1 =    $2,800.00", "MH-E    Qty:    3 =   $10,500.00"}));
     EXPECT_EQ(lines[lines.size() - 4], "Total Cost of Pipes:            $163,275.00");
     EXPECT_EQ(lines[lines.size() - 3], "Total Cost of Inlets/Manholes:   $29,800.00");
     EXPECT_EQ(lines.back(), "GRAND TOTAL FOR SYSTEM:         $193,075.00");

@@ -129,8 +129,8 @@ TEST_F(CalcflTest, ComputeOnTheSampleSetsTheInvertsAndPrintsTheReport) {
     EXPECT_EQ(lines.back(), "Complete.");
     EXPECT_TRUE(boxes().empty());
     // CI-1: inlet 104, cover 1.0 (CI-E), RCP15 1.25 ft high, (1.25 + 1) / 12 = 0.1875 thick:
-    // 104 - 2.4375 = 101.5625, from the stored 99.05 (as a Single 99.0500031: the change 2.5124969).
-    EXPECT_EQ(lines[3], "Out-going Reach: CI-1     no    99.050  101.563   2.512");
+    // 104 - 2.4375 = 101.5625, from the stored 99.05: the change 2.5125, listed 2.513.
+    EXPECT_EQ(lines[3], "Out-going Reach: CI-1     no    99.050  101.563   2.513");
     EXPECT_FLOAT_EQ(stored("REACH", "NAME", "CI-1", "ELEV1").as_single(), 101.5625f);
     EXPECT_EQ(w.listed_system(), "MAIN");
 

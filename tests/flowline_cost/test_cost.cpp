@@ -207,6 +207,7 @@ TEST(SystemCost, DepthLimitIsTenFeetOrItsMetres) {
     const Case cases[] = {
         {false, 105.0, 95.0, 3000},  {false, 105.0, 94.99, 4500},   // 10.00 and 10.01 ft
         {true, 10.0, 6.952, 3000},   {true, 10.0, 6.95, 4500},      // 3.048 m and 3.05 m
+        {true, 10.048, 7.0, 3000},   {true, 10.048, 6.999, 4500},   // 3.048 m, though 10.048 is a float 10.0480003
     };
     for (const Case& k : cases) {
         CostSystem c(k.metric);
@@ -215,6 +216,33 @@ TEST(SystemCost, DepthLimitIsTenFeetOrItsMetres) {
         ASSERT_EQ(c.run(), RunResult::completed);
         EXPECT_DOUBLE_EQ(c.accumulator("T6", "MH", "COST_DOLLARS"), k.cost + 9000) << k.metric << " " << k.elev1;
     }
+}
+
+TEST(SystemCost, PricesFromTheCatalogueOfTheProjectsUnitsWhereverTheCursorsPoint) {
+    // A metric MH (priced 1 and 2) stands before the English one in T6, and a metric P18 (7 a metre)
+    // before the English one in T7; the main window's cursors are on the whole tables, as pipe
+    // sizing leaves Data7. The English project is priced from its own rows: the hand-worked 31,000.
+    CostSystem c;
+    jet::Database& db = *c.p.db;
+    db.delete_where("T6", jet::eq("NAME", "MH"));
+    db.delete_where("T7", jet::eq("NAME", "P18"));
+    add_structure(db, "MH", 1, {{"COST_LT", 1.0}, {"COST_GT", 2.0}});
+    add_structure(db, "MH", 0, {{"COST_LT", 3000.0}, {"COST_GT", 4500.0}});
+    add_pipe(db, "P18", 0.45, 1, 2, {{"COST", 7.0}});
+    add_pipe(db, "P18", 1.5, 0, 1, {{"COST", 50.0}});
+    add_structure(db, "AA", 0, {{"COST_LT", 100.0}, {"COST_GT", 100.0}});   // after MH in T6, before it by name
+    db.update_where("NODE", jet::eq("NAME", "N1"), {{"STRUCT_NAME", "AA"}});
+    c.p.open("C1");
+    c.p.cursors.Data6.set_record_source(jet::Source::table("T6"));
+    c.p.cursors.Data6.refresh();
+    c.p.cursors.Data7.set_record_source(jet::Source::table("T7"));
+    c.p.cursors.Data7.refresh();
+    ASSERT_EQ(compute_system_cost(c.p.cursors, c.p.reporter, c.options, c.listing), RunResult::completed);
+    // N1 now costs 100 instead of 2,000: 29,100 in all; structures listed by name, AA before MH.
+    EXPECT_EQ(c.listing[15], "AA      Qty:    1 =      $100.00");
+    EXPECT_EQ(c.listing[16], "MH      Qty:    2 =    $9,000.00");
+    EXPECT_EQ(c.listing[12], "P18        200.00 @    $50.00 =   $10,000.00");
+    EXPECT_EQ(c.listing.back(), "GRAND TOTAL FOR SYSTEM:          $29,100.00");
 }
 
 TEST(SystemCost, BlocksFollowTheCheckBoxes) {

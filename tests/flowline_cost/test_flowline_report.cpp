@@ -35,13 +35,14 @@ TEST(FlowlineReport, HeaderRuleAndEndLines) {
 }
 
 TEST(FlowlineReport, WideValuesWidenTheColumnsInsteadOfLosingDigits) {
-    // 123456.8 needs 10 characters with three decimals: both value columns become 10 wide.
+    // 123456.8 needs 10 characters with three decimals: both value columns become 10 wide. The change
+    // is 123456.8 - 12345.68 = 111111.12, in full (not the 7 digits of a Single, 111111.1).
     const auto lines = format_flowline_report({ReportRow::end("X", false, 12345.68f, 123456.8f),
                                                ReportRow::end("Y", true, 95.5f, 95.5f)});
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "                        Locked     Prev    Current");
     EXPECT_EQ(lines[1], std::string(50, '-'));
-    EXPECT_EQ(lines[2], "Out-going Reach: X        no   12345.680 123456.800   111111.100");
+    EXPECT_EQ(lines[2], "Out-going Reach: X        no   12345.680 123456.800   111111.120");
     EXPECT_EQ(lines[3], "Out-going Reach: Y        YES     95.500     95.500");
 }
 

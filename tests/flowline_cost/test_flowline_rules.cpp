@@ -237,6 +237,34 @@ TEST(ElevationRules, EndAtMinimumSlopeFromTheUpstreamEnd) {
     EXPECT_FLOAT_EQ(end_at_minimum_slope(s, Rounding(2)), 100.55f);  // crown: 99.30 + 1.5 - 0.25
 }
 
+TEST(ElevationRules, HalvesInTheStoredDecimalsRoundAwayFromZero) {
+    // Stored Singles are taken as the decimals they hold, so an exact half rounds up whatever the
+    // binary error of its operands (102.45 is a float 102.4499969).
+    struct Case { float inlet, cover, thickness, height; std::int16_t from_fl_cl; int places; float expected; };
+    const Case cases[] = {
+        {102.45f, 1, 0.165f, 1.25f, T, 2, 100.04f},   // 102.45 - 2.415 = 100.035
+        {98.13f, 1, 0.125f, 1.5f, T, 2, 95.51f},       // 98.13 - 2.625 = 95.505
+        {100, 1, 0.2f, 1.45f, T, 1, 97.4f},            // 100 - 2.65 = 97.35
+        {101.21f, 1, 0.215f, 1.25f, F, 2, 100.0f},     // crown: 101.21 - 1.215 = 99.995
+    };
+    for (const Case& c : cases) {
+        NodePipes n = junction({});
+        n.INLET_ELEV = c.inlet;
+        n.COVER = c.cover;
+        n.slots[0].THICKNESS = c.thickness;
+        n.slots[0].HEIGHT = c.height;
+        n.slots[0].FROM_FL_CL = c.from_fl_cl;
+        apply(n, FLOW_LINES, c.places);
+        EXPECT_FLOAT_EQ(n.slots[0].ELEV1, c.expected) << c.inlet;
+    }
+    // The slope end: 99.99 - 0.5 % x 100.1 = 99.4895, to three decimals 99.490.
+    NodePipes m = junction({incoming("CI-1", 99.99f)});
+    m.INLET_ELEV = 103;
+    m.slots[1].LENGTH = 100.1f;
+    apply(m, 2, 3);
+    EXPECT_FLOAT_EQ(m.slots[1].ELEV2, 99.49f);
+}
+
 TEST(Rounding, FormatsByDecimalPlaces) {
     const std::pair<int, const char*> formats[] = {{0, "0"}, {1, "0.0"}, {2, "0.00"}, {3, "0.000"}, {6, "0.000000"},
                                                    {7, ""}, {-1, ""}};

@@ -203,6 +203,27 @@ TEST_F(FlowlineRun, LockMessageAtALaterNodeUndoesTheEarlierNodes) {
     EXPECT_NE(list.back().find("locked too high"), std::string::npos);
 }
 
+TEST_F(FlowlineRun, CoverAndPipesFromTheCatalogueOfTheProjectsUnits) {
+    // A metric MH (cover 5) and P18 (0.45 high) stand before the English rows of the same names, and
+    // the main window's cursors are on the whole tables. The English rows are used: MH-1's outgoing
+    // invert is 102 - (1 + 0.2 + 1.5) = 99.30, not 102 - (5 + 0.2 + 0.45).
+    jet::Database& db = *p.db;
+    db.delete_where("T6", jet::eq("NAME", "MH"));
+    db.delete_where("T7", jet::eq("NAME", "P18"));
+    add_structure(db, "MH", 1, {{"MIN_PIPE_COVER", 5.0}});
+    add_structure(db, "MH", 0, {{"MIN_PIPE_COVER", 1.0}});
+    add_pipe(db, "P18", 0.45, 1, 2, {{"THICKNESS", 0.2}});
+    add_pipe(db, "P18", 1.5, 0, 1, {{"THICKNESS", 0.2}});
+    p.open("S1");
+    p.cursors.Data6.set_record_source(jet::Source::table("T6"));
+    p.cursors.Data6.refresh();
+    p.cursors.Data7.set_record_source(jet::Source::table("T7"));
+    p.cursors.Data7.refresh();
+    ASSERT_EQ(CALC_FLOWLINE(p.cursors, p.nodal, p.reporter, args, list), RunResult::completed);
+    EXPECT_FLOAT_EQ(*p.elev("MH-1", "ELEV1"), 99.3f);
+    EXPECT_FLOAT_EQ(*p.elev("CI-1", "ELEV2"), 99.3f);
+}
+
 TEST_F(FlowlineRun, FifthIncomingReachIsReportedAndKept) {
     for (const char* n : {"CI-3", "CI-4", "CI-5"}) {
         add_node(*p.db, "S1", n, {{"STRUCT_NAME", "CI"}, {"INLET_ELEV", 105.0}});
