@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "support/bench_names.h"
 #include "palette/default_palette.h"
 #include "palette/diagram_model.h"
 
@@ -24,7 +25,7 @@ void build_network(DiagramModel& m) {
   nodes.reserve(kEntities);
   for (int i = 0; i < kEntities; ++i) {
     palette::Entity& e = m.AddEntity(i % 7 == 0 ? "Manhole" : "Curb Inlet");
-    e.UserName = "N" + std::to_string(i);
+    e.UserName = pz::bench::numbered("N", i);
     e.Text = e.UserName + "\rRim 100.00\rInv 95.00";
     e.Left = (i % 100) * 30;
     e.Top = (i / 100) * 30;
@@ -34,7 +35,7 @@ void build_network(DiagramModel& m) {
   }
   for (int i = 0; i < kRelations; ++i) {
     palette::Relation& r = m.AddRelation("18 Inch Pipe", nodes[i % kEntities], nodes[(i + 1) % kEntities]);
-    r.UserName = "R" + std::to_string(i);
+    r.UserName = pz::bench::numbered("R", i);
     r.Text = r.UserName + "\r18 in\rL 300.0";
     r.MidPoints = {{10, 10}};
   }
