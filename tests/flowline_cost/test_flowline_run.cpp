@@ -165,6 +165,8 @@ TEST_F(FlowlineRun, StopsLeaveTheSystemAsItWas) {
          "MISSING RECORD", "Pipe 'P99' cannot be found in pipe table."},
         {"no pipe name", [](SmallSystem& t) { t.set("CI-2", {{"PIPE_NAME", jet::Value()}}); },
          "INVALID DATA", "Reach 'CI-2' has no pipe name."},
+        {"reach not found from its node", [](SmallSystem& t) { t.set("CI-2", {{"NODE1", " CI-2"}}); },
+         "INVALID DATA", "Node 'CI-2 cannot be found reach table."},
         {"missing node row", [](SmallSystem& t) { add_reach(*t.p.db, "S1", "Z-1", "MH-1", reach("P15", 10, 0.0, 0.0)); },
          "MISSING RECORD", "Node 'Z-1' cannot be found in the node table."},
         {"locked too high", [](SmallSystem& t) { t.set("MH-1", {{"CALC_FROM_ELEV", false}, {"ELEV1", 99.6}}); },
