@@ -145,8 +145,10 @@ void CALCCOST::Command3D11_Click() {
 
 void CALCCOST::Command3D12_Click() {
     MDIForm1& main = MDIForm1::instance();
+    const auto chosen = main.checked_system();   // a typed name that was never chosen is refused
+    if (!chosen) return;
     CostOptions options;
-    options.SYSTEM = vb::Trim(main.Combo1->text());
+    options.SYSTEM = *chosen;
     options.details = Check3D1[0]->isChecked();
     options.subtotals = Check3D1[1]->isChecked();
     options.grand_totals = Check3D1[2]->isChecked();
@@ -161,7 +163,7 @@ void CALCCOST::Command3D12_Click() {
 }
 
 std::string CALCCOST::print_title() const {
-    const std::string system = listed_system_.empty() ? vb::Trim(MDIForm1::instance().Combo1->text()) : listed_system_;
+    const std::string system = listed_system_.empty() ? MDIForm1::instance().current_system() : listed_system_;
     return "SYSTEM COST REPORT - " + system;
 }
 

@@ -242,8 +242,9 @@ FlowlineArguments CALCFL::read_arguments(const std::string& system) {
 
 void CALCFL::Command3D12_Click() {
     MDIForm1& main = MDIForm1::instance();
-    const std::string selector = main.Combo1->text();
-    const std::string system = vb::Trim(selector);
+    const auto chosen = main.checked_system();   // a typed name that was never chosen is refused
+    if (!chosen) return;
+    const std::string system = *chosen;
     if (vb::Val(Text1->text()) <= 0) {
         forms::Beep();
         forms::MsgBox("Minimum pipe slope must greater than zero", forms::Buttons::OkOnly, forms::Icon::Exclamation,
@@ -253,7 +254,7 @@ void CALCFL::Command3D12_Click() {
     const FlowlineArguments args = read_arguments(system);
     WindowReporter reporter;
     std::vector<std::string> lines;
-    set_flow_lines(main.cursors(), nodal_, reporter, selector, args, lines);
+    set_flow_lines(main.cursors(), nodal_, reporter, system, args, lines);
     List2->clear();
     for (const auto& line : lines) List2->addItem(QString::fromStdString(line));
     listed_system_ = system;
@@ -261,7 +262,7 @@ void CALCFL::Command3D12_Click() {
 }
 
 std::string CALCFL::print_title() const {
-    const std::string system = listed_system_.empty() ? vb::Trim(MDIForm1::instance().Combo1->text()) : listed_system_;
+    const std::string system = listed_system_.empty() ? MDIForm1::instance().current_system() : listed_system_;
     return "SET FLOW LINE ELEVATIONS - " + system;
 }
 

@@ -37,6 +37,16 @@ TEST_F(CalccostTest, DefaultsAndColoursStoredWhenNull) {
     EXPECT_FALSE(pz::CALCCOST_LOADED);
 }
 
+TEST_F(CalccostTest, ATypedSystemNameThatWasNeverChosenIsRefused) {
+    pz::MDIForm1& main = main_with_sample();
+    CALCCOST& w = CALCCOST::instance();
+    main.Combo1->set_text("DITCH");   // typed, not chosen: the cursors hold MAIN
+    w.Command3D12->click();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes()[0].request.text.find("current system is 'MAIN'"), std::string::npos);
+    EXPECT_TRUE(list_lines(*w.List2).empty());
+}
+
 TEST_F(CalccostTest, StoredColourIsAppliedAsItIs) {
     main_with_sample([](jet::Database& db) { db.update_where("T0", jet::Criteria(), {{"RESULTS_BACKCOLOR", 0}}); });
     EXPECT_EQ(CALCCOST::instance().List2->palette().color(QPalette::Base), QColor(0, 0, 0));

@@ -161,6 +161,18 @@ TEST_F(CalcflTest, AStopIsShownAsAFailureAndChangesNothing) {
     EXPECT_FLOAT_EQ(stored("REACH", "NAME", "CI-1", "ELEV1").as_single(), before);
 }
 
+TEST_F(CalcflTest, ATypedSystemNameThatWasNeverChosenIsRefused) {
+    pz::MDIForm1& main = main_with_sample();
+    const float before = stored("REACH", "NAME", "CI-1", "ELEV1").as_single();
+    CALCFL& w = CALCFL::instance();
+    main.Combo1->set_text("DITCH");   // typed, not chosen: the cursors hold MAIN
+    w.Command3D12->click();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes()[0].request.text.find("current system is 'MAIN'"), std::string::npos);
+    EXPECT_TRUE(list_lines(*w.List2).empty());
+    EXPECT_FLOAT_EQ(stored("REACH", "NAME", "CI-1", "ELEV1").as_single(), before);
+}
+
 TEST_F(CalcflTest, TheMainWindowCommandOpensTheWindowOnce) {
     pz::flowline_cost::register_flowline_cost_windows();
     pz::MDIForm1& main = main_with_sample();
