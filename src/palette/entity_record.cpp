@@ -219,7 +219,7 @@ bool ReadContainedEntityIds(Entity& e, std::int32_t count, InputBuffer& in) {
 
 void RenameIfDuplicate(ObjectFields& o, bool relation, const RecordContext& context) {
   if (!context.duplicates || !context.duplicates->IsDuplicate(o)) return;
-  if (context.host) context.host->ShowMessage(DuplicateSymbolMessage(o.UserID, o.UserName), kNetDiagramCaption, MessageIcon::None);
+  if (context.host) context.host->ShowMessage(DuplicateSymbolMessage(o.UserID, o.UserName), kDiagramCaption, MessageIcon::None);
   RenameDuplicate(o, relation, *context.duplicates, context.name_checking);
 }
 

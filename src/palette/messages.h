@@ -6,7 +6,7 @@
 
 namespace palette {
 
-constexpr const char* kNetDiagramCaption = "NetDiagram";
+constexpr const char* kDiagramCaption = "Diagram";   // caption of the control's own notices
 constexpr const char* kIdoCaption = "IDO";
 constexpr const char* kErrorCaption = "Error";
 

@@ -346,7 +346,7 @@ TEST_F(IdoFile, DuplicateNamesInADiagramAreReportedAndRenamed) {
   ASSERT_EQ(m.ReadIdoBytes(FileMode::Diagram, bytes, "d"), 1);
   ASSERT_EQ(host_.messages.size(), 3u);
   EXPECT_EQ(host_.messages[0].text, "Duplicate Entity Symbol Found: 2, MH-1.  Renaming.");
-  EXPECT_EQ(host_.messages[0].caption, "NetDiagram");
+  EXPECT_EQ(host_.messages[0].caption, "Diagram");
   EXPECT_EQ(host_.messages[1].text, "Duplicate Entity Symbol Found: 1, mh-1.  Renaming.");
   EXPECT_EQ(m.entities[1]->UserName, "MH-1 Renamed");
   EXPECT_EQ(m.entities[1]->UserID, 2);
