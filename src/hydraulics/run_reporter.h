@@ -1,6 +1,6 @@
 // What a computation run tells the window that started it: the main window's status text and
 // progress panel, lines for the window's Messages list, message boxes and the hourglass.
-// The windows implement it; tests record it (tests/hydraulics/recording_reporter.h).
+// The windows implement it; tests record it (tests/support/recording_reporter.h).
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "hydraulics/accumulation.h"
 
-#include "recording_reporter.h"
+#include "support/recording_reporter.h"
 
 #include <gtest/gtest.h>
 

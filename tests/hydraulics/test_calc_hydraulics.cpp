@@ -2,7 +2,7 @@
 
 #include "hydraulics/intensity.h"
 #include "hydraulics_project.h"
-#include "recording_services.h"
+#include "support/recording_services.h"
 
 #include <gtest/gtest.h>
 

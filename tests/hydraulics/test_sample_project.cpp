@@ -5,7 +5,7 @@
 #include "database/globals.h"
 #include "hydraulics/intensity.h"
 #include "hydraulics/storm_services.h"
-#include "recording_reporter.h"
+#include "support/recording_reporter.h"
 #include "support/test_project.h"
 
 #include <gtest/gtest.h>
@@ -51,10 +51,7 @@ struct SampleRun : ::testing::Test {
     }
 
     RunResult run(const std::string& system) {
-        cursors.Data51.set_record_source(jet::Source::table("NODE").where("SYSTEM", system));
-        cursors.Data51.refresh();
-        cursors.Data52.set_record_source(jet::Source::table("REACH").where("SYSTEM", system));
-        cursors.Data52.refresh();
+        cursors.select_system(system);
         RunContext ctx{cursors, nodal, reporter};
         ctx.window.Option3D7_0 = true;   // centre-to-centre lengths
         ctx.window.Check3D1 = true;      // junction losses

@@ -10,6 +10,9 @@
 #include "hydraulics/run_context.h"
 #include "hydraulics/run_services.h"
 #include "pipe_sizing/candidates.h"
+#include "support/recording_reporter.h"
+#include "support/recording_services.h"
+#include "support/system_project.h"
 #include "support/test_project.h"
 
 #include <cmath>
@@ -18,52 +21,26 @@
 
 namespace pz::test {
 
-class Reporter : public RunReporter {
+// The recording reporter, starting from a status and an hourglass a run must set itself.
+class Reporter : public RecordingReporter {
 public:
-    void status_text(const std::string& text) override {
-        status = text;
-        statuses.push_back(text);
+    Reporter() {
+        status = "before";
+        busy = true;
     }
-    void progress(int percent) override {
-        last_progress = percent;
-        progresses.push_back(percent);
-    }
-    void add_message_line(const std::string& line) override { lines.push_back(line); }
-    void message_box(const RunMessage& message) override { boxes.push_back(message); }
-    void hourglass(bool on) override { busy = on; }
-
-    std::string status = "before";
-    int last_progress = -1;
-    bool busy = true;
-    std::vector<std::string> statuses;
-    std::vector<int> progresses;
-    std::vector<std::string> lines;
-    std::vector<RunMessage> boxes;
 };
 
 // Verification and user storm: records the calls; the user table is flat at `intensity` in/hr.
-class Services : public RunServices {
+class Services : public RecordingServices {
 public:
-    std::int16_t VERIFY_NODE_REACH_DATA(RunContext&, const std::string& system) override {
-        calls.push_back("verify " + system);
-        return -1;
-    }
     bool LOAD_USER_STORM(RunContext& ctx, const std::string& location, const std::string& frequency) override {
-        calls.push_back("user storm '" + location + "' '" + frequency + "'");
-        if (!table_has_rows) {
-            ctx.reporter.message_box({"INVALID DATA", "no rows", MessageIcon::critical, true});
-            return false;
-        }
+        if (!RecordingServices::LOAD_USER_STORM(ctx, location, frequency)) return false;
         USER_STORM = {{0, intensity}, {5, intensity}, {500, intensity}, {99999, intensity}};
         USER_STORM_COUNT = 2;
         return true;
     }
-    RunResult CALC_HGL_PASSES(RunContext&, HglPassArguments&) override { return RunResult::failed; }
-    void WRITE_HYD_RESULTS(RunContext&, std::int16_t&, std::int16_t&) override {}
 
     float intensity = 4.0f;
-    bool table_has_rows = true;
-    std::vector<std::string> calls;
 };
 
 inline float single(double v) { return static_cast<float>(v); }
@@ -107,37 +84,17 @@ inline NodalArray nodal_array(const std::vector<NODAL_RECORD>& records) {
     return a;
 }
 
-// A project on disk with the main window's cursors bound to it and pointed at one system.
-struct SizingProject {
-    explicit SizingProject(bool metric = false) : db(make_test_project(dir.file("project.mdb"), metric)) {
-        reset_globals();
-        reset_intensity_state();
-        METRIC_UNITS = metric;
-    }
-    ~SizingProject() {
-        reset_globals();
-        reset_intensity_state();
-    }
+// A project on disk with the main window's cursors bound to it and pointed at one system, the
+// pipe cursor on the catalogue a run of the project's units reads.
+struct SizingProject : SystemProject<Reporter> {
+    explicit SizingProject(bool metric = false) : SystemProject<Reporter>(metric) { reset_intensity_state(); }
+    ~SizingProject() { reset_intensity_state(); }
     void open(const std::string& system) {
-        cursors.bind(db);
+        SystemProject<Reporter>::open(system);
         cursors.Data7.set_record_source(pipe_sizing::project_pipe_source(METRIC_UNITS));
         cursors.Data7.refresh();
-        cursors.Data51.set_record_source(jet::Source::table("NODE").where("SYSTEM", system));
-        cursors.Data51.refresh();
-        cursors.Data52.set_record_source(jet::Source::table("REACH").where("SYSTEM", system));
-        cursors.Data52.refresh();
-    }
-    RunContext context() { return RunContext{cursors, nodal, reporter}; }
-    jet::Value value(const std::string& table, const jet::Criteria& where, const std::string& field) {
-        jet::Recordset rs(db, jet::Source::table(table).where(where));
-        return rs.field(field);
     }
 
-    TempDir dir;
-    std::shared_ptr<jet::Database> db;
-    ProjectCursors cursors;
-    NodalArray nodal;
-    Reporter reporter;
     Services services;
     pipe_sizing::PipeCandidates candidates;
 };

@@ -316,7 +316,7 @@ TEST_F(Run, MissingIdfRowLeavesTheStageOnTheStatusLine) {
 }
 
 TEST_F(Run, UserTableWithoutRowsEndsTheRun) {
-    project.services.table_has_rows = false;
+    project.services.user_storm_rows = false;
     EXPECT_EQ(run(), RunResult::stopped_on_bad_data);
     EXPECT_EQ(project.reporter.boxes.back().text, "no rows");
     EXPECT_EQ(project.reporter.status, "");
