@@ -8,14 +8,13 @@
 #include "shell/MDIForm1.h"
 #include "shell/hooks.h"
 #include "shell/shell_globals.h"
+#include "support/env_guard.h"
 #include "support/test_project.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,7 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::make_unique<pz::test::TempDir>();
-        ::setenv("PYMOZQ_SYSTEM_DIR", dir->path().c_str(), 1);
+        system_dir = std::make_unique<pz::test::EnvGuard>("PYMOZQ_SYSTEM_DIR", dir->path().c_str());
         pz::reset_globals();
         pz::reset_shell_globals();
         pz::reset_shell_hooks();
@@ -39,7 +38,7 @@ protected:
         pz::reset_shell_hooks();
         pz::reset_shell_globals();
         pz::reset_globals();
-        ::unsetenv("PYMOZQ_SYSTEM_DIR");
+        system_dir.reset();
         dir.reset();
     }
 
@@ -107,15 +106,13 @@ protected:
     }
 
     std::string settings_file() const {
-        std::ifstream in(dir->path() + "/PymoZqV3.INI", std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return pz::test::read_file_bytes(dir->path() + "/PymoZqV3.INI");
     }
 
     const std::vector<forms::ScriptedMessageBox::Shown>& boxes() const { return services->message_box.shown(); }
 
     std::unique_ptr<pz::test::TempDir> dir;
+    std::unique_ptr<pz::test::EnvGuard> system_dir;  // PYMOZQ_SYSTEM_DIR on dir while a test runs
     std::unique_ptr<forms::ScriptedServices> services;
     std::vector<std::string> calls;
 };

@@ -10,19 +10,13 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <fstream>
 
 using pz_test::ShellTest;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string bytes_of(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string seed_path() { return std::string(std::getenv("PZ_DATA_DIR")) + "/seedv3.mdb"; }
 
@@ -60,7 +54,7 @@ TEST_F(ProjectFilesTest, CreateCopiesTheSeedAfterTheQuestion) {
     EXPECT_EQ(question.default_button, 2);
     EXPECT_EQ(last_text(), "Database creation complete.");
     EXPECT_EQ(boxes()[1].request.icon, forms::Icon::Exclamation);
-    EXPECT_EQ(bytes_of(target), bytes_of(seed_path()));
+    EXPECT_EQ(pz::test::read_file_bytes(target), pz::test::read_file_bytes(seed_path()));
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_TRUE(pz::CURRENT_DATABASE.empty());   // the new project is not opened
 }
@@ -73,17 +67,17 @@ TEST_F(ProjectFilesTest, CreateAnsweredNoOrOverAnExistingFile) {
     w.Text2->set_text(seed_path());
     services->message_box.answer(forms::Answer::No);
     w.Command3D3_Click();
-    EXPECT_EQ(bytes_of(target), "old");
+    EXPECT_EQ(pz::test::read_file_bytes(target), "old");
     EXPECT_EQ(boxes().size(), 1u);
     services->message_box.answer(forms::Answer::Yes);   // replaced after the question, nothing else asks
     w.Command3D3_Click();
-    EXPECT_EQ(bytes_of(target), bytes_of(seed_path()));
+    EXPECT_EQ(pz::test::read_file_bytes(target), pz::test::read_file_bytes(seed_path()));
 }
 
 TEST_F(ProjectFilesTest, CreateRefusesTheOpenProjectAndTheSeedItself) {
     const std::string project = make_project();
     window_with_project(project);
-    const std::string before = bytes_of(project);
+    const std::string before = pz::test::read_file_bytes(project);
     pz::ADDNEWF& w = pz::ADDNEWF::instance();
     w.Text2->set_text(seed_path());
     for (std::string name : {project, pz::CURRENT_DATABASE, std::string()}) {
@@ -98,7 +92,7 @@ TEST_F(ProjectFilesTest, CreateRefusesTheOpenProjectAndTheSeedItself) {
         EXPECT_NE(last_text().find("is the open project"), std::string::npos);
         EXPECT_TRUE(boxes()[0].after_beep);
     }
-    EXPECT_EQ(bytes_of(project), before);
+    EXPECT_EQ(pz::test::read_file_bytes(project), before);
     services->message_box.clear();
     w.Text1->set_text(seed_path());
     w.Command3D3_Click();
@@ -124,7 +118,7 @@ TEST_F(ProjectFilesTest, FailedCreateIsReportedAndChangesNothing) {
         EXPECT_TRUE(boxes()[1].after_beep);
         EXPECT_NE(w.result(), QDialog::Accepted);
     }
-    EXPECT_EQ(bytes_of(target), "keep");
+    EXPECT_EQ(pz::test::read_file_bytes(target), "keep");
     for (const auto& e : fs::directory_iterator(dir->path()))   // no temporary copy left behind
         EXPECT_EQ(e.path().string().find(".part"), std::string::npos) << e.path();
 }
@@ -165,7 +159,7 @@ protected:
 };
 
 TEST_F(RebuildTest, RebuildKeepsABackupAndTheRows) {
-    const std::string before = bytes_of(project);
+    const std::string before = pz::test::read_file_bytes(project);
     pz::REBUILD& w = pz::REBUILD::instance();
     w.Text1->set_text(" " + project + " ");
     services->message_box.answer(forms::Answer::Yes);
@@ -177,9 +171,9 @@ TEST_F(RebuildTest, RebuildKeepsABackupAndTheRows) {
     EXPECT_EQ(boxes()[0].request.default_button, 2);
     EXPECT_EQ(last_text(), "Database rebuilding complete.");
     EXPECT_EQ(boxes()[1].request.icon, forms::Icon::None);
-    EXPECT_EQ(bytes_of(dir->file("work/Rebuild.BAK")), before);
+    EXPECT_EQ(pz::test::read_file_bytes(dir->file("work/Rebuild.BAK")), before);
     EXPECT_TRUE(fs::exists(dir->file("work/TEMP0000.MDA")));
-    EXPECT_EQ(bytes_of(project), bytes_of(dir->file("work/TEMP0000.MDA")));
+    EXPECT_EQ(pz::test::read_file_bytes(project), pz::test::read_file_bytes(dir->file("work/TEMP0000.MDA")));
     EXPECT_EQ(nodes_in(project), 25);
     EXPECT_LE(fs::file_size(project), before.size());
     EXPECT_EQ(w.result(), QDialog::Accepted);
@@ -227,7 +221,7 @@ TEST_F(RebuildTest, AFailedRebuildLeavesTheFileAsItWas) {
         EXPECT_EQ(fs::exists(name), existed);
         EXPECT_NE(w.result(), QDialog::Accepted);
     }
-    EXPECT_EQ(bytes_of(text_file), "not a project at all");
+    EXPECT_EQ(pz::test::read_file_bytes(text_file), "not a project at all");
     EXPECT_EQ(forms::mouse_pointer(), forms::MousePointer::Default);
 }
 

@@ -23,11 +23,6 @@ std::string current_system_in_file(const std::string& path) {
     return rs.field("CURRENT_SYSTEM").to_string();
 }
 
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 }  // namespace
 
 TEST_F(ShellTest, OpeningAProjectThroughTheFileDialog) {
@@ -195,7 +190,7 @@ TEST_F(ShellTest, AFileThatIsNotAProjectChangesNothing) {
         std::ofstream out(notes, std::ios::binary);
         out << "These are not the tables you are looking for.\n";
     }
-    const std::string before = file_bytes(notes);
+    const std::string before = pz::test::read_file_bytes(notes);
     pz::MDIForm1& w = started_window();
     const std::string ini = settings_file();
     services->file_dialog.choose(notes);
@@ -209,7 +204,7 @@ TEST_F(ShellTest, AFileThatIsNotAProjectChangesNothing) {
     EXPECT_FALSE(w.Combo1->isEnabled());
     EXPECT_EQ(pz::CURRENT_DATABASE, "");
     EXPECT_EQ(settings_file(), ini);
-    EXPECT_EQ(file_bytes(notes), before);
+    EXPECT_EQ(pz::test::read_file_bytes(notes), before);
 }
 
 TEST_F(ShellTest, ABadFileLeavesTheOpenProjectOpen) {

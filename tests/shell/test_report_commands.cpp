@@ -276,12 +276,10 @@ TEST_F(ReportCommandsTest, NodeReportToPdfHoldsTheSystemsNodes) {
     ASSERT_TRUE(fs::exists(dir->file("nodes.pdf")));
     std::string cmd = "pdftotext -layout '" + dir->file("nodes.pdf") + "' '" + dir->file("nodes.txt") + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    std::ifstream in(dir->file("nodes.txt"));
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("System: EAST"), std::string::npos);
-    EXPECT_NE(text.str().find("E2"), std::string::npos);
-    EXPECT_EQ(text.str().find("M1"), std::string::npos);
+    const std::string text = pz::test::read_file_bytes(dir->file("nodes.txt"));
+    EXPECT_NE(text.find("System: EAST"), std::string::npos);
+    EXPECT_NE(text.find("E2"), std::string::npos);
+    EXPECT_EQ(text.find("M1"), std::string::npos);
 }
 
 }  // namespace

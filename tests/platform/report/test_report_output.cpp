@@ -53,10 +53,7 @@ std::string pdf_text(const std::string& pdf, int first = 1, int last = 0) {
     std::string cmd = "pdftotext -layout -f " + std::to_string(first) + (last ? " -l " + std::to_string(last) : "") +
                       " '" + pdf + "' '" + txt + "'";
     if (std::system(cmd.c_str()) != 0) return "";
-    std::ifstream in(txt);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return pz::test::read_file_bytes(txt);
 }
 
 // Whether one line of the text holds every word, in order.
