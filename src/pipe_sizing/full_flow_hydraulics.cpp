@@ -1,8 +1,8 @@
 #include "pipe_sizing/full_flow_hydraulics.h"
 
-#include "hydraulics/intensity.h"
 #include "pipe_sizing/full_flow.h"
 #include "pipe_sizing/messages.h"
+#include "pipe_sizing/reach_flow.h"
 #include "pipe_sizing/units.h"
 
 namespace pz::pipe_sizing {
@@ -28,8 +28,7 @@ bool COMPUTE_FULL_FLOW_HYDRAULICS(NodalArray& nodal, const PipeCandidates& candi
     for (int i = 1; i <= nodal.NODAL_COUNT; ++i) {
         NODAL_RECORD& r = nodal.record(i);
         const float t = r.TC;
-        r.INTENSITY = RAINFALL_INTENSITY(t, values.IDF_A, values.IDF_B, values.IDF_C, values.IDF_D);
-        r.Q = static_cast<float>(static_cast<double>(r.INTENSITY) * r.TOTALCA + r.Qbasetot);
+        reach_flow(nodal, r, t, values.IDF_A, values.IDF_B, values.IDF_C, values.IDF_D, values.MAINTAIN_MAX_Q);
 
         // The node's own runoff against the capacity of its inlet.
         const float local_q = static_cast<float>(
@@ -39,11 +38,6 @@ bool COMPUTE_FULL_FLOW_HYDRAULICS(NodalArray& nodal, const PipeCandidates& candi
         const float compared = values.metric ? static_cast<float>(local_q * CMS_PER_CFS) : local_q;
         if (compared > r.MAX_INLET_HYD_CAPACITY)
             reporter.add_message_line(msg::inlet_capacity_warning(local_q, r.MAX_INLET_HYD_CAPACITY, r.NAME, values.metric));
-
-        if (values.MAINTAIN_MAX_Q == -1) {
-            for (std::int16_t u : {r.IN1, r.IN2, r.IN3, r.IN4})
-                if (u != 0 && nodal.record(u).Q > r.Q) r.Q = nodal.record(u).Q;
-        }
 
         // The reach's pipe flowing full.
         const PIPE_CANDIDATE& c = candidates.record(r.CANDIDATE_INDEX);
@@ -69,18 +63,8 @@ bool COMPUTE_FULL_FLOW_HYDRAULICS(NodalArray& nodal, const PipeCandidates& candi
         }
 
         // Travel time and the downstream time of concentration.
-        r.TF = 0;
-        if (r.VELOCITY > 0) {
-            const float v = (values.TRAVEL_TIME_METHOD == 2 && r.VELOCITY < values.MIN_VELOCITY_FPS)
-                                ? values.MIN_VELOCITY_FPS
-                                : r.VELOCITY;
-            r.TF = static_cast<float>(static_cast<double>(r.LENGTH) / v / 60);
-        }
-        if (i < nodal.NODAL_COUNT) {
-            NODAL_RECORD& d = nodal.record(r.DOWN_INDEX);
-            const float arrival = static_cast<float>(static_cast<double>(t) + r.TF);
-            if (arrival > d.TC) d.TC = arrival;
-        }
+        r.TF = r.VELOCITY > 0 ? travel_minutes(r.LENGTH, r.VELOCITY, values.TRAVEL_TIME_METHOD, values.MIN_VELOCITY_FPS) : 0;
+        pass_time_downstream(nodal, i, r, t);
     }
     return true;
 }

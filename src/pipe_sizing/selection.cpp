@@ -1,8 +1,8 @@
 #include "pipe_sizing/selection.h"
 
-#include "hydraulics/intensity.h"
 #include "pipe_sizing/full_flow.h"
 #include "pipe_sizing/messages.h"
+#include "pipe_sizing/reach_flow.h"
 #include "pipe_sizing/units.h"
 #include "platform/vb/format.h"
 #include "platform/vb/text.h"
@@ -64,12 +64,7 @@ bool SELECT_PIPES(NodalArray& nodal, const PipeCandidates& candidates, const Sel
 
         // Intensity and flow.
         const float t = r.TC;
-        r.INTENSITY = RAINFALL_INTENSITY(t, limits.IDF_A, limits.IDF_B, limits.IDF_C, limits.IDF_D);
-        r.Q = static_cast<float>(static_cast<double>(r.INTENSITY) * r.TOTALCA + r.Qbasetot);
-        if (limits.MAINTAIN_MAX_Q == -1) {
-            for (std::int16_t u : incoming)
-                if (u != 0 && nodal.record(u).Q > r.Q) r.Q = nodal.record(u).Q;
-        }
+        reach_flow(nodal, r, t, limits.IDF_A, limits.IDF_B, limits.IDF_C, limits.IDF_D, limits.MAINTAIN_MAX_Q);
 
         // Start of the search: never a pipe smaller than the largest group pipe entering the node.
         float start_area = 0;
@@ -139,17 +134,8 @@ bool SELECT_PIPES(NodalArray& nodal, const PipeCandidates& candidates, const Sel
         }
 
         // Travel time and the downstream time of concentration.
-        r.TF = 0;
-        if (last.V != 0) {
-            const float v = (limits.TRAVEL_TIME_METHOD == 2 && last.V < limits.MIN_VELOCITY_FPS) ? limits.MIN_VELOCITY_FPS
-                                                                                               : last.V;
-            r.TF = static_cast<float>(static_cast<double>(r.LENGTH) / v / 60);
-        }
-        if (i < nodal.NODAL_COUNT) {
-            NODAL_RECORD& d = nodal.record(r.DOWN_INDEX);
-            const float arrival = static_cast<float>(static_cast<double>(t) + r.TF);
-            if (arrival > d.TC) d.TC = arrival;
-        }
+        r.TF = last.V != 0 ? travel_minutes(r.LENGTH, last.V, limits.TRAVEL_TIME_METHOD, limits.MIN_VELOCITY_FPS) : 0;
+        pass_time_downstream(nodal, i, r, t);
     }
     return true;
 }
