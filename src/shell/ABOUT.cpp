@@ -4,6 +4,7 @@
 #include "platform/forms/twips.h"
 #include "platform/vb/text.h"
 #include "shell/shell_globals.h"
+#include "shell/title_label.h"
 #include "shell/tool_icons.h"
 
 #include <QFrame>
@@ -11,24 +12,6 @@
 #include <QPushButton>
 
 namespace pz {
-
-namespace {
-
-QLabel* label(QWidget* parent, const QString& text, const QString& family, int points, bool bold, QColor colour) {
-    auto* l = new QLabel(text, parent);
-    QFont f(family);
-    if (family.contains(QStringLiteral("Script"))) f.setStyleHint(QFont::Cursive);
-    else if (family.contains(QStringLiteral("Times"))) f.setStyleHint(QFont::Serif);
-    f.setPointSize(points);
-    f.setBold(bold);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
-    return l;
-}
-
-}  // namespace
 
 ABOUT::ABOUT() {
     setObjectName("ABOUT");
@@ -42,29 +25,29 @@ ABOUT::ABOUT() {
     Picture1 = new QLabel(Panel3D1);
     Picture1->setPixmap(program_icon(48));
     forms::set_twips_geometry(*Picture1, 240, 240, 720, 720);
-    product_word = label(Panel3D1, QStringLiteral("Pymo"), QStringLiteral("Times New Roman"), 30, true, Qt::black);
+    product_word = title_label(Panel3D1, QStringLiteral("Pymo"), QStringLiteral("Times New Roman"), 30, true, Qt::black);
     forms::set_twips_geometry(*product_word, 1080, 120, 2100, 900);
-    edition_mark = label(Panel3D1, QStringLiteral("ZQ"), QStringLiteral("Times New Roman"), 20, true, QColor(0, 0, 192));
+    edition_mark = title_label(Panel3D1, QStringLiteral("ZQ"), QStringLiteral("Times New Roman"), 20, true, QColor(0, 0, 192));
     forms::set_twips_geometry(*edition_mark, 3180, 300, 900, 660);
     edition_mark->hide();
-    figure_three = label(Panel3D1, QStringLiteral("3"), QStringLiteral("Brush Script MT"), 34, true, QColor(192, 0, 0));
+    figure_three = title_label(Panel3D1, QStringLiteral("3"), QStringLiteral("Brush Script MT"), 34, true, QColor(192, 0, 0));
     forms::set_twips_geometry(*figure_three, 4080, 60, 700, 960);
 
-    auto* version = label(Panel3D1, QString(), QStringLiteral("Arial"), 10, false, Qt::black);
+    auto* version = title_label(Panel3D1, QString(), QStringLiteral("Arial"), 10, false, Qt::black);
     forms::set_twips_geometry(*version, 240, 1140, 5880, 315);
     Label3.add(1, version);
 
-    auto* full_name = label(Panel3D1, QStringLiteral("Storm Sewer Design and Analysis"), QStringLiteral("Arial"), 11, true, Qt::black);
+    auto* full_name = title_label(Panel3D1, QStringLiteral("Storm Sewer Design and Analysis"), QStringLiteral("Arial"), 11, true, Qt::black);
     forms::set_twips_geometry(*full_name, 240, 1620, 5880, 345);
-    auto* maker = label(Panel3D1, QStringLiteral("Written for drainage engineers"), QStringLiteral("Arial"), 9, false, Qt::black);
+    auto* maker = title_label(Panel3D1, QStringLiteral("Written for drainage engineers"), QStringLiteral("Arial"), 9, false, Qt::black);
     forms::set_twips_geometry(*maker, 240, 2040, 5880, 285);
-    auto* credits = label(Panel3D1,
+    auto* credits = title_label(Panel3D1,
                           QStringLiteral("Rational method runoff, pipe sizing, flow lines,\nhydraulic grade line and cost of storm sewer systems"),
                           QStringLiteral("Arial"), 9, false, Qt::black);
     forms::set_twips_geometry(*credits, 240, 2400, 5880, 600);
-    auto* address = label(Panel3D1, QStringLiteral("See the README of the program for support"), QStringLiteral("Arial"), 9, false, Qt::black);
+    auto* address = title_label(Panel3D1, QStringLiteral("See the README of the program for support"), QStringLiteral("Arial"), 9, false, Qt::black);
     forms::set_twips_geometry(*address, 240, 3120, 5880, 285);
-    auto* rights = label(Panel3D1, QStringLiteral("Use of the program is subject to its license agreement."), QStringLiteral("Arial"), 8, false, Qt::black);
+    auto* rights = title_label(Panel3D1, QStringLiteral("Use of the program is subject to its license agreement."), QStringLiteral("Arial"), 8, false, Qt::black);
     forms::set_twips_geometry(*rights, 240, 3720, 5880, 285);
 
     Command3D1 = new QPushButton(QStringLiteral("Close"), this);

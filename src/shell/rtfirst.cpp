@@ -6,6 +6,7 @@
 #include "platform/vb/text.h"
 #include "shell/LICAGREE.h"
 #include "shell/shell_globals.h"
+#include "shell/title_label.h"
 #include "shell/tool_icons.h"
 
 #include <QFrame>
@@ -18,20 +19,6 @@ namespace pz {
 namespace {
 
 bool quit = false;
-
-QLabel* label(QWidget* parent, const QString& text, const QString& family, int points, bool bold, QColor colour) {
-    auto* l = new QLabel(text, parent);
-    QFont f(family);
-    if (family.contains(QStringLiteral("Script"))) f.setStyleHint(QFont::Cursive);
-    else if (family.contains(QStringLiteral("Times"))) f.setStyleHint(QFont::Serif);
-    f.setPointSize(points);
-    f.setBold(bold);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
-    return l;
-}
 
 }  // namespace
 
@@ -59,19 +46,19 @@ rtfirst::rtfirst() {
     frame->setFrameShape(QFrame::Box);
     frame->setFrameShadow(QFrame::Sunken);
     forms::set_twips_geometry(*frame, 180, 1380, 7280, 3600);
-    auto* title = label(frame, QStringLiteral("Pymo Zq v3 - Storm Sewer Design and Analysis"), QStringLiteral("Arial"), 12, true, Qt::black);
+    auto* title = title_label(frame, QStringLiteral("Pymo Zq v3 - Storm Sewer Design and Analysis"), QStringLiteral("Arial"), 12, true, Qt::black);
     forms::set_twips_geometry(*title, 120, 120, 7040, 405);
-    Label3 = label(frame, QString(), QStringLiteral("Arial"), 10, false, Qt::black);
+    Label3 = title_label(frame, QString(), QStringLiteral("Arial"), 10, false, Qt::black);
     forms::set_twips_geometry(*Label3, 120, 600, 7040, 315);
-    auto* credits = label(frame,
+    auto* credits = title_label(frame,
                           QStringLiteral("Pipe sizing, flow line elevations, storm sewer tabulation by the rational method,\n"
                                          "hydraulic grade line with junction and exit losses, and cost of the system.\n\n"
                                          "Written for drainage engineers. See the README of the program for support."),
                           QStringLiteral("Arial"), 9, false, Qt::black);
     forms::set_twips_geometry(*credits, 120, 1080, 7040, 1380);
-    auto* changes1 = label(frame, QStringLiteral("Latest changes listed at:"), QStringLiteral("Arial"), 9, true, QColor(192, 0, 0));
+    auto* changes1 = title_label(frame, QStringLiteral("Latest changes listed at:"), QStringLiteral("Arial"), 9, true, QColor(192, 0, 0));
     forms::set_twips_geometry(*changes1, 120, 2760, 7040, 285);
-    auto* changes2 = label(frame, QStringLiteral("Help->Version Changes and Updates"), QStringLiteral("Arial"), 9, true, QColor(192, 0, 0));
+    auto* changes2 = title_label(frame, QStringLiteral("Help->Version Changes and Updates"), QStringLiteral("Arial"), 9, true, QColor(192, 0, 0));
     forms::set_twips_geometry(*changes2, 120, 3060, 7040, 285);
 
     logo_panel = new QFrame(Panel3D1);
@@ -80,10 +67,10 @@ rtfirst::rtfirst() {
     Picture1 = new QLabel(logo_panel);
     Picture1->setPixmap(program_icon(40));
     forms::set_twips_geometry(*Picture1, 120, 180, 660, 660);
-    product_word = label(logo_panel, QStringLiteral("Pymo"), QStringLiteral("Times New Roman"), 26, true, Qt::black);
-    edition_mark = label(logo_panel, QStringLiteral("ZQ"), QStringLiteral("Times New Roman"), 18, true, QColor(0, 0, 192));
+    product_word = title_label(logo_panel, QStringLiteral("Pymo"), QStringLiteral("Times New Roman"), 26, true, Qt::black);
+    edition_mark = title_label(logo_panel, QStringLiteral("ZQ"), QStringLiteral("Times New Roman"), 18, true, QColor(0, 0, 192));
     edition_mark->hide();
-    figure_three = label(logo_panel, QStringLiteral("3"), QStringLiteral("Brush Script MT"), 30, true, QColor(192, 0, 0));
+    figure_three = title_label(logo_panel, QStringLiteral("3"), QStringLiteral("Brush Script MT"), 30, true, QColor(192, 0, 0));
     forms::set_twips_geometry(*product_word, 0, 60, 1425, 900);
     forms::set_twips_geometry(*edition_mark, 0, 300, 600, 600);
     forms::set_twips_geometry(*figure_three, 0, 0, 700, 1080);
