@@ -112,10 +112,7 @@ void MDIForm1::Combo1_Click() {
 
     Data1.set_record_source(jet::Source::table("T1").where("SYSTEM", s));
     Data1.refresh();
-    Data51.set_record_source(jet::Source::table("NODE").where("SYSTEM", s));
-    Data51.refresh();
-    Data52.set_record_source(jet::Source::table("REACH").where("SYSTEM", s));
-    Data52.refresh();
+    cursors_.select_system(s);
     current_system_ = s;
 
     jet::Recordset& systems = Data16.recordset();
