@@ -3,33 +3,20 @@
 // project's units ordered by GROUPP and AREA, the structure cursor on the project's units by NAME.
 #pragma once
 
-#include "database/globals.h"
-#include "database/project_cursors.h"
 #include "database/project_open.h"
-#include "hydraulics/nodal_record.h"
-#include "hydraulics/recording_reporter.h"
-#include "support/test_project.h"
+#include "support/system_project.h"
 
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 
 namespace pz::test {
 
-struct FlowlineProject {
-    explicit FlowlineProject(bool metric = false) : db(make_test_project(dir.file("project.mdb"), metric)) {
-        reset_globals();
-        METRIC_UNITS = metric;
-    }
-    ~FlowlineProject() { reset_globals(); }
+struct FlowlineProject : SystemProject<> {
+    using SystemProject<>::SystemProject;
 
     void open(const std::string& system) {
-        cursors.bind(db);
-        cursors.Data51.set_record_source(jet::Source::table("NODE").where("SYSTEM", system));
-        cursors.Data51.refresh();
-        cursors.Data52.set_record_source(jet::Source::table("REACH").where("SYSTEM", system));
-        cursors.Data52.refresh();
+        SystemProject<>::open(system);
         cursors.Data7.set_record_source(pipe_catalogue_source(METRIC_UNITS));
         cursors.Data7.refresh();
         cursors.Data6.set_record_source(
@@ -37,12 +24,6 @@ struct FlowlineProject {
         cursors.Data6.refresh();
     }
 
-    // One field of the first row of table where field `key` equals `value`.
-    jet::Value value(const std::string& table, const std::string& key, const std::string& value,
-                     const std::string& field) {
-        jet::Recordset rs(db, jet::Source::table(table).where(key, value));
-        return rs.field(field);
-    }
     std::optional<float> elev(const std::string& reach, const std::string& field) {
         const jet::Value v = value("REACH", "NAME", reach, field);
         if (v.is_null()) return std::nullopt;
@@ -57,12 +38,6 @@ struct FlowlineProject {
             all[rs.field("NAME").as_string()] = {rs.field("ELEV1").to_double(-1e30), rs.field("ELEV2").to_double(-1e30)};
         return all;
     }
-
-    TempDir dir;
-    std::shared_ptr<jet::Database> db;
-    ProjectCursors cursors;
-    NodalArray nodal;
-    RecordingReporter reporter;
 };
 
 }  // namespace pz::test
