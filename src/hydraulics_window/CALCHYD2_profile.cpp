@@ -5,8 +5,10 @@
 // Drawn in this order: the elevation grid and the station grid (grey, their values in cyan), the
 // grade line with the junction drop at the node (cyan), the energy grade line (red), the critical
 // depth line in partial flow (magenta, dashed), the upstream structure and the pipe (yellow), and
-// the texts: end values, slopes, clearance and the information block (white). Labels never cover
-// one another: a label that would is moved up or down by the least amount that clears it.
+// last the texts in their colours: grid values, end values, slopes, clearance and the information
+// block (white), each on a patch of background so that no line strikes through it. Labels stay
+// inside the picture and never cover one another: a label that would is moved up or down by the
+// least amount that clears it; a grid value that would is left out.
 #include "hydraulics_window/CALCHYD2.h"
 
 #include "hydraulics_window/controls.h"
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pz {
@@ -37,29 +40,44 @@ constexpr vb::Colour WHITE = 0xFFFFFF;
 std::string fixed3(double v) { return vb::Format(v, "0.000"); }
 std::string slope(double rise, double run) { return vb::Format(run != 0 ? rise / run : 0.0, "0.0000%"); }
 
-// Texts placed by their top-left corner, kept apart by the placer.
+// Texts placed by their top-left corner, kept apart and inside the picture by the placer, and
+// printed after every line (draw()) on their own patch of background, so that no grid line or
+// curve strikes through a label.
 class ProfileTexts {
 public:
-    explicit ProfileTexts(picture::PictureBox& p) : p_(p) {}
+    // Texts are kept inside the world window the picture has now.
+    explicit ProfileTexts(picture::PictureBox& p)
+        : p_(p), placer_(LabelBox{p.ScaleLeft(), p.ScaleTop(), p.ScaleWidth(), -p.ScaleHeight()}) {}
 
     void grid_label(double x, double y, const std::string& text) {
         const LabelBox box{x, y, p_.TextWidth(text), p_.TextHeight(text)};
-        if (placer_.place_fixed(box)) print(box, text, CYAN);
+        if (placer_.place_fixed(box)) texts_.push_back({box, text, CYAN});
     }
     void label(double x, double y, const std::string& text, vb::Colour colour) {
-        const LabelBox box = placer_.place({x, y, p_.TextWidth(text), p_.TextHeight(text)});
-        print(box, text, colour);
+        texts_.push_back({placer_.place({x, y, p_.TextWidth(text), p_.TextHeight(text)}), text, colour});
+    }
+    void draw() {
+        const bool transparent = p_.FontTransparent;
+        p_.FontTransparent = false;
+        for (const Text& t : texts_) {
+            p_.set_ForeColor(t.colour);
+            p_.CurrentX = t.box.x;
+            p_.CurrentY = t.box.y;
+            p_.Print(t.text);
+        }
+        p_.FontTransparent = transparent;
+        texts_.clear();
     }
 
 private:
-    void print(const LabelBox& box, const std::string& text, vb::Colour colour) {
-        p_.set_ForeColor(colour);
-        p_.CurrentX = box.x;
-        p_.CurrentY = box.y;
-        p_.Print(text);
-    }
+    struct Text {
+        LabelBox box;
+        std::string text;
+        vb::Colour colour;
+    };
     picture::PictureBox& p_;
     LabelPlacer placer_;
+    std::vector<Text> texts_;
 };
 
 }  // namespace
@@ -169,15 +187,21 @@ void CALCHYD2::draw_profile_of(const NODAL_RECORD* record) {
 
     // 10.
     p.set_ForeColor(CYAN);
-    if (v.HGL_UP > 8000) return;
+    if (v.HGL_UP > 8000) {
+        texts.draw();
+        return;
+    }
+    // Labels that stand at a wall of the structure (x = 0) or at the pipe's end (x = L) keep half
+    // a blank from it.
+    const double pad = p.TextWidth(" ") / 2;
 
     // 11. Curves and their texts.
     p.set_DrawWidth(2);
     p.Line(-S / 28, v.HGL_AT_NODE, 0, v.HGL_UP, CYAN);
     p.Line(0, v.HGL_UP, L, v.HGL_DN, CYAN);
     texts.label(3 * L / 5, v.HGL_UP - 3 * (v.HGL_UP - v.HGL_DN) / 5 + h, "HGL = " + slope(v.HGL_UP - v.HGL_DN, L), CYAN);
-    texts.label(0, v.HGL_UP + h, fixed3(v.HGL_UP), CYAN);
-    texts.label(L, v.HGL_DN + h, fixed3(v.HGL_DN), CYAN);
+    texts.label(pad, v.HGL_UP + h, fixed3(v.HGL_UP), CYAN);
+    texts.label(L + pad, v.HGL_DN + h, fixed3(v.HGL_DN), CYAN);
     if (std::fabs(v.HGL_AT_NODE - v.HGL_UP) > 0.001) {
         const std::string t = fixed3(v.HGL_AT_NODE);
         texts.label(-S / 28 - p.TextWidth(t), v.HGL_AT_NODE, t, CYAN);
@@ -203,20 +227,37 @@ void CALCHYD2::draw_profile_of(const NODAL_RECORD* record) {
     p.LineTo(L, v.CL_DN);
     p.LineTo(0, v.CL_UP);
 
-    texts.label(0, v.INLET + h, fixed3(v.INLET), YELLOW);
-    texts.label(0, v.INLET - h / 8, "Clear = " + fixed3(v.INLET - v.HGL_AT_NODE), YELLOW);
-    texts.label(0, v.CL_UP + h, fixed3(v.CL_UP), YELLOW);
-    texts.label(0, v.ELEV1 + h, fixed3(v.ELEV1), YELLOW);
-    texts.label(L, v.CL_DN + h, fixed3(v.CL_DN), YELLOW);
-    texts.label(L, v.ELEV2 + h, fixed3(v.ELEV2), YELLOW);
+    texts.label(pad, v.INLET + h, fixed3(v.INLET), YELLOW);
+    texts.label(pad, v.INLET - h / 8, "Clear = " + fixed3(v.INLET - v.HGL_AT_NODE), YELLOW);
+    texts.label(pad, v.CL_UP + h, fixed3(v.CL_UP), YELLOW);
+    texts.label(pad, v.ELEV1 + h, fixed3(v.ELEV1), YELLOW);
+    texts.label(L + pad, v.CL_DN + h, fixed3(v.CL_DN), YELLOW);
+    texts.label(L + pad, v.ELEV2 + h, fixed3(v.ELEV2), YELLOW);
     texts.label(2 * L / 5, v.ELEV1 - 2 * (v.ELEV1 - v.ELEV2) / 5 + h, "FL = " + slope(v.ELEV1 - v.ELEV2, L), YELLOW);
 
-    texts.label(2 * L / 5, v.ELEV2 - 0.05 * h, "Flow (Q): " + fixed3(v.Q) + " (" + fixed3(v.CAPACITY) + " capacity)", WHITE);
-    texts.label(2 * L / 5, v.ELEV2 - 1.25 * h, "Velocity: " + fixed3(v.V), WHITE);
+    // The information block: two lines under the downstream invert, the pipe and the flow
+    // condition from L/10, the flow and the velocity from 2L/5. Where the first column's texts
+    // reach past 2L/5 the second column starts three blanks after them (on both lines when it
+    // then still fits the picture, else on each line by itself).
+    const std::string flow = "Flow (Q): " + fixed3(v.Q) + " (" + fixed3(v.CAPACITY) + " capacity)";
+    const std::string velocity = "Velocity: " + fixed3(v.V);
     std::string pipe = "Pipe: " + v.pipe;
     if (v.barrels >= 2) pipe += " (" + std::to_string(v.barrels) + ")";
+    const std::string condition = std::string("Flow Condition: ") + (v.full ? "FULL" : "PARTIAL");
+    const double gap = p.TextWidth("   ");
+    const double end_pipe = L / 10 + p.TextWidth(pipe) + gap;
+    const double end_condition = L / 10 + p.TextWidth(condition) + gap;
+    double x_flow = std::max(2 * L / 5, std::max(end_pipe, end_condition));
+    double x_velocity = x_flow;
+    if (x_flow + std::max(p.TextWidth(flow), p.TextWidth(velocity)) > w.right) {
+        x_flow = std::max(2 * L / 5, end_pipe);
+        x_velocity = std::max(2 * L / 5, end_condition);
+    }
+    texts.label(x_flow, v.ELEV2 - 0.05 * h, flow, WHITE);
+    texts.label(x_velocity, v.ELEV2 - 1.25 * h, velocity, WHITE);
     texts.label(L / 10, v.ELEV2 - 0.05 * h, pipe, WHITE);
-    texts.label(L / 10, v.ELEV2 - 1.25 * h, std::string("Flow Condition: ") + (v.full ? "FULL" : "PARTIAL"), WHITE);
+    texts.label(L / 10, v.ELEV2 - 1.25 * h, condition, WHITE);
+    texts.draw();
     p.set_ForeColor(CYAN);
 }
 

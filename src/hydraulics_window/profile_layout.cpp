@@ -3,6 +3,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pz {
@@ -115,13 +116,34 @@ bool LabelPlacer::free(const LabelBox& box) const {
     return true;
 }
 
+bool LabelPlacer::inside(const LabelBox& box) const {
+    if (!bounded_) return true;
+    // A hair of tolerance, so that a label resting exactly on an edge counts as inside.
+    const double ex = area_.w * 1e-9, ey = area_.h * 1e-9;
+    return box.x >= area_.x - ex && box.x + box.w <= area_.x + area_.w + ex && box.y <= area_.y + ey &&
+           box.y - box.h >= area_.y - area_.h - ey;
+}
+
+LabelBox LabelPlacer::moved_inside(const LabelBox& box) const {
+    if (!bounded_) return box;
+    LabelBox b = box;
+    // Right and bottom edges first, so that a label wider or taller than the area keeps its
+    // left end or its top in view.
+    b.x = std::min(b.x, area_.x + area_.w - b.w);
+    b.x = std::max(b.x, area_.x);
+    b.y = std::max(b.y, area_.y - area_.h + b.h);
+    b.y = std::min(b.y, area_.y);
+    return b;
+}
+
 bool LabelPlacer::place_fixed(const LabelBox& box) {
-    if (!free(box)) return false;
+    if (!inside(box) || !free(box)) return false;
     placed_.push_back(box);
     return true;
 }
 
-LabelBox LabelPlacer::place(const LabelBox& box) {
+LabelBox LabelPlacer::place(const LabelBox& asked) {
+    const LabelBox box = moved_inside(asked);
     if (free(box)) {
         placed_.push_back(box);
         return box;
@@ -131,7 +153,7 @@ LabelBox LabelPlacer::place(const LabelBox& box) {
         for (double sign : {1.0, -1.0}) {
             LabelBox moved = box;
             moved.y += sign * k * quarter;
-            if (free(moved)) {
+            if (inside(moved) && free(moved)) {
                 placed_.push_back(moved);
                 return moved;
             }

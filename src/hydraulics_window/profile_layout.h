@@ -62,20 +62,31 @@ struct LabelBox {
     bool overlaps(const LabelBox& o) const;
 };
 
-// Places labels one after another so that no two overlap: a fixed label keeps its place (and is
-// dropped when it would cover one already placed), a movable one is shifted up or down by the
-// least multiple of a quarter of its height that clears the others (at most three heights),
-// else kept where it was asked.
+// Places labels one after another so that no two overlap and, given an area (the picture's world
+// window), none leaves it. A fixed label keeps its place and is dropped when it would cover one
+// already placed or leave the area. A movable one is first moved inside the area as far as it
+// fits, then, when it covers another, shifted up or down by the least multiple of a quarter of its
+// height that clears the others and stays inside (at most three heights); failing that it is
+// kept where it was moved.
 class LabelPlacer {
 public:
-    // The place given, or nothing for a dropped fixed label.
+    LabelPlacer() = default;
+    explicit LabelPlacer(const LabelBox& area) : area_(area), bounded_(true) {}
+
+    // True when the fixed label was placed, false when it was dropped.
     bool place_fixed(const LabelBox& box);
     LabelBox place(const LabelBox& box);
     const std::vector<LabelBox>& placed() const { return placed_; }
 
+    // Whether a box lies inside the area (always true without one).
+    bool inside(const LabelBox& box) const;
+
 private:
     bool free(const LabelBox& box) const;
+    LabelBox moved_inside(const LabelBox& box) const;
     std::vector<LabelBox> placed_;
+    LabelBox area_;
+    bool bounded_ = false;
 };
 
 }  // namespace pz

@@ -44,6 +44,30 @@ protected:
             if (it.kind == Item::Kind::Line && it.colour == c) ++n;
         return n;
     }
+    // The boxes of the texts drawn, in world units.
+    static std::vector<pz::LabelBox> text_boxes(const pz::CALCHYD2& w) {
+        std::vector<pz::LabelBox> boxes;
+        for (const Item& it : w.Picture1->items())
+            if (it.kind == Item::Kind::Text)
+                boxes.push_back({it.x1, it.y1, w.Picture1->TextWidth(it.text), w.Picture1->TextHeight(it.text)});
+        return boxes;
+    }
+    // Every text lies inside the picture and no two texts overlap.
+    static void expect_clean_texts(const pz::CALCHYD2& w, const std::string& what) {
+        const picture::PictureBox& p = *w.Picture1;
+        const double left = p.ScaleLeft(), right = left + p.ScaleWidth();
+        const double top = p.ScaleTop(), bottom = top + p.ScaleHeight();
+        const double ex = p.ScaleWidth() * 1e-6, ey = std::fabs(p.ScaleHeight()) * 1e-6;
+        const auto boxes = text_boxes(w);
+        const auto all = texts(w);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const pz::LabelBox& b = boxes[i];
+            EXPECT_TRUE(b.x >= left - ex && b.x + b.w <= right + ex && b.y <= top + ey && b.y - b.h >= bottom - ey)
+                << what << ": \"" << all[i] << "\" leaves the picture";
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(b.overlaps(boxes[j])) << what << ": " << all[i] << " / " << all[j];
+        }
+    }
     static const pz::NODAL_RECORD& record(pz::CALCHYD2& w, const std::string& name) {
         for (int i = 1; i <= w.nodal().NODAL_COUNT; ++i)
             if (vb::Trim(w.nodal().record(i).NAME) == name) return w.nodal().record(i);
@@ -79,14 +103,7 @@ TEST_F(ProfileTest, TheLastReachIsDrawnAfterTheRunAndSavedAsPng) {
     EXPECT_TRUE(has_text(w, std::string("Flow Condition: ") + (full ? "FULL" : "PARTIAL")));
     EXPECT_EQ(lines_in(w, MAGENTA), (!full && r.P_CRIT_DEPTH > 0) ? 1 : 0);
 
-    // No two texts overlap.
-    std::vector<pz::LabelBox> boxes;
-    for (const Item& it : w.Picture1->items())
-        if (it.kind == Item::Kind::Text)
-            boxes.push_back({it.x1, it.y1, w.Picture1->TextWidth(it.text), w.Picture1->TextHeight(it.text)});
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        for (std::size_t j = i + 1; j < boxes.size(); ++j)
-            EXPECT_FALSE(boxes[i].overlaps(boxes[j])) << texts(w)[i] << " / " << texts(w)[j];
+    expect_clean_texts(w, "EW-1");
 
     // The picture as the engineer sees it, with every curve's colour in it.
     const char* build = std::getenv("PZ_BUILD_DIR");
@@ -105,6 +122,28 @@ TEST_F(ProfileTest, TheLastReachIsDrawnAfterTheRunAndSavedAsPng) {
     EXPECT_GT(count[0xFF0000], 100);   // red energy line
     EXPECT_GT(count[0xFFFF00], 200);   // yellow structure and pipe
     EXPECT_GT(count[0x808080], 500);   // grey grid
+}
+
+TEST_F(ProfileTest, EveryReachReadsCleanlyInBothUnits) {
+    pz::CALCHYD2& w = run();
+    for (int units = 0; units <= 1; ++units) {
+        w.Option1[units]->click();
+        for (int i = 0; i < w.Combo1->list_count(); ++i) {
+            w.Combo1->set_list_index(i);
+            const std::string what = w.Combo1->text() + (units == 0 ? " (ft)" : " (m)");
+            const pz::NODAL_RECORD& r = record(w, w.Combo1->text());
+            const bool full = vb::Trim(r.FLOW_TYPE) == "FULL";
+            EXPECT_TRUE(has_text(w, std::string("Flow Condition: ") + (full ? "FULL" : "PARTIAL"))) << what;
+            EXPECT_TRUE(has_text(w, "Pipe: " + vb::Trim(r.PIPE_NAME))) << what;
+            expect_clean_texts(w, what);
+        }
+    }
+    // A reach in metric units, for the eye.
+    w.Combo1->set_list_index(w.Combo1->findText("MH-2"));
+    const char* build = std::getenv("PZ_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    std::filesystem::create_directories(std::string(build) + "/screens");
+    EXPECT_TRUE(w.Picture1->save_png(std::string(build) + "/screens/hydraulics_profile_metric.png"));
 }
 
 TEST_F(ProfileTest, NeighbourLabelsWalkTheNetwork) {

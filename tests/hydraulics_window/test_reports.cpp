@@ -76,6 +76,12 @@ TEST_F(ReportTest, StormTabsPrintTheSystemsRowsToPdf) {
     EXPECT_EQ(shown[0].fields[3], "{T60.SYSTEM} = 'MAIN'");
     EXPECT_TRUE(texts_shown().empty()) << texts_shown().front();
     ASSERT_TRUE(std::filesystem::exists(pdf));
+    // A copy for the eye beside the profile pictures (build folder, screens/).
+    if (const char* build = std::getenv("PZ_BUILD_DIR")) {
+        const std::string folder = std::string(build) + "/screens";
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(pdf, folder + "/storm_tabs.pdf", std::filesystem::copy_options::overwrite_existing);
+    }
     const std::string text = pdf_text(pdf);
     EXPECT_NE(text.find("Storm Drain Tabulation"), std::string::npos);
     EXPECT_NE(text.find("SAMPLE-01"), std::string::npos);         // the project's identification

@@ -144,6 +144,7 @@ void PictureBox::Print(const std::string& text) {
     it.text = text;
     it.colour = fore_;
     it.font = font();
+    it.opaque = !FontTransparent;
     Window w = world();
     it.u1 = (CurrentX - w.left) / (w.right - w.left);
     it.v1 = (CurrentY - w.top) / (w.bottom - w.top);
@@ -206,11 +207,16 @@ void PictureBox::draw_items(QPainter& painter) const {
             painter.setRenderHint(QPainter::Antialiasing, a.x() != b.x() && a.y() != b.y());
             painter.drawLine(a, b);
         } else {
-            painter.setPen(qt_colour(it.colour));
             painter.setFont(it.font);
             QFontMetricsF fm(it.font, painter.device());
-            painter.drawText(QPointF(clamp_pixel(it.u1 * w), clamp_pixel(it.v1 * h) + fm.ascent()),
-                             QString::fromStdString(it.text));
+            const QPointF origin(clamp_pixel(it.u1 * w), clamp_pixel(it.v1 * h) + fm.ascent());
+            const QString text = QString::fromStdString(it.text);
+            if (it.opaque) {
+                const QRectF ink = fm.tightBoundingRect(text).translated(origin).adjusted(-1, -1, 1, 1);
+                painter.fillRect(ink, qt_colour(back_));
+            }
+            painter.setPen(qt_colour(it.colour));
+            painter.drawText(origin, text);
         }
     }
 }

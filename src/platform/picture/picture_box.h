@@ -43,6 +43,7 @@ public:
         DrawStyle style = DrawStyle::Solid;
         int width = 1;                          // line width in pixels
         QFont font;
+        bool opaque = false;                    // Text: its glyphs' box painted in the back colour first
         // The same place as shares of the picture's width and height (0 left or top, 1 right or
         // bottom), under the world window of the moment it was drawn: how it is rendered, so that
         // a later Scale does not move what is already drawn.
@@ -70,6 +71,9 @@ public:
     void set_DrawWidth(int pixels) { draw_width_ = pixels < 1 ? 1 : pixels; }
     double CurrentX = 0;
     double CurrentY = 0;
+    // False: a text is printed on its own patch of the background colour (the box its glyphs take,
+    // one pixel wider all round), so that lines drawn before it do not strike through it.
+    bool FontTransparent = true;
     void set_font_size(double points);
     void set_font_bold(bool bold);
 

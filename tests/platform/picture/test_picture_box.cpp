@@ -99,6 +99,31 @@ TEST(PictureBox, SolidAndDashedLinesAreRenderedInTheirColour) {
     EXPECT_EQ(p.count_in_row(img, 50, red), 0);  // nothing between them
 }
 
+TEST(PictureBox, AnOpaqueTextIsNotStruckThroughByTheLineUnderIt) {
+    auto drawn = [](bool transparent, int& red_in_row, int& cyan_pixels) {
+        Picture p;
+        p.box.Line(0, 7, 20, 7, RED);             // row 30
+        p.box.FontTransparent = transparent;
+        p.box.set_ForeColor(CYAN);
+        p.box.CurrentX = 2;                      // the text's box centred on the line
+        p.box.CurrentY = 7 + p.box.TextHeight() / 2;
+        p.box.Print("HHHH");
+        const QImage img = p.box.image();
+        red_in_row = p.count_in_row(img, 30, QColor(255, 0, 0)) + p.count_in_row(img, 29, QColor(255, 0, 0));
+        cyan_pixels = 0;   // the text's pixels, smoothed at their edges
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y).green() > 100) ++cyan_pixels;
+    };
+    int red_through = 0, cyan_through = 0, red_masked = 0, cyan_masked = 0;
+    drawn(true, red_through, cyan_through);
+    drawn(false, red_masked, cyan_masked);
+    QFontMetricsF fm(picture::PictureBox().font());
+    EXPECT_LT(red_masked, red_through - fm.horizontalAdvance("HHHH") / 2);   // the line stops at the text
+    EXPECT_GT(red_masked, 150);                                          // and goes on beside it
+    EXPECT_GT(cyan_masked, 20);                                          // the text itself is drawn
+}
+
 TEST(PictureBox, TextsAreMeasuredInWorldUnits) {
     Picture p;
     QFontMetricsF fm(p.box.font(), &p.box);
