@@ -2,7 +2,7 @@
 // Every storing handler finds or creates the record, edits it, sets its one slot and updates it
 // at once; the handlers also run when the load sets the controls, so the record ends the load
 // holding what the controls show (except the metric unit default of Text4, which the load does not
-// store over a stored velocity).
+// store over a stored velocity; with none stored the metric default is shown and stored).
 //
 // Slots: LVSINT1 pipe lengths (always stored False), LVSINT2 junction-loss velocity, LVSINT3 Tc
 // computed, LVSINT4 exit loss, LVSINT5 junction losses, LVSINT6 minimum travel-time velocity on,
@@ -124,8 +124,10 @@ void CALCHYD2::LOAD_CALCHYD2_SETUP() {
         Text5->set_text(v.is_null() ? "10" : stored_text(v));
     }
     {
+        // Nothing stored: the unit default the load put into the box (2 ft/s, or 0.61 m/s in a
+        // metric project, where 2 would mean more than three times as fast).
         const jet::Value v = setting("LVSSGL2");
-        double velocity = v.is_null() ? 2.0 : v.as_double();
+        double velocity = v.is_null() ? (METRIC_UNITS ? 2.0 / 3.2808 : 2.0) : v.as_double();
         if (velocity < 0) velocity = 2.0;
         if (velocity > 10) velocity = 10.0;
         Text4->set_text(vb::Format(static_cast<float>(velocity), "0.00"));

@@ -205,6 +205,11 @@ TEST_F(HydraulicsWindowTest, AMetricProjectKeepsItsStoredTravelTimeVelocity) {
     EXPECT_EQ(w.Text2->text(), "0.610");
     EXPECT_EQ(w.Text1->text(), "0.305");
     EXPECT_EQ(setting("LVSINT1").as_integer(), 0);
+    // Nothing stored: the metric default 2 ft/s = 0.61 m/s is shown and stored, not 2 m/s.
+    db().update_where("T27", jet::eq("RECNUM", 7), {{"LVSSGL2", jet::Value()}});
+    pz::CALCHYD2& fresh = reopen_window();
+    EXPECT_EQ(fresh.Text4->text(), "0.61");
+    EXPECT_NEAR(setting("LVSSGL2").as_double(), 0.61, 1e-6);
 }
 
 TEST_F(HydraulicsWindowTest, ResizingMovesTheCommandColumnAndStretchesThePages) {
