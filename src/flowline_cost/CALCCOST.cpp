@@ -3,7 +3,7 @@
 #include "database/globals.h"
 #include "flowline_cost/cost.h"
 #include "flowline_cost/list_printing.h"
-#include "flowline_cost/window_reporter.h"
+#include "shell/window_reporter.h"
 #include "platform/forms/event_entry.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/mouse_pointer.h"
@@ -155,7 +155,7 @@ void CALCCOST::Command3D12_Click() {
     options.metric = METRIC_UNITS;
     List2->clear();
     List2->repaint();
-    WindowReporter reporter;
+    pz::WindowReporter reporter;   // the run returns its lines
     std::vector<std::string> lines;
     compute_system_cost(main.cursors(), reporter, options, lines);
     for (const auto& line : lines) List2->addItem(QString::fromStdString(line));

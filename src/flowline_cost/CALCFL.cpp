@@ -3,7 +3,7 @@
 #include "database/globals.h"
 #include "flowline_cost/list_printing.h"
 #include "flowline_cost/spin_button.h"
-#include "flowline_cost/window_reporter.h"
+#include "shell/window_reporter.h"
 #include "platform/forms/event_entry.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/message_box.h"
@@ -252,7 +252,7 @@ void CALCFL::Command3D12_Click() {
         return;
     }
     const FlowlineArguments args = read_arguments(system);
-    WindowReporter reporter;
+    pz::WindowReporter reporter;   // the run returns its lines
     std::vector<std::string> lines;
     set_flow_lines(main.cursors(), nodal_, reporter, system, args, lines);
     List2->clear();

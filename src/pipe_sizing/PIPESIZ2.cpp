@@ -14,6 +14,7 @@
 #include "platform/vb/number.h"
 #include "platform/vb/text.h"
 #include "shell/MDIForm1.h"
+#include "shell/window_reporter.h"
 #include "shell/hooks.h"
 #include "shell/page_frame.h"
 #include "shell/print_result.h"
@@ -38,35 +39,6 @@ constexpr vb::Colour DEFAULT_FORE_COLOUR = 0xFFFFFF;  // white
 
 QColor to_qcolor(vb::Colour c) { return QColor(vb::red_of(c), vb::green_of(c), vb::blue_of(c)); }
 
-// The run's reports go to the main window's status line and progress panel, its listing to List2,
-// its messages to message boxes.
-class ListReporter : public RunReporter {
-public:
-    explicit ListReporter(QListWidget& list) : list_(list) {}
-    void status_text(const std::string& text) override { MDIForm1::instance().set_status_text(text); }
-    void progress(int percent) override { MDIForm1::instance().set_progress(percent); }
-    void add_message_line(const std::string& line) override { list_.addItem(QString::fromStdString(line)); }
-    void message_box(const RunMessage& m) override {
-        if (m.beep) forms::Beep();
-        forms::MsgBox(m.text, forms::Buttons::OkOnly, icon(m.icon), m.title);
-    }
-    void hourglass(bool busy) override {
-        forms::set_mouse_pointer(busy ? forms::MousePointer::Hourglass : forms::MousePointer::Default);
-    }
-
-private:
-    static forms::Icon icon(MessageIcon i) {
-        switch (i) {
-            case MessageIcon::critical: return forms::Icon::Critical;
-            case MessageIcon::exclamation: return forms::Icon::Exclamation;
-            case MessageIcon::information: return forms::Icon::Information;
-            case MessageIcon::question: return forms::Icon::Question;
-            case MessageIcon::none: break;
-        }
-        return forms::Icon::None;
-    }
-    QListWidget& list_;
-};
 
 void invalid(const std::string& text) {
     forms::Beep();
@@ -359,7 +331,7 @@ void PIPESIZ2::Command3D12_Click() {
     options.PIPESIZ2.Option3D1 = Option3D1->isChecked();
     options.PIPESIZ2.Text3 = Text3->text();
 
-    ListReporter reporter(*List2);
+    WindowReporter reporter(List2);
     NoPassDisplay display;
     NoVerificationList no_list;
     VerificationList* list = verification_list() ? verification_list()() : nullptr;

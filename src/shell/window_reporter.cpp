@@ -1,10 +1,12 @@
-#include "flowline_cost/window_reporter.h"
+#include "shell/window_reporter.h"
 
 #include "platform/forms/message_box.h"
 #include "platform/forms/mouse_pointer.h"
 #include "platform/forms/services.h"
 
-namespace pz::flowline_cost {
+#include <QListWidget>
+
+namespace pz {
 
 namespace {
 
@@ -25,7 +27,9 @@ void WindowReporter::status_text(const std::string& text) { forms::services().st
 
 void WindowReporter::progress(int percent) { forms::services().status_line().set_progress(percent); }
 
-void WindowReporter::add_message_line(const std::string&) {}
+void WindowReporter::add_message_line(const std::string& line) {
+    if (list_ != nullptr) list_->addItem(QString::fromStdString(line));
+}
 
 void WindowReporter::message_box(const RunMessage& message) {
     if (message.beep) forms::Beep();
@@ -36,4 +40,4 @@ void WindowReporter::hourglass(bool busy) {
     forms::set_mouse_pointer(busy ? forms::MousePointer::Hourglass : forms::MousePointer::Default);
 }
 
-}  // namespace pz::flowline_cost
+}  // namespace pz
