@@ -12,7 +12,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <memory>
+#include <sstream>
 
 using pz_test::HydraulicsWindowTest;
 
@@ -90,6 +92,20 @@ TEST_F(ReportTest, StormTabsPrintTheSystemsRowsToPdf) {
     EXPECT_EQ(text.find("DI-1"), std::string::npos);               // another system's rows are not selected
     EXPECT_NE(text.find("HGL"), std::string::npos);
     EXPECT_NE(text.find("10 reaches"), std::string::npos);
+    // CI-2's first line: its own areas of the three classes (0.5 ac at C 0.90, 0.3 ac at C 0.35),
+    // the area accumulated with CI-1's 1.0 ac, and its own C x A 0.5 x 0.90 + 0.3 x 0.35 = 0.555.
+    std::vector<std::string> ci2;
+    {
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
+            if (w.size() > 2 && w[0] == "CI-2" && w[1] == "12+50") ci2 = w;
+        }
+    }
+    ASSERT_GE(ci2.size(), 8u) << text;
+    EXPECT_EQ(std::vector<std::string>(ci2.begin() + 2, ci2.begin() + 8),
+              (std::vector<std::string>{"200.0", "0.500", "0.300", "0.000", "1.800", "0.555"}));
     // The rows' numbers: the reach into the outfall with its downstream grade line.
     jet::Recordset last(pz::MDIForm1::instance().cursors().db, jet::Source::table("T60").where("FROM", "EW-1"));
     EXPECT_NE(text.find(vb::Format(last.field("HGL_DN").as_double(), "0.00")), std::string::npos);
