@@ -188,6 +188,30 @@ TEST_F(RunCommandTest, FullFlowRunRewritesTheRowsWithoutAProfile) {
     EXPECT_EQ(pz::MDIForm1::instance().DATA60.recordset().record_count(), 10);
 }
 
+TEST_F(RunCommandTest, FullFlowRunTakesTheSizingMethodsMinimumVelocity) {
+    pz::CALCHYD2& w = window();
+    if (!w.Command3D1[0]->isEnabled()) GTEST_SKIP() << "the pipe sizing engine is not part of this build";
+    // Method 2 ("fixed min. velocity", chosen at design) with Text2 at 100 ft/s, above every
+    // full-pipe velocity of the sample: each travel time is LENGTH / 100 ft/s / 60 minutes. The
+    // travel-time velocity of the storm tabulation (Text4) is not the sizing run's.
+    ASSERT_TRUE(w.Option3D1->isChecked());
+    w.Text2->set_text("100");
+    w.Text4->set_text("3");
+    w.Command3D1[0]->click();
+    jet::Recordset rows(pz::MDIForm1::instance().cursors().db, jet::Source::table("T60").where("SYSTEM", "MAIN"));
+    ASSERT_EQ(rows.record_count(), 10);
+    for (rows.move_first(); !rows.eof(); rows.move_next())
+        EXPECT_NEAR(rows.field("TF").as_double(), rows.field("LENGTH").as_double() / 100.0 / 60.0, 1e-6)
+            << rows.field("FROM").to_string();
+    // A sizing velocity of 0 stops the command before the run.
+    w.Text2->set_text("0");
+    services->message_box.clear();
+    w.Command3D1[0]->click();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].request.text, "Minimum velocity must be greater than zero");
+    EXPECT_EQ(boxes()[0].request.title, "INVALID DATA");
+}
+
 TEST_F(HydraulicsWindowTest, PassLimitNoticeClosedWithItsBoxTickedSilencesLaterNotices) {
     std::vector<bool> tick = {false, true};
     std::vector<std::string> messages;
