@@ -211,9 +211,9 @@ void CALCHYD2::build_controls() {
     place_on_page(Picture1, 120, 480, 6210, 4815);
     Picture1->set_BackColor(0x000000);
     Combo1 = new forms::ComboBox(Picture1, true);
-    Combo1->setGeometry(200, 4, 120, 22);
+    Combo1->setGeometry(200, 4, 96, 22);
     Command3D10 = make<QPushButton>(Picture1, "Refresh");
-    Command3D10->setGeometry(200, 28, 120, 22);
+    Command3D10->setGeometry(200, 28, 96, 22);
     Combo1->hide();
     Command3D10->hide();
     for (int i = 0; i <= 4; ++i) {

@@ -202,6 +202,7 @@ private:
     void apply_results_colours();
     bool travel_time_velocity(float& fps);
     void draw_profile_of(const NODAL_RECORD* record);
+    void place_units_choice();
 
     NodalArray nodal_;
     std::unique_ptr<RunReporter> reporter_;

@@ -49,6 +49,10 @@ public:
     explicit ProfileTexts(picture::PictureBox& p)
         : p_(p), placer_(LabelBox{p.ScaleLeft(), p.ScaleTop(), p.ScaleWidth(), -p.ScaleHeight()}) {}
 
+    // An area the texts keep clear of: a control inside the picture.
+    void reserve(const QWidget& control) {
+        placer_.reserve({p_.child_left(control), p_.child_top(control), p_.child_width(control), p_.child_height(control)});
+    }
     void grid_label(double x, double y, const std::string& text) {
         const LabelBox box{x, y, p_.TextWidth(text), p_.TextHeight(text)};
         if (placer_.place_fixed(box)) texts_.push_back({box, text, CYAN});
@@ -132,6 +136,26 @@ void CALCHYD2::DRAW_HGL_PROFILE(const std::string& START_NODE) {
     draw_profile_of(record);
 }
 
+// The unit choice stands at the right of the downstream label, its two buttons one under the
+// other. Where the picture is too narrow for their captions there, they are right-aligned in the
+// picture under the downstream label, or under the Refresh button when they would cover it, so
+// that the captions are never cut.
+void CALCHYD2::place_units_choice() {
+    const int width = std::max(Option1[0]->sizeHint().width(), Option1[1]->sizeHint().width());
+    const int height = Option1[0]->height();
+    for (auto& [index, option] : Option1) option->resize(width, height);
+    int left = Label4[0]->x() + Label4[0]->width();
+    int top = 4;   // the design place, level with the top labels
+    if (left + width > Picture1->width()) {
+        left = std::max(0, Picture1->width() - width);
+        top = Label4[0]->y() + Label4[0]->height() + 2;
+        const QRect refresh = Command3D10->geometry();
+        if (left <= refresh.right() && top < refresh.bottom()) top = refresh.bottom() + 2;
+    }
+    Option1[0]->move(left, top);
+    Option1[1]->move(left, top + height);
+}
+
 void CALCHYD2::draw_profile_of(const NODAL_RECORD* record) {
     const NODAL_RECORD& r = *record;
     picture::PictureBox& p = *Picture1;
@@ -144,6 +168,14 @@ void CALCHYD2::draw_profile_of(const NODAL_RECORD* record) {
     const double S = w.S;
     const double L = v.L;
 
+    // 7 (the captions first, so that each neighbour label is as wide as its name when it is placed).
+    const std::int16_t in[] = {r.IN1, r.IN2, r.IN3, r.IN4};
+    auto valid = [this](std::int16_t index) { return index != 0 && index <= nodal_.NODAL_COUNT; };
+    for (int k = 0; k < 4; ++k)
+        if (valid(in[k])) Label4[k + 1]->setText(QString::fromStdString(vb::Trim(nodal_.record(in[k]).NAME)));
+    Label4[0]->setText(QString::fromStdString(v.to));
+    for (auto& [index, label] : Label4) label->resize(label->sizeHint().width(), label->height());
+
     // 6. The list, the neighbour labels, the units and the Refresh button, in drawing units.
     const double W = w.right - w.left;
     const double list_width = p.child_width(*Combo1);
@@ -151,24 +183,22 @@ void CALCHYD2::draw_profile_of(const NODAL_RECORD* record) {
     p.place_child_left(*Combo1, list_left);
     for (int i = 1; i <= 4; ++i) p.place_child_left(*Label4[i], list_left - p.child_width(*Label4[i]));
     p.place_child_left(*Label4[0], list_left + list_width);
-    const double units_left = list_left + list_width + p.child_width(*Label4[0]);
-    p.place_child_left(*Option1[0], units_left);
-    p.place_child_left(*Option1[1], units_left);
     p.place_child_left(*Command3D10, list_left);
     Command3D10->repaint();
+    place_units_choice();   // left edge on the right edge of Label4(0)
 
     // 7. Neighbours: the nodes draining into this one, and the one it drains to.
     for (auto& [index, label] : Label4) label->hide();
-    const std::int16_t in[] = {r.IN1, r.IN2, r.IN3, r.IN4};
-    for (int k = 0; k < 4; ++k) {
-        if (in[k] == 0 || in[k] > nodal_.NODAL_COUNT) continue;
-        Label4[k + 1]->setText(QString::fromStdString(vb::Trim(nodal_.record(in[k]).NAME)));
-        Label4[k + 1]->show();
-    }
-    Label4[0]->setText(QString::fromStdString(v.to));
+    for (int k = 0; k < 4; ++k)
+        if (valid(in[k])) Label4[k + 1]->show();
     Label4[0]->show();
 
+    // The texts keep clear of the controls inside the picture.
     ProfileTexts texts(p);
+    std::vector<const QWidget*> controls = {Combo1, Command3D10, Option1[0], Option1[1]};
+    for (auto& [index, label] : Label4) controls.push_back(label);
+    for (const QWidget* c : controls)
+        if (!c->isHidden()) texts.reserve(*c);
     const double h = p.TextHeight("T");
 
     // 8-9. Grids.

@@ -73,6 +73,8 @@ public:
     LabelPlacer() = default;
     explicit LabelPlacer(const LabelBox& area) : area_(area), bounded_(true) {}
 
+    // An area no label may cover (a control drawn over the picture).
+    void reserve(const LabelBox& box) { placed_.push_back(box); }
     // True when the fixed label was placed, false when it was dropped.
     bool place_fixed(const LabelBox& box);
     LabelBox place(const LabelBox& box);

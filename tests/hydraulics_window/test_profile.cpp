@@ -60,6 +60,16 @@ protected:
         const double ex = p.ScaleWidth() * 1e-6, ey = std::fabs(p.ScaleHeight()) * 1e-6;
         const auto boxes = text_boxes(w);
         const auto all = texts(w);
+        // The controls inside the picture: no text under them, none cut at the picture's edge.
+        std::vector<const QWidget*> controls = {w.Combo1, w.Command3D10, w.Option1[0], w.Option1[1]};
+        for (const auto& [index, label] : w.Label4) controls.push_back(label);
+        for (const QWidget* c : controls) {
+            if (c->isHidden()) continue;
+            EXPECT_TRUE(c->x() >= 0 && c->x() + c->width() <= p.width()) << what << ": " << c->objectName().toStdString();
+            const pz::LabelBox cb{p.child_left(*c), p.child_top(*c), p.child_width(*c), p.child_height(*c)};
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                EXPECT_FALSE(cb.overlaps(boxes[i])) << what << ": \"" << all[i] << "\" under a control";
+        }
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             const pz::LabelBox& b = boxes[i];
             EXPECT_TRUE(b.x >= left - ex && b.x + b.w <= right + ex && b.y <= top + ey && b.y - b.h >= bottom - ey)
@@ -113,6 +123,11 @@ TEST_F(ProfileTest, TheLastReachIsDrawnAfterTheRunAndSavedAsPng) {
     const std::string png = folder + "/hydraulics_profile.png";
     ASSERT_TRUE(w.Picture1->save_png(folder + "/hydraulics_profile_window.png"));   // as on screen
     ASSERT_TRUE(w.Picture1->save_png(png, QSize(960, 600)));
+    // The whole window on its Profile and Options pages.
+    w.SSIndexTab1->setCurrentIndex(2);
+    EXPECT_TRUE(w.grab().save(QString::fromStdString(folder + "/hydraulics_window_profile.png")));
+    w.SSIndexTab1->setCurrentIndex(0);
+    EXPECT_TRUE(w.grab().save(QString::fromStdString(folder + "/hydraulics_window_options.png")));
     QImage img(QString::fromStdString(png));
     ASSERT_EQ(img.size(), QSize(960, 600));
     std::map<QRgb, int> count;
@@ -192,6 +207,26 @@ TEST_F(ProfileTest, UnitsShowAtTheNextDrawing) {
     EXPECT_DOUBLE_EQ(xs[1] - xs[0], 10);                          // 91.44 m
     const pz::NODAL_RECORD& r = record(w, "MH-2");
     EXPECT_TRUE(has_text(w, vb::Format(r.INLET_ELEV * 0.3048, "0.000")));
+}
+
+TEST_F(ProfileTest, TheUnitChoiceStandsRightOfTheDownstreamLabelWhereItFits) {
+    pz::CALCHYD2& w = run();
+    // A wide window: beside the downstream label, level with the top labels.
+    w.apply_layout(16000, 6000);
+    w.Command3D10->click();
+    EXPECT_EQ(w.Option1[0]->x(), w.Label4[0]->x() + w.Label4[0]->width());
+    EXPECT_EQ(w.Option1[0]->y(), w.Label4[1]->y());
+    EXPECT_EQ(w.Option1[1]->y(), w.Option1[0]->y() + w.Option1[0]->height());
+    expect_clean_texts(w, "wide");
+    // The opening width: inside the picture, clear of the downstream label and the Refresh button.
+    w.apply_layout(8235, 6000);
+    w.Command3D10->click();
+    const QRect units = w.Option1[0]->geometry().united(w.Option1[1]->geometry());
+    EXPECT_LE(units.right(), w.Picture1->width() - 1);
+    EXPECT_FALSE(units.intersects(w.Label4[0]->geometry()));
+    EXPECT_FALSE(units.intersects(w.Command3D10->geometry()));
+    EXPECT_FALSE(units.intersects(w.Combo1->geometry()));
+    expect_clean_texts(w, "opening width");
 }
 
 TEST_F(ProfileTest, ReachesThatCannotBeDrawn) {

@@ -177,6 +177,11 @@ double PictureBox::world_x(double px) const {
     return w.left + px * (w.right - w.left) / pixel_width();
 }
 
+double PictureBox::world_y(double py) const {
+    Window w = world();
+    return w.top + py * (w.bottom - w.top) / pixel_height();
+}
+
 void PictureBox::place_child_left(QWidget& child, double x) {
     const double px = clamp_pixel(to_pixels(x, 0).x());
     child.move(static_cast<int>(std::lround(px)), child.y());
@@ -184,8 +189,14 @@ void PictureBox::place_child_left(QWidget& child, double x) {
 
 double PictureBox::child_left(const QWidget& child) const { return world_x(child.x()); }
 
+double PictureBox::child_top(const QWidget& child) const { return world_y(child.y()); }
+
 double PictureBox::child_width(const QWidget& child) const {
     return child.width() * std::fabs(ScaleWidth()) / pixel_width();
+}
+
+double PictureBox::child_height(const QWidget& child) const {
+    return child.height() * std::fabs(ScaleHeight()) / pixel_height();
 }
 
 void PictureBox::draw_items(QPainter& painter) const {

@@ -98,7 +98,9 @@ public:
     // Child controls in world units (horizontal place only; vertical places stay as designed).
     void place_child_left(QWidget& child, double x);
     double child_left(const QWidget& child) const;
+    double child_top(const QWidget& child) const;
     double child_width(const QWidget& child) const;
+    double child_height(const QWidget& child) const;   // positive, whichever way the axis points
 
     // What was drawn.
     const std::vector<Item>& items() const { return items_; }
@@ -114,6 +116,7 @@ public:
     // World to pixels and back, at the widget's present size.
     QPointF to_pixels(double x, double y) const;
     double world_x(double px) const;
+    double world_y(double py) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

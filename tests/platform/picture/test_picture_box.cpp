@@ -170,6 +170,9 @@ TEST(PictureBox, ChildControlsArePlacedInWorldUnits) {
     EXPECT_EQ(child.x(), 70);
     EXPECT_EQ(child.y(), 30);                     // vertical place unchanged
     EXPECT_DOUBLE_EQ(p.box.child_left(child), 2);
+    // 10 units over 100 pixels, y = 10 at the top: pixel row 30 is y = 7, 20 pixels are 2 units.
+    EXPECT_DOUBLE_EQ(p.box.child_top(child), 7);
+    EXPECT_DOUBLE_EQ(p.box.child_height(child), 2);
 }
 
 TEST(PictureBox, WhatWasDrawnStaysWhereItWasDrawnAndClsEmptiesIt) {
