@@ -80,6 +80,10 @@ CALCHYD2::~CALCHYD2() {
 }
 
 void CALCHYD2::build_controls() {
+    // The window's controls are laid out in twips for a small sans-serif font of 8 points.
+    QFont design = font();
+    design.setPointSizeF(8.0);
+    setFont(design);
     SSIndexTab1 = new QTabWidget(this);
     auto* options = new QWidget;
     auto* messages = new QWidget;
@@ -97,8 +101,8 @@ void CALCHYD2::build_controls() {
     place(Frame3, 120, 120, 5880, 1245);
     SSOption1.add(0, make<QRadioButton>(Frame3, "Computed Time of Concentration (Tc)"));
     SSOption1.add(1, make<QRadioButton>(Frame3, "Fixed Time of Concentration (Tc)"));
-    place(SSOption1[0], 120, 225, 3600, 255);
-    place(SSOption1[1], 120, 480, 3600, 255);
+    place(SSOption1[0], 120, 225, 3660, 255);
+    place(SSOption1[1], 120, 480, 3660, 255);
     SSOption1[0]->setChecked(true);
     Text5 = make<forms::TextBox>(Frame3);
     Text5->set_text("10");
@@ -107,10 +111,13 @@ void CALCHYD2::build_controls() {
     place(Label5[0], 4530, 495, 1000, 255);
     Check3D6 = make<QCheckBox>(Frame3, "Min. Velocity for Computing Travel Time (downstream Tc's)");
     Check3D6->setChecked(true);
-    place(Check3D6, 120, 735, 4560, 255);
+    place(Check3D6, 120, 735, 5000, 255);
+    QFont smaller = Check3D6->font();   // the longest caption, kept whole beside its box
+    smaller.setPointSizeF(7.5);
+    Check3D6->setFont(smaller);
     Text4 = make<forms::TextBox>(Frame3);
     Text4->set_text("2.00");
-    place(Text4, 4740, 720, 615, 285);
+    place(Text4, 5145, 720, 615, 285);
     auto* units_choice = new QWidget(Frame3);
     place(units_choice, 120, 990, 5640, 240);
     Option3D3.add(0, make<QRadioButton>(units_choice, "Metric / English"));
@@ -137,28 +144,32 @@ void CALCHYD2::build_controls() {
     place(Frame7, 120, 2880, 5880, 840);
     SSOption2.add(0, make<QRadioButton>(Frame7, "For Non-Partial Flow, Adjust HGL Up to Pipe Crown (DOT required)"));
     SSOption2.add(1, make<QRadioButton>(Frame7, "HGL Elevation Totally Dependant on Downstream HGL"));
-    place(SSOption2[0], 120, 240, 5640, 255);
+    place(SSOption2[0], 120, 240, 5700, 255);
     place(SSOption2[1], 120, 510, 5640, 255);
     SSOption2[0]->setChecked(true);
 
     Frame5 = make<QGroupBox>(Panel3D2, "Tolorences");
     place(Frame5, 120, 3780, 5880, 1080);
     Label5.add(1, make<QLabel>(Frame5, "Max. Number of Itterations"));
-    place(Label5[1], 120, 285, 2100, 255);
+    place(Label5[1], 120, 285, 2280, 255);
     Text3 = make<forms::TextBox>(Frame5);
     Text3->set_text("50");
-    place(Text3, 2280, 255, 735, 285);
+    place(Text3, 2430, 255, 615, 285);
     Label5.add(2, make<QLabel>(Frame5, "Max. HGL Difference"));
-    place(Label5[2], 120, 615, 2100, 255);
+    place(Label5[2], 120, 615, 2280, 255);
     Text6 = make<forms::TextBox>(Frame5);
     Text6->set_text(".01");
-    place(Text6, 2280, 585, 735, 285);
+    place(Text6, 2430, 585, 615, 285);
     const char* passes[] = {"50", "250", "1k", "5k", "32k"};
     const char* tolerances[] = {".25", ".1", ".01", ".001", ".0001"};
+    QFont preset_font = font();   // the presets' captions fit their narrow buttons
+    preset_font.setPointSizeF(7.0);
     for (int i = 0; i < 5; ++i) {
         Command1.add(i, make<QPushButton>(Frame5, passes[i]));
+        Command1[i]->setFont(preset_font);
         place(Command1[i], 3120 + i * 540, 255, 510, 285);
         Command2.add(i, make<QPushButton>(Frame5, tolerances[i]));
+        Command2[i]->setFont(preset_font);
         place(Command2[i], 3120 + i * 540, 585, 510, 285);
     }
     Label3 = make<QLabel>(Frame5, "Number of Passes Through System (3 min)");
