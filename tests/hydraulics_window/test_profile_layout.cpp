@@ -131,4 +131,22 @@ TEST(ProfileLayout, LabelsAreMovedOffOneAnother) {
             EXPECT_FALSE(placer.placed()[i].overlaps(placer.placed()[j])) << i << "," << j;
 }
 
+TEST(ProfileLayout, LabelsStayInsideTheirAreaAndOffReservedPlaces) {
+    // The area x 0..20, y 0..10 (top at 10).
+    LabelPlacer placer(LabelBox{0, 10, 20, 10});
+    EXPECT_FALSE(placer.place_fixed({18, 5, 4, 1}));           // a fixed label past the right edge is dropped
+    EXPECT_FALSE(placer.place_fixed({5, 0.5, 4, 1}));          // ... and one that hangs below the bottom
+    const LabelBox right = placer.place({18, 5, 4, 1});        // a movable one is moved in: its right edge at 20
+    EXPECT_DOUBLE_EQ(right.x, 16);
+    const LabelBox low = placer.place({2, 0.5, 4, 1});         // its bottom on the area's bottom
+    EXPECT_DOUBLE_EQ(low.y, 1);
+    placer.reserve({8, 10, 4, 2});                             // a control over the picture, y 8..10
+    const LabelBox under = placer.place({8, 9.5, 3, 1});       // moved down, clear of it and inside
+    EXPECT_LE(under.y, 8);
+    EXPECT_TRUE(placer.inside(under));
+    for (std::size_t i = 0; i < placer.placed().size(); ++i)
+        for (std::size_t j = i + 1; j < placer.placed().size(); ++j)
+            EXPECT_FALSE(placer.placed()[i].overlaps(placer.placed()[j])) << i << "," << j;
+}
+
 }  // namespace
