@@ -123,6 +123,11 @@ TEST_F(ReportTest, TheTemplateFollowsTheUnitsAndTheLastIntensityMethod) {
     EXPECT_EQ(shown[1].fields[0], pz::REPORT_FILE_PATH + "T60v11m.RPT");
     EXPECT_TRUE(std::filesystem::exists(dir->file("u.pdf")));
     EXPECT_TRUE(std::filesystem::exists(dir->file("m.pdf")));
+    if (const char* build = std::getenv("PZ_BUILD_DIR")) {   // for the eye, beside the English one
+        std::filesystem::create_directories(std::string(build) + "/screens");
+        std::filesystem::copy_file(dir->file("m.pdf"), std::string(build) + "/screens/storm_tabs_metric.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
         EXPECT_NE(pdf_text(dir->file("m.pdf")).find("m3/s"), std::string::npos);
     }
