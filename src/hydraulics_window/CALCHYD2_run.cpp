@@ -25,6 +25,7 @@
 #include "platform/vb/number.h"
 #include "platform/vb/text.h"
 #include "shell/MDIForm1.h"
+#include "shell/window_reporter.h"
 
 #ifdef PZ_HAVE_PIPE_SIZING
 #include "pipe_sizing/run.h"
@@ -39,28 +40,12 @@
 namespace pz {
 
 // What the runs tell the window.
-class CALCHYD2Reporter : public RunReporter, public PassDisplay {
+class CALCHYD2Reporter : public WindowReporter, public PassDisplay {
 public:
     explicit CALCHYD2Reporter(CALCHYD2& w) : w_(w) {}
 
-    void status_text(const std::string& text) override { MDIForm1::instance().set_status_text(text); }
-    void progress(int percent) override { MDIForm1::instance().set_progress(percent); }
+    // The reporter is made with the window, before its Messages list.
     void add_message_line(const std::string& line) override { w_.List2->addItem(QString::fromStdString(line)); }
-    void message_box(const RunMessage& m) override {
-        if (m.beep) forms::Beep();
-        forms::Icon icon = forms::Icon::None;
-        switch (m.icon) {
-            case MessageIcon::critical: icon = forms::Icon::Critical; break;
-            case MessageIcon::exclamation: icon = forms::Icon::Exclamation; break;
-            case MessageIcon::information: icon = forms::Icon::Information; break;
-            case MessageIcon::question: icon = forms::Icon::Question; break;
-            case MessageIcon::none: break;
-        }
-        forms::MsgBox(m.text, forms::Buttons::OkOnly, icon, m.title);
-    }
-    void hourglass(bool busy) override {
-        forms::set_mouse_pointer(busy ? forms::MousePointer::Hourglass : forms::MousePointer::Default);
-    }
 
     void pass_gauge_range(int minimum, int maximum) override {
         w_.Gauge1[0]->set_Min(minimum);
