@@ -89,7 +89,7 @@ PassOutcome CALC_HGL_PASSES(RunContext& ctx, HglPassArguments& args, PassDisplay
     float hgl_minimum = tolerance;
     float hgl_maximum = 10.0f;
     SweepState sweep_state;
-    const double two_g = 2.0 * static_cast<float>(GRAVITY);
+    const double two_g = 2.0 * GRAVITY;
 
     display.pass_gauge_range(1, limit);
 

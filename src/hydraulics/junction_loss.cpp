@@ -9,7 +9,7 @@ namespace pz {
 
 namespace {
 
-double velocity_head(double v) { return v * v / (2.0 * static_cast<float>(GRAVITY)); }
+double velocity_head(double v) { return v * v / (2.0 * GRAVITY); }
 
 }  // namespace
 

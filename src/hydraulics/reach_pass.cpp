@@ -32,7 +32,7 @@ SweepOutcome DOWNSTREAM_SWEEP(NodalArray& nodal, const HglPassArguments& args, i
                               RunReporter& reporter) {
     const int count = nodal.NODAL_COUNT;
     const double pi = PI;
-    const double two_g = 2.0 * static_cast<float>(GRAVITY);
+    const double two_g = 2.0 * GRAVITY;
     const MessageLineSink add_line = [&reporter](const std::string& line) { reporter.add_message_line(line); };
     if (state.junction_warned.size() < static_cast<std::size_t>(count) + 1)
         state.junction_warned.resize(static_cast<std::size_t>(count) + 1, 0);

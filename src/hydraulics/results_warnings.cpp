@@ -49,7 +49,7 @@ std::vector<std::string> result_warning_lines(const NODAL_RECORD& r, bool metric
             lines.push_back(head + "  Max Ditch normal flow depth exceeded by " +
                             vb::Format(static_cast<double>(r.P_NORMAL_DEPTH) - r.WARN_NORMAL_DEPTH_MAX, "0.00") + " feet.");
         if (r.WARN_EGL_DEPTH_MAX_OPTION == -1) {
-            const double h = static_cast<double>(r.NORMAL_VELOCITY) * r.NORMAL_VELOCITY / (2.0 * static_cast<float>(GRAVITY)) +
+            const double h = static_cast<double>(r.NORMAL_VELOCITY) * r.NORMAL_VELOCITY / (2.0 * GRAVITY) +
                              r.P_NORMAL_DEPTH;
             if (static_cast<float>(h) > r.WARN_EGL_DEPTH_MAX)
                 lines.push_back(head + "  Max Ditch EGL exceeded by " + vb::Format(h - r.WARN_EGL_DEPTH_MAX, "0.00") + " feet.");

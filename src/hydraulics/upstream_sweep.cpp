@@ -29,7 +29,7 @@ bool flows_full(const NODAL_RECORD& r) { return vb::UCase(vb::Trim(r.FLOW_TYPE))
 
 void UPSTREAM_SWEEP(NodalArray& nodal, HglPassArguments& args) {
     const int count = nodal.NODAL_COUNT;
-    const double two_g = 2.0 * static_cast<float>(GRAVITY);
+    const double two_g = 2.0 * GRAVITY;
     const float tw = args.OUTFALL_TAILWATER;
 
     for (int i = count; i >= 1; --i) {

@@ -364,7 +364,7 @@ void MDIForm1::refresh_commands() {
 bool MDIForm1::MDIForm_Load() {
     apply_settings(READ_INI_FILE(0));
     PI = 4.0 * std::atan(1.0);
-    GRAVITY = 32.16;
+    GRAVITY = 32.16f;
     forms::show_modal<rtfirst>();
     if (rtfirst::quit_chosen()) return false;
     SET_STARTUP_SWITCH();

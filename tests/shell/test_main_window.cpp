@@ -26,7 +26,7 @@ TEST_F(ShellTest, StartUpReadsSettingsSetsConstantsShowsWelcomeAndFillsLabelSets
     pz::MDIForm1& w = started_window();
     EXPECT_EQ(services->dialogs.shown(), std::vector<std::string>{"rtfirst"});
     EXPECT_DOUBLE_EQ(pz::PI, 3.14159265358979323846);
-    EXPECT_DOUBLE_EQ(pz::GRAVITY, 32.16);
+    EXPECT_EQ(pz::GRAVITY, 32.16f);   // a Single
     EXPECT_EQ(pz::CURRENT_INTENSITY_METHOD, 0);
     EXPECT_EQ(pz::PROGRAM_VERSION, "3.0.0");
     // No settings file before: the reader wrote the default one; the recent items show "1" to "4".
