@@ -24,12 +24,20 @@ QMdiSubWindow* show_mdi_child(QWidget& window) {
         return nullptr;
     }
     QMdiSubWindow* frame = mdi_frame(window);
-    if (frame == nullptr) {
+    const bool opening = frame == nullptr;
+    const QSize wanted = window.size();
+    if (opening) {
         frame = area_->addSubWindow(&window);
         frame->setAttribute(Qt::WA_DeleteOnClose);
     }
     window.show();
     frame->show();
+    if (opening) {
+        // A window without a layout has no size hint, so a new frame would shrink to its title bar:
+        // fit the frame around the size the window gave itself.
+        const QMargins m = frame->contentsMargins();
+        frame->resize(wanted.width() + m.left() + m.right(), wanted.height() + m.top() + m.bottom());
+    }
     frame->raise();
     area_->setActiveSubWindow(frame);
     return frame;

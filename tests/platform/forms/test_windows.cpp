@@ -85,3 +85,24 @@ TEST(Mdi, ChildWindowOpensOnceAndIsDroppedWhenClosed) {
     EXPECT_EQ(area.subWindowList().size(), 0);
     set_mdi_area(nullptr);
 }
+
+// A window placed by hand (no layout) keeps the size it gave itself: the new frame fits around it
+// instead of shrinking to its title bar.
+TEST(Mdi, NewFrameFitsAroundTheWindowsOwnSize) {
+    QMdiArea area;
+    area.resize(1000, 800);
+    area.show();
+    set_mdi_area(&area);
+    CHILDWIN& w = CHILDWIN::instance();
+    auto* button = new QPushButton("Compute", &w);
+    button->setGeometry(300, 200, 80, 24);
+    w.resize(400, 300);
+    QMdiSubWindow* frame = show_mdi_child(w);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(w.size(), QSize(400, 300));
+    EXPECT_GE(frame->width(), 400);
+    EXPECT_GE(frame->height(), 300);
+    frame->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    set_mdi_area(nullptr);
+}
