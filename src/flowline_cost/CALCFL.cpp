@@ -16,6 +16,7 @@
 #include "shell/shell_globals.h"
 
 #include <QCheckBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -74,6 +75,11 @@ CALCFL::CALCFL() {
     setObjectName("CALCFL");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Set Flow Lines"));
+    // The controls are laid out in twips for a small sans-serif font of 8 points; the desktop's larger
+    // default font would cut their captions short.
+    QFont design = font();
+    design.setPointSizeF(8.0);
+    setFont(design);
 
     SSPanel1 = new QGroupBox(QStringLiteral("Pipe Slope"), this);
     forms::set_twips_geometry(*SSPanel1, 120, 120, 5235, 1035);

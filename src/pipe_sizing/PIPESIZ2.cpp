@@ -21,6 +21,7 @@
 #include "shell/shell_globals.h"
 
 #include <QCheckBox>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -76,6 +77,11 @@ std::function<VerificationList*()>& PIPESIZ2::verification_list() {
 PIPESIZ2::PIPESIZ2() {
     setObjectName("PIPESIZ2");
     setWindowTitle(QStringLiteral("Calculate Pipe Sizes"));
+    // The controls are laid out in twips for a small sans-serif font of 8 points; the desktop's larger
+    // default font would cut their captions short.
+    QFont design = font();
+    design.setPointSizeF(8.0);
+    setFont(design);
 
     Panel3D5 = new QFrame(this);
     Panel3D5->setFrameShape(QFrame::Panel);
