@@ -75,11 +75,7 @@ CALCFL::CALCFL() {
     setObjectName("CALCFL");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Set Flow Lines"));
-    // The controls are laid out in twips for a small sans-serif font of 8 points; the desktop's larger
-    // default font would cut their captions short.
-    QFont design = font();
-    design.setPointSizeF(8.0);
-    setFont(design);
+    forms::apply_layout_font(*this);
 
     SSPanel1 = new QGroupBox(QStringLiteral("Pipe Slope"), this);
     forms::set_twips_geometry(*SSPanel1, 120, 120, 5235, 1035);

@@ -80,10 +80,7 @@ CALCHYD2::~CALCHYD2() {
 }
 
 void CALCHYD2::build_controls() {
-    // The window's controls are laid out in twips for a small sans-serif font of 8 points.
-    QFont design = font();
-    design.setPointSizeF(8.0);
-    setFont(design);
+    forms::apply_layout_font(*this);
     SSIndexTab1 = new QTabWidget(this);
     auto* options = new QWidget;
     auto* messages = new QWidget;

@@ -77,11 +77,7 @@ std::function<VerificationList*()>& PIPESIZ2::verification_list() {
 PIPESIZ2::PIPESIZ2() {
     setObjectName("PIPESIZ2");
     setWindowTitle(QStringLiteral("Calculate Pipe Sizes"));
-    // The controls are laid out in twips for a small sans-serif font of 8 points; the desktop's larger
-    // default font would cut their captions short.
-    QFont design = font();
-    design.setPointSizeF(8.0);
-    setFont(design);
+    forms::apply_layout_font(*this);
 
     Panel3D5 = new QFrame(this);
     Panel3D5->setFrameShape(QFrame::Panel);

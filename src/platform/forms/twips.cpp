@@ -2,6 +2,7 @@
 
 #include "platform/vb/twips.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -24,6 +25,12 @@ void set_twips_geometry(QWidget& widget, double left, double top, double width, 
 }
 
 void set_twips_size(QWidget& widget, double width, double height) { widget.resize(twips_size(width, height)); }
+
+void apply_layout_font(QWidget& window) {
+    QFont design = window.font();
+    design.setPointSizeF(8.0);
+    window.setFont(design);
+}
 
 void centre_on_screen(QWidget& window) {
     QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();

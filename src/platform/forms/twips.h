@@ -21,6 +21,10 @@ void set_twips_geometry(QWidget& widget, double left, double top, double width, 
 // Sets a window's outer size in twips.
 void set_twips_size(QWidget& widget, double width, double height);
 
+// Gives a window laid out in twips its layout font: the small sans-serif font of 8 points that the
+// twips layouts were drawn for. Every twips window calls it once before placing its controls.
+void apply_layout_font(QWidget& window);
+
 // Centres a window on its screen: left = (screen width - window width) / 2, top likewise.
 void centre_on_screen(QWidget& window);
 
