@@ -4,7 +4,9 @@
 #include "platform/forms/control_array.h"
 #include "platform/forms/hint_button.h"
 #include "platform/forms/hint_panel.h"
+#include "platform/forms/list_box.h"
 #include "platform/forms/mouse_pointer.h"
+#include "platform/forms/runtime_error.h"
 #include "platform/forms/progress_panel.h"
 #include "platform/forms/test_application.h"
 #include "platform/forms/text_box.h"
@@ -18,6 +20,9 @@
 #include <QScreen>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace forms;
 
@@ -91,6 +96,65 @@ TEST(ComboBox, GotFocusOnEveryFocusIncludingTheFirst) {
     EXPECT_EQ(n.focus, 1);
     QApplication::sendEvent(&c, &in);
     EXPECT_EQ(n.focus, 2);
+}
+
+TEST(ListBox, ClickWhenCodeSetsThePositionNotWhenTheListChanges) {
+    ListBox l;
+    int clicks = 0;
+    QObject::connect(&l, &ListBox::Click, [&] { ++clicks; });
+    l.add_item("MAIN");
+    l.add_item("EAST");
+    l.add_item("DITCH");
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(l.list_index(), -1);   // filling selects nothing
+    EXPECT_EQ(l.text(), "");
+    EXPECT_EQ(l.list(1), "EAST");    // unsorted: the order of adding
+    l.set_list_index(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(l.text(), "EAST");
+    l.set_list_index(1);             // the same position again is a Click too
+    EXPECT_EQ(clicks, 2);
+    l.add_item("WEST");              // adding keeps the selection
+    EXPECT_EQ(l.text(), "EAST");
+    l.remove_item(1);                // removing empties it, without a Click
+    EXPECT_EQ(l.list_index(), -1);
+    EXPECT_EQ(l.list_count(), 3);
+    EXPECT_EQ(l.list(1), "DITCH");
+    l.set_list_index(0);
+    l.set_list_index(-1);            // no selection, no Click
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(l.text(), "");
+    try {
+        l.set_list_index(3);
+        ADD_FAILURE() << "an index past the end is an error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 380);
+    }
+    l.clear_list();
+    EXPECT_EQ(l.list_count(), 0);
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST(ListBox, UserChoiceAndDoubleClick) {
+    ListBox l;
+    int clicks = 0, doubles = 0;
+    QObject::connect(&l, &ListBox::Click, [&] { ++clicks; });
+    QObject::connect(&l, &ListBox::DblClick, [&] { ++doubles; });
+    l.add_item("A");
+    l.add_item("B");
+    l.setCurrentRow(1);              // what a click or an arrow key does
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(l.text(), "B");
+    emit l.itemDoubleClicked(l.item(1));
+    EXPECT_EQ(doubles, 1);
+}
+
+TEST(ListBox, SortedListIgnoresCaseAndComparesNumbersAsText) {
+    ListBox l(nullptr, true);
+    for (const char* s : {"2    RCP15", "10    RCP24", "beta", "Alpha", "alpha", "1    RCP12"}) l.add_item(s);
+    std::vector<std::string> got;
+    for (int i = 0; i < l.list_count(); ++i) got.push_back(l.list(i));
+    EXPECT_EQ(got, (std::vector<std::string>{"1    RCP12", "10    RCP24", "2    RCP15", "Alpha", "alpha", "beta"}));
 }
 
 TEST(TextBox, ChangeWhenCodeOrUserChangesTheText) {
