@@ -1,0 +1,225 @@
+// Whole runs held bit for bit: on the sample project and on a generated system, the design steps run
+// in order (pipe sizing, flow lines, storm tabulation, all pipes flowing full, cost) and the tables
+// T60, NODE, REACH, T6 and T7 and the cost listing are compared with golden files written from an
+// earlier build. Reals are written as hexadecimal floating point, so any change of any bit shows.
+// To write the golden files anew (only after an intended change of results):
+//   PZ_GOLDEN_WRITE=1 build-test/tests/golden_runs
+#include "database/globals.h"
+#include "database/project_open.h"
+#include "flowline_cost/cost.h"
+#include "flowline_cost/flowline.h"
+#include "hydraulics/calc_hydraulics.h"
+#include "hydraulics/intensity.h"
+#include "hydraulics/storm_services.h"
+#include "pipe_sizing/run.h"
+#include "support/generated_system.h"
+#include "support/recording_reporter.h"
+#include "support/test_project.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pz {
+namespace {
+
+std::string golden_path(const std::string& name) {
+    const char* dir = std::getenv("PZ_SOURCE_DIR");
+    return std::string(dir ? dir : ".") + "/tests/data/golden/" + name;
+}
+
+std::string sample_path() {
+    const char* dir = std::getenv("PZ_DATA_DIR");
+    return std::string(dir ? dir : "") + "/samples/sample.mdb";
+}
+
+// A value as golden text: N (Null), I<whole>, R<hex float>, T"<text>".
+std::string value_text(const jet::Value& v) {
+    if (v.is_null()) return "N";
+    if (v.is_integer()) return "I" + std::to_string(v.as_long());
+    if (v.is_real()) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "R%a", v.as_double());
+        return buf;
+    }
+    return "T\"" + v.as_string() + "\"";
+}
+
+// Every row of table as one line of its fields that are not Null, the lines sorted (the order in
+// which a run writes its rows is not a result).
+std::vector<std::string> table_lines(const std::shared_ptr<jet::Database>& db, const std::string& table) {
+    std::vector<std::string> lines;
+    jet::Recordset rs(db, jet::Source::table(table));
+    const std::vector<std::string> fields = rs.field_names();
+    for (; !rs.eof(); rs.move_next()) {
+        std::string line;
+        for (const std::string& f : fields) {
+            const jet::Value v = rs.field(f);
+            if (v.is_null()) continue;
+            line += f + "=" + value_text(v) + " ";
+        }
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+struct GoldenRuns : ::testing::Test {
+    test::TempDir dir;
+    ProjectCursors cursors;
+    NodalArray nodal;
+    test::RecordingReporter reporter;
+    std::string text;   // the dump compared with the golden file
+
+    void SetUp() override {
+        reset_globals();
+        reset_intensity_state();
+    }
+    void TearDown() override {
+        cursors.close();
+        reset_globals();
+        reset_intensity_state();
+    }
+
+    std::string last_box() const { return reporter.boxes.empty() ? std::string() : reporter.boxes.back().text; }
+
+    std::shared_ptr<jet::Database> db() { return cursors.Data0.database(); }
+
+    void open(const std::string& path) { open_project(path, cursors); }
+
+    void section(const std::string& title, const std::vector<std::string>& lines) {
+        text += "## " + title + "\n";
+        for (const std::string& l : lines) text += l + "\n";
+    }
+
+    void dump_tables(const std::string& title) {
+        for (const char* table : {"T60", "NODE", "REACH", "T6", "T7"}) section(title + " " + table, table_lines(db(), table));
+    }
+
+    // The design steps of one system, as the windows run them with their default options.
+    void design(const std::string& system, const std::string& pipe_group) {
+        cursors.select_system(system);
+        NoPassDisplay display;
+        NoVerificationList no_list;
+        StormTabulationServices services(display, no_list);
+        {
+            pipe_sizing::PipeSizingArguments args;
+            args.SYSTEM_NAME = system;
+            args.CALLER = 2;
+            pipe_sizing::PipeSizingOptions options;
+            options.PIPESIZ2.Combo1 = pipe_group;
+            pipe_sizing::PipeCandidates candidates;
+            RunContext ctx{cursors, nodal, reporter};
+            ASSERT_EQ(pipe_sizing::CALC_PIPE_SIZES(ctx, services, candidates, args, options), RunResult::completed)
+                << system << " pipe sizing: " << last_box();
+        }
+        {
+            flowline_cost::FlowlineArguments args;
+            args.SYSTEM_NAME = system;
+            std::vector<std::string> list;
+            ASSERT_EQ(flowline_cost::CALC_FLOWLINE(cursors, nodal, reporter, args, list), RunResult::completed)
+                << system << " flow lines: " << last_box();
+        }
+        {
+            RunContext ctx{cursors, nodal, reporter};
+            ctx.window.Check3D1 = true;   // junction losses
+            ctx.window.Check3D2 = true;   // exit loss
+            CalcHydraulicsArguments args;
+            args.SYSTEM_NAME = system;
+            args.MAX_PASSES = 50;
+            args.MAX_HGL_DIFFERENCE = 0.01f;
+            args.MIN_VELOCITY = 2.0f;
+            args.NO_NEGATIVE_Q = -1;
+            args.BACKWATER_OPTION = -1;
+            ASSERT_EQ(CALC_HYDRAULICS(ctx, services, args), RunResult::completed) << system << " storm tabulation: " << last_box();
+            section(system + " storm tabulation T60", table_lines(db(), "T60"));
+        }
+        {
+            pipe_sizing::PipeSizingArguments args;
+            args.SYSTEM_NAME = system;
+            args.CALLER = 1;
+            pipe_sizing::PipeSizingOptions options;
+            options.CALCHYD2.Check3D1 = true;
+            options.CALCHYD2.Check3D2 = true;
+            pipe_sizing::PipeCandidates candidates;
+            RunContext ctx{cursors, nodal, reporter};
+            ASSERT_EQ(pipe_sizing::CALC_PIPE_SIZES(ctx, services, candidates, args, options), RunResult::completed)
+                << system << " full flow: " << last_box();
+        }
+        {
+            flowline_cost::CostOptions options;
+            options.SYSTEM = system;
+            std::vector<std::string> listing;
+            ASSERT_EQ(flowline_cost::compute_system_cost(cursors, reporter, options, listing), RunResult::completed)
+                << system << " cost: " << last_box();
+            section(system + " cost listing", listing);
+        }
+    }
+
+    // Compares text with the golden file name (or writes it when PZ_GOLDEN_WRITE is set). On a
+    // difference the first differing lines are shown.
+    void compare(const std::string& name) {
+        const std::string path = golden_path(name);
+        if (std::getenv("PZ_GOLDEN_WRITE")) {
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+            std::ofstream(path, std::ios::binary) << text;
+            return;
+        }
+        std::ifstream in(path, std::ios::binary);
+        ASSERT_TRUE(in) << "no golden file " << path;
+        std::stringstream golden;
+        golden << in.rdbuf();
+        if (golden.str() == text) return;
+        const std::vector<std::string> want = lines_of(golden.str()), got = lines_of(text);
+        int shown = 0;
+        for (std::size_t i = 0; shown < 5 && i < std::max(want.size(), got.size()); ++i) {
+            const std::string a = i < want.size() ? want[i] : "<end>", b = i < got.size() ? got[i] : "<end>";
+            if (a == b) continue;
+            ADD_FAILURE() << name << " line " << i + 1 << "\n golden: " << a << "\n now:    " << b;
+            ++shown;
+        }
+        FAIL() << name << " differs from its golden file";
+    }
+};
+
+TEST_F(GoldenRuns, SampleProjectDesignStepsGiveTheGoldenResults) {
+    ASSERT_TRUE(std::filesystem::exists(sample_path())) << sample_path();
+    const std::string copy = dir.file("sample.mdb");
+    std::filesystem::copy_file(sample_path(), copy);
+    open(copy);
+    ASSERT_NO_FATAL_FAILURE(design("MAIN", "1"));
+    ASSERT_NO_FATAL_FAILURE(design("DITCH", "1"));
+    dump_tables("final");
+    compare("sample.txt");
+}
+
+TEST_F(GoldenRuns, GeneratedSystemDesignStepsGiveTheGoldenResults) {
+    const std::string path = dir.file("generated.mdb");
+    {
+        auto made = test::make_test_project(path, false);
+        jet::Transaction tx(*made);
+        generated::add_generated_system(*made, "GEN", 200);
+        tx.commit();
+    }
+    open(path);
+    ASSERT_NO_FATAL_FAILURE(design("GEN", "1"));
+    dump_tables("final");
+    compare("generated-200.txt");
+}
+
+}  // namespace
+}  // namespace pz

@@ -1,0 +1,63 @@
+// A generated storm sewer system as a design would hold it before its pipes are sized and its
+// inverts set: a branching tree of n manholes on ground that rises away from the outfall, each with
+// a small drainage area, every reach marked for pipe sizing and for computed inverts. The same
+// seed gives the same rows on every run (only the raw output of std::mt19937 is used).
+// Shared by the whole-run golden test and the benchmarks; no test framework here.
+#pragma once
+
+#include "platform/jet/jet.h"
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace pz::generated {
+
+inline std::string node_name(int i) { return "N" + std::to_string(i); }
+
+// The pipe group of the generated projects: round concrete pipes of 12 to 144 inches in group 1.
+inline void add_pipe_catalogue(jet::Database& db) {
+    for (int inches = 12; inches <= 144; inches += 6) {
+        const double d = inches / 12.0;
+        db.insert("T7", {{"NAME", std::to_string(inches) + "RCP"}, {"ENG_MET", 0}, {"GROUPP", 1}, {"HEIGHT", d},
+                         {"WIDTH", d}, {"AREA", std::atan(1.0) * d * d}, {"N", 0.013},
+                         {"THICKNESS", (inches / 12.0 + 1.0) / 12.0}, {"COST", 2.5 * inches}});
+    }
+}
+
+// The rows of system `system` with n nodes (NODE, REACH, its T16 row), the structure MH (T6), the
+// pipe group (T7) and the IDF row of zone 1, 10 years (T2). Node 0 drains to the outfall OUT; the
+// parent of node i is about i / 2.4, so that trunks, branches and laterals form (at most three
+// reaches drain into a node); reaches are 150 to
+// 400 ft long on ground rising 0.4 % to 2 %; each node drains 0.02 to 0.3 acre.
+inline void add_generated_system(jet::Database& db, const std::string& system, int n, std::uint32_t seed = 20) {
+    std::mt19937 random(seed);
+    auto pick = [&random](int count) { return static_cast<int>(random() % static_cast<std::uint32_t>(count)); };
+    db.insert("T16", {{"SYSTEM", system}, {"OUT_NODE", "OUT"}, {"AREA1", 0.9}, {"AREA2", 0.35}, {"AREA3", 0.6},
+                      {"ZONE", 1}, {"FREQ", 10}, {"OUT_TW", 95.0}, {"EXIT_LOSS_COEFF", 1.0}, {"INTENSITY_METHOD", 0}});
+    db.insert("T2", {{"Zone", "1"}, {"Freq", "10"}, {"A", 12.6688}, {"B", -1.6754}, {"C", -0.5455}, {"D", 0.0849}});
+    db.insert("T6", {{"NAME", "MH"}, {"ENG_MET", 0}, {"MIN_PIPE_COVER", 2.0}, {"COST_LT", 3000.0}, {"COST_GT", 4500.0}});
+    add_pipe_catalogue(db);
+    std::vector<double> ground(static_cast<std::size_t>(n));
+    std::vector<int> children(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+        int parent = i == 0 ? -1 : std::max(0, static_cast<int>((i - 1) * 10 / 24) - pick(3));
+        while (parent >= 0 && children[static_cast<std::size_t>(parent)] == 3) ++parent;   // at most 3 pipes in
+        if (parent >= 0) ++children[static_cast<std::size_t>(parent)];
+        const double length = 150.0 + 10.0 * pick(26);
+        const double slope = 0.004 + 0.001 * pick(17);
+        const double below = parent < 0 ? 100.0 : ground[static_cast<std::size_t>(parent)];
+        ground[static_cast<std::size_t>(i)] = std::round((below + length * slope) * 100.0) / 100.0;
+        db.insert("NODE", {{"SYSTEM", system}, {"NAME", node_name(i)}, {"STRUCT_NAME", "MH"},
+                           {"P_C1DA", 0.02 + 0.01 * pick(29)}, {"TC", 10.0 + pick(6)},
+                           {"INLET_ELEV", ground[static_cast<std::size_t>(i)]}, {"JUNC_LOSS_COEFF", 0.5}});
+        db.insert("REACH", {{"SYSTEM", system}, {"NAME", node_name(i)}, {"NODE1", node_name(i)},
+                            {"NODE2", parent < 0 ? std::string("OUT") : node_name(parent)}, {"PIPE_NAME", "12RCP"},
+                            {"LENGTH", length}, {"HYD_LENGTH", length}, {"BARRELS", 1}, {"CALC_PIPESIZE", -1},
+                            {"FROM_FL_CL", -1}, {"TO_FL_CL", -1}, {"CALC_FROM_ELEV", true}, {"CALC_TO_ELEV", true}});
+    }
+}
+
+}  // namespace pz::generated
