@@ -2,7 +2,7 @@
 
 #include "database/globals.h"
 #include "flowline_cost/list_printing.h"
-#include "flowline_cost/spin_button.h"
+#include "platform/forms/spin_button.h"
 #include "shell/window_reporter.h"
 #include "platform/forms/event_entry.h"
 #include "platform/forms/mdi.h"
@@ -99,7 +99,7 @@ CALCFL::CALCFL() {
     Text5 = text_box(SSPanel2, "Text5", 2580, 1080);
     forms::set_twips_geometry(*Text5, 2580, 1080, 480, 285);
     Text5->set_text("6");
-    SpinButton1 = new SpinButton(SSPanel2);
+    SpinButton1 = new forms::SpinButton(SSPanel2);
     forms::set_twips_geometry(*SpinButton1, 3060, 1080, 255, 285);
     Label5.add(1, label(SSPanel2, "decimal places", 3420, 1140, 1500));
 
@@ -124,8 +124,8 @@ CALCFL::CALCFL() {
 
     forms::connect_clicks(SSOption1, this, [this](int i) { forms::run_event([this, i] { SSOption1_Click(i); }); });
     forms::on(SSCheck1, &QCheckBox::clicked, this, [this] { SSCheck1_Click(); });
-    forms::on(SpinButton1, &SpinButton::SpinUp, this, [this] { SpinButton1_SpinUp(); });
-    forms::on(SpinButton1, &SpinButton::SpinDown, this, [this] { SpinButton1_SpinDown(); });
+    forms::on(SpinButton1, &forms::SpinButton::SpinUp, this, [this] { SpinButton1_SpinUp(); });
+    forms::on(SpinButton1, &forms::SpinButton::SpinDown, this, [this] { SpinButton1_SpinDown(); });
     forms::on(Text1, &forms::TextBox::LostFocus, this, [this] { Text1_LostFocus(); });
     forms::on(Command3D12, &QPushButton::clicked, this, [this] { Command3D12_Click(); });
     forms::on(Command3D9, &QPushButton::clicked, this, [this] { Command3D9_Click(); });

@@ -25,9 +25,11 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-namespace pz::flowline_cost {
-
+namespace forms {
 class SpinButton;
+}
+
+namespace pz::flowline_cost {
 
 class CALCFL : public QWidget, public forms::SingleInstance<CALCFL> {
     Q_OBJECT
@@ -52,7 +54,7 @@ public:
     QLabel* Label4 = nullptr;                          // its unit
     forms::ControlArray<QLabel> Label5;                // "Round flow line elevations to", "decimal places"
     forms::TextBox* Text5 = nullptr;                   // decimal places, 0 to 6
-    SpinButton* SpinButton1 = nullptr;
+    forms::SpinButton* SpinButton1 = nullptr;
     QPushButton* Command3D12 = nullptr;                // "Compute"
     QPushButton* Command3D9 = nullptr;                 // "Print"
     QPushButton* Command3D11 = nullptr;                // "Close"

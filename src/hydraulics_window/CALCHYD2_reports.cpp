@@ -5,7 +5,7 @@
 
 #include "database/globals.h"
 #include "hydraulics/intensity.h"
-#include "hydraulics_window/listing_print.h"
+#include "shell/listing_print.h"
 #include "hydraulics_window/storm_tab_report.h"
 #include "platform/printer/printer.h"
 #include "platform/report/crystal_error_text.h"

@@ -1,7 +1,7 @@
 #include "hydraulics_window/V_RESULT.h"
 
 #include "hydraulics/verify.h"
-#include "hydraulics_window/listing_print.h"
+#include "shell/listing_print.h"
 #include "hydraulics_window/results_colours.h"
 #include "platform/forms/event_entry.h"
 #include "platform/forms/mdi.h"

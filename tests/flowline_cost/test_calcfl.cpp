@@ -4,7 +4,7 @@
 #include "window_fixture.h"
 
 #include "database/globals.h"
-#include "flowline_cost/spin_button.h"
+#include "platform/forms/spin_button.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "flowline_cost/spin_button.h"
+#include "platform/forms/spin_button.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace pz::flowline_cost {
+namespace forms {
 
 SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
@@ -21,4 +21,4 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
     connect(down, &QToolButton::clicked, this, &SpinButton::SpinDown);
 }
 
-}  // namespace pz::flowline_cost
+}  // namespace forms

@@ -1,4 +1,4 @@
-#include "hydraulics_window/listing_print.h"
+#include "shell/listing_print.h"
 
 #include "shell/page_frame.h"
 #include "shell/print_result.h"

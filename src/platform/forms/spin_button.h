@@ -6,7 +6,7 @@
 
 class QToolButton;
 
-namespace pz::flowline_cost {
+namespace forms {
 
 class SpinButton : public QWidget {
     Q_OBJECT
@@ -21,4 +21,4 @@ signals:
     void SpinDown();
 };
 
-}  // namespace pz::flowline_cost
+}  // namespace forms

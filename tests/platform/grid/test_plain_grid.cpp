@@ -1,0 +1,117 @@
+// The plain grid: counts, fixed heading row and column, the current cell and its text, widths in
+// twips, and its events.
+#include "platform/grid/plain_grid.h"
+#include "platform/forms/test_application.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PlainGrid, CellsKeepTheirTextWhenTheGridGrowsAndAreDroppedWhenItShrinks) {
+    grid::PlainGrid g;
+    g.set_Cols(3);
+    g.set_Rows(2);
+    g.set_text(0, 0, "Row");
+    g.set_text(1, 2, "12.5");
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.Cols(), 3);
+    g.set_Rows(5);
+    g.set_Cols(4);
+    EXPECT_EQ(g.text(0, 0), "Row");
+    EXPECT_EQ(g.text(1, 2), "12.5");
+    EXPECT_EQ(g.text(4, 3), "");
+    g.set_Cols(2);
+    EXPECT_EQ(g.text(1, 2), "") << "outside the grid";
+    g.set_text(9, 9, "ignored");
+    EXPECT_EQ(g.text(9, 9), "");
+}
+
+TEST(PlainGrid, TheCurrentCellMovesByCodeOntoAnyCellAndRaisesRowColChange) {
+    grid::PlainGrid g;
+    g.set_Cols(3);
+    g.set_Rows(4);
+    int changes = 0;
+    QObject::connect(&g, &grid::PlainGrid::RowColChange, [&] { ++changes; });
+    g.set_Row(2);
+    g.set_Col(1);
+    EXPECT_EQ(changes, 2);
+    g.set_Text("MH");
+    EXPECT_EQ(g.text(2, 1), "MH");
+    EXPECT_EQ(g.Text(), "MH");
+    g.set_Row(0);   // a fixed row: code may write the headings
+    g.set_Text("NAME");
+    EXPECT_EQ(g.text(0, 1), "NAME");
+    g.set_Row(7);   // outside: ignored
+    EXPECT_EQ(g.Row(), 0);
+    EXPECT_EQ(changes, 3);
+}
+
+TEST(PlainGrid, FixedCellsCannotBePickedByTheUser) {
+    grid::PlainGrid g;
+    g.set_Cols(3);
+    g.set_Rows(3);
+    const QModelIndex heading = g.model()->index(0, 1);
+    const QModelIndex row_number = g.model()->index(1, 0);
+    const QModelIndex cell = g.model()->index(1, 1);
+    EXPECT_FALSE(g.model()->flags(heading) & Qt::ItemIsSelectable);
+    EXPECT_FALSE(g.model()->flags(row_number) & Qt::ItemIsSelectable);
+    EXPECT_TRUE(g.model()->flags(cell) & Qt::ItemIsSelectable);
+    g.set_fixed(0, 0);
+    EXPECT_TRUE(g.model()->flags(heading) & Qt::ItemIsSelectable);
+}
+
+TEST(PlainGrid, TheUsersMoveIsTheCurrentCell) {
+    grid::PlainGrid g;
+    g.set_Cols(3);
+    g.set_Rows(3);
+    g.resize(400, 200);
+    g.show();
+    int changes = 0;
+    QObject::connect(&g, &grid::PlainGrid::RowColChange, [&] { ++changes; });
+    g.selectionModel()->setCurrentIndex(g.model()->index(2, 2), QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(PlainGrid, WidthsAreInTwips) {
+    grid::PlainGrid g;
+    g.set_Cols(2);
+    g.set_Rows(2);
+    g.set_ColWidth(1, 3000);
+    EXPECT_EQ(g.ColWidth(1), 3000);
+    g.resize(200, 100);
+    EXPECT_EQ(g.Width(), 3000);
+}
+
+TEST(PlainGrid, DoubleClickMouseMoveAndKeyPressAreRaised) {
+    grid::PlainGrid g;
+    g.set_Cols(2);
+    g.set_Rows(3);
+    g.resize(300, 150);
+    g.show();
+    int dbl = 0;
+    float x = -1, y = -1;
+    int key = 0;
+    QObject::connect(&g, &grid::PlainGrid::DblClick, [&] { ++dbl; });
+    QObject::connect(&g, &grid::PlainGrid::MouseMove, [&](int, int, float mx, float my) { x = mx; y = my; });
+    QObject::connect(&g, &grid::PlainGrid::KeyPress, [&](int k) { key = k; });
+    const QPoint at(40, 20);
+    QMouseEvent move(QEvent::MouseMove, at, g.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(g.viewport(), &move);
+    const QPoint in_grid = g.viewport()->mapTo(&g, at);
+    EXPECT_FLOAT_EQ(x, static_cast<float>(in_grid.x() * 15));
+    EXPECT_FLOAT_EQ(y, static_cast<float>(in_grid.y() * 15));
+    QMouseEvent dblclick(QEvent::MouseButtonDblClick, at, g.viewport()->mapToGlobal(at), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(g.viewport(), &dblclick);
+    EXPECT_EQ(dbl, 1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(&g, &press);
+    EXPECT_EQ(key, 'a');
+}
+
+}  // namespace
