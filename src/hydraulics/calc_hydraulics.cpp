@@ -7,6 +7,7 @@
 #include "hydraulics/node_loading.h"
 #include "hydraulics/reach_loading.h"
 #include "hydraulics/storm_services.h"
+#include "platform/jet/jet.h"
 
 #include <exception>
 
@@ -99,17 +100,21 @@ RunResult run_stages(RunContext& ctx, RunServices& services, CalcHydraulicsArgum
     if (pass.PASSES_STOPPED != 0) return RunResult::stopped_on_bad_data;
     if (passes != RunResult::completed) return passes;
 
-    // Results.
+    // Results: T60, the outfall values and the project identification in T16, in one transaction,
+    // so that a failure or a stop anywhere in them leaves both tables as they were.
+    jet::Transaction transaction(*ctx.cursors.db);
     std::int16_t backwater = args.BACKWATER_OPTION;
     services.WRITE_HYD_RESULTS(ctx, pipe_length_choice, backwater);
     if (!find_system_row(ctx, system)) return RunResult::stopped_on_bad_data;
     jet::Recordset& row = ctx.cursors.Data16.recordset();
     row.edit();
+    for (int k = 0; k < 4; ++k) row.set(PROJECT_IDENTIFICATION_FIELDS[k], header.PROJECT_IDENTIFICATION[k]);
     row.set("TAILWATER_IN_FEET", header.OUTFALL_TAILWATER);
     row.set("EXIT_LOSS_16", pass.OUTFALL_EXIT_LOSS);
     row.set("CONTROL_EL_16", pass.OUTFALL_CONTROL_EL);
     row.set("JUMP_TO_CROWN", static_cast<int>(args.BACKWATER_OPTION));
     row.update();
+    transaction.commit();
     return RunResult::completed;
 }
 
@@ -142,6 +147,12 @@ RunResult CALC_HYDRAULICS(RunContext& ctx, RunServices& services, CalcHydraulics
                                   std::string("Error in the storm tabulation of system '") + args.SYSTEM_NAME + "':" +
                                       "\r" + e.what() + "\r" + "Hydraulics Calculations Terminated.",
                                   MessageIcon::exclamation, true});
+    }
+    // A failed write was rolled back; the results cursor may have been refreshed inside it.
+    try {
+        if (ctx.cursors.DATA60.bound()) ctx.cursors.DATA60.refresh();
+    } catch (const std::exception&) {
+        // The run's own error has been shown; the cursor is refreshed again when the window shows it.
     }
     return common_end(ctx, RunResult::failed);
 }

@@ -18,6 +18,8 @@ void stop(RunReporter& reporter, const std::string& text) {
 
 }  // namespace
 
+const char* const PROJECT_IDENTIFICATION_FIELDS[4] = {"PRJ_NUMBER", "PRJ_DESC", "PRJ_COUNTY", "PRJ_STATE_ROAD"};
+
 bool find_system_row(RunContext& ctx, const std::string& system) {
     if (ctx.cursors.Data16.recordset().find_first(jet::eq("SYSTEM", system))) return true;
     stop(ctx.reporter, "System '" + system + "' has no system header record." + "\r" +
@@ -71,18 +73,14 @@ bool load_system_header(RunContext& ctx, RunServices& services, const std::strin
 
     header.OUTFALL_TAILWATER = read_tailwater(ctx);
 
-    // Project identification from T0 into the system row; two blanks where T0 has none.
+    // Project identification of T0, written with the run's results; two blanks where T0 has none.
     jet::Recordset& project = ctx.cursors.Data0.recordset();
     project.move_first();
-    const char* fields[4] = {"PRJ_NUMBER", "PRJ_DESC", "PRJ_COUNTY", "PRJ_STATE_ROAD"};
-    std::string values[4];
     for (int k = 0; k < 4; ++k) {
-        const auto v = project.has_current() ? field_reads::as_text(project, fields[k]) : std::nullopt;
-        values[k] = (v && !v->empty()) ? *v : "  ";
+        const auto v = project.has_current() ? field_reads::as_text(project, PROJECT_IDENTIFICATION_FIELDS[k])
+                                             : std::nullopt;
+        header.PROJECT_IDENTIFICATION[k] = (v && !v->empty()) ? *v : "  ";
     }
-    row.edit();
-    for (int k = 0; k < 4; ++k) row.set(fields[k], values[k]);
-    row.update();
     return true;
 }
 

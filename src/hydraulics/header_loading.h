@@ -2,7 +2,8 @@
 //  - the system header step: default runoff coefficients, storm event (rainfall intensity method,
 //    IDF zone and return period, or the user table's location and frequency, which it has loaded),
 //    the window's two loss switches, the outfall's exit loss coefficient and tailwater (ft; a metric
-//    value x 3.2808), then the project identification copied from T0 into the system's T16 row;
+//    value x 3.2808), then the project identification of T0 that the run's final write copies into
+//    the system's T16 row;
 //  - the IDF step: the coefficients A..D of I = A + B·L + C·L² + D·L³ (L = ln t) for the storm's
 //    zone and return period from T2, when the method is the IDF equation.
 #pragma once
@@ -28,7 +29,12 @@ struct SystemHeader {
     float OUTFALL_EXIT_LOSS_COEFF = 0;                    // T16.EXIT_LOSS_COEFF, 0 when Null
     float OUTFALL_TAILWATER = 0;                          // T16.OUT_TW in ft, 0 when Null
     float IDF_A = 0, IDF_B = 0, IDF_C = 0, IDF_D = 0;     // T2.A..D, 0 when Null or not read
+    // T0.PRJ_NUMBER, PRJ_DESC, PRJ_COUNTY, PRJ_STATE_ROAD; two blanks where T0 has none.
+    std::string PROJECT_IDENTIFICATION[4];
 };
+
+// The T16 fields that receive SystemHeader::PROJECT_IDENTIFICATION, in its order.
+extern const char* const PROJECT_IDENTIFICATION_FIELDS[4];
 
 // The system's T16 row: positions ctx.cursors.Data16 on it. False (after a stop message naming the
 // system) when T16 has no row of that name.

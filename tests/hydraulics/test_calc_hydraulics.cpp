@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,13 @@ struct RunTest : ::testing::Test {
         return CALC_HYDRAULICS(ctx, services, args);
     }
     jet::Value system_field(const std::string& field) { return p.value("T16", "SYSTEM", "S1", field); }
+    // Every field of the system's T16 row, in field order.
+    std::vector<jet::Value> system_row() {
+        jet::Recordset rs(p.db, jet::Source::table("T16").where("SYSTEM", "S1"));
+        std::vector<jet::Value> out;
+        for (const std::string& f : rs.field_names()) out.push_back(rs.field(f));
+        return out;
+    }
     void expect_common_end() {
         EXPECT_FALSE(p.reporter.busy);
         EXPECT_EQ(p.reporter.last_progress, 0);
@@ -214,8 +222,106 @@ TEST_F(RunTest, MissingIdfRowStopsThroughTheCommonEnd) {
     ASSERT_EQ(p.reporter.boxes.size(), 1u);
     EXPECT_EQ(p.reporter.boxes[0].text, "ZONE ' 7' and/or FREQ ' 10' cannot be found in the IDF Table.");
     expect_common_end();
-    // The identification was copied before the IDF step.
-    EXPECT_EQ(system_field("PRJ_NUMBER").to_string(), "  ");
+    // The identification is written only with the results.
+    EXPECT_TRUE(system_field("PRJ_NUMBER").is_null());
+}
+
+// A stop at any step after the header leaves the system row exactly as it was.
+TEST_F(RunTest, StopsLeaveTheSystemRowAsItWas) {
+    p.db->update_where("T0", jet::Criteria(), {{"PRJ_NUMBER", "FP-9"}, {"PRJ_DESC", "Main Street"}});
+    p.cursors.Data0.refresh();
+    struct Stop {
+        const char* name;
+        std::function<void(bool)> set;   // true: make the run stop there; false: undo
+    };
+    const std::vector<Stop> stops = {
+        {"IDF row missing", [&](bool on) { p.db->update_where("T16", jet::eq("SYSTEM", "S1"), {{"ZONE", on ? 7 : 1}}); }},
+        {"passes stop", [&](bool on) { services.passes_result = on ? RunResult::stopped_on_bad_data : RunResult::completed; }},
+        {"passes fail", [&](bool on) { services.passes_fail = on; }},
+    };
+    for (const Stop& stop : stops) {
+        stop.set(true);
+        p.cursors.Data16.refresh();
+        const std::vector<jet::Value> before = system_row();
+        EXPECT_NE(run(), RunResult::completed) << stop.name;
+        EXPECT_EQ(system_row(), before) << stop.name;
+        stop.set(false);
+    }
+    // Completed, the same run writes the identification with the outfall values.
+    p.cursors.Data16.refresh();
+    ASSERT_EQ(run(), RunResult::completed);
+    EXPECT_EQ(system_field("PRJ_NUMBER").to_string(), "FP-9");
+    EXPECT_EQ(system_field("PRJ_DESC").to_string(), "Main Street");
+    EXPECT_EQ(system_field("PRJ_COUNTY").to_string(), "  ");
+}
+
+TEST_F(RunTest, NodeWithTwoOutgoingReachesStopsBeforeThePasses) {
+    test::add_reach(*p.db, "S1", "A", "C", {{"NAME", "A2"}, {"PIPE_NAME", "18RCP"}, {"LENGTH", 50.0}});
+    p.cursors.Data52.refresh();
+    EXPECT_EQ(run(), RunResult::stopped_on_bad_data);
+    ASSERT_EQ(p.reporter.boxes.size(), 1u);
+    EXPECT_EQ(p.reporter.boxes[0].text.rfind("Node 'A' is the upstream node of more than one reach: 'A' (to 'B') and "
+                                             "'A2' (to 'C').", 0),
+              0u)
+        << p.reporter.boxes[0].text;
+    EXPECT_TRUE(services.calls.empty());
+    expect_common_end();
+}
+
+// Values that no network can have stop the load, naming the row and the field; the passes never run.
+TEST_F(RunTest, ValuesNoNetworkCanHaveStopTheRun) {
+    struct Case {
+        const char* table;
+        const char* key;      // NAME of the row
+        Fields values;
+        std::string text;     // first line of the stop
+    };
+    const std::vector<Case> cases = {
+        {"T7", "18RCP", {{"N", -0.013}}, "T7 row '18RCP': N is -.013"},
+        {"T7", "18RCP", {{"AREA", -1.0}}, "T7 row '18RCP': AREA is -1"},
+        {"T7", "18RCP", {{"HEIGHT", -1.5}}, "T7 row '18RCP': HEIGHT is -1.5"},
+        {"REACH", "B", {{"BARRELS", -1}}, "REACH row 'B': BARRELS is -1"},
+        {"REACH", "B", {{"LENGTH", -100.0}}, "REACH row 'B': LENGTH is -100"},
+        {"REACH", "A", {{"HYD_LENGTH", -0.5}}, "REACH row 'A': HYD_LENGTH is -.5"},
+        {"NODE", "C", {{"P_C2DA", -1.0}}, "NODE row 'C': P_C2DA is -1"},
+        {"REACH", "C", {{"REACH_TYPE", 2}, {"DITCH_MANNINGS", -0.03}}, "REACH row 'C': DITCH_MANNINGS is -.03"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Fields before;
+        {
+            jet::Recordset rs(p.db, jet::Source::table(c.table).where("NAME", c.key));
+            for (const auto& [field, value] : c.values) before.push_back({field, rs.field(field)});
+        }
+        p.db->update_where(c.table, jet::eq("NAME", c.key), c.values);
+        p.open("S1");
+        p.reporter = test::RecordingReporter();
+        services = test::RecordingServices();
+        EXPECT_EQ(run(), RunResult::stopped_on_bad_data);
+        ASSERT_EQ(p.reporter.boxes.size(), 1u);
+        EXPECT_EQ(p.reporter.boxes[0].title, "INVALID DATA");
+        EXPECT_EQ(p.reporter.boxes[0].text,
+                  c.text + ", below zero, a value no network can have.\r Correct this value and rerun this calculation.");
+        EXPECT_TRUE(services.calls.empty());
+        p.db->update_where(c.table, jet::eq("NAME", c.key), before);
+    }
+}
+
+TEST_F(RunTest, PipeWithAWidthButNoHeightStopsTheRun) {
+    p.db->update_where("T7", jet::eq("NAME", "18RCP"), {{"HEIGHT", 0.0}, {"WIDTH", 2.0}});
+    EXPECT_EQ(run(), RunResult::stopped_on_bad_data);
+    ASSERT_EQ(p.reporter.boxes.size(), 1u);
+    EXPECT_EQ(p.reporter.boxes[0].text, "T7 row '18RCP': HEIGHT is 0 for a pipe 2 wide; a pipe that is not round needs "
+                                        "its height.\r Correct this value and rerun this calculation.");
+    EXPECT_TRUE(services.calls.empty());
+}
+
+// Large values that a network can have are no stop.
+TEST_F(RunTest, LargePossibleValuesRun) {
+    p.db->update_where("REACH", jet::eq("NAME", "B"), {{"BARRELS", 12}, {"LENGTH", 25000.0}});
+    p.db->update_where("NODE", jet::eq("NAME", "A"), {{"P_C1DA", 5000.0}});
+    EXPECT_EQ(run(), RunResult::completed);
+    EXPECT_TRUE(p.reporter.boxes.empty());
 }
 
 TEST_F(RunTest, SystemWithoutItsRowStopsNamingIt) {

@@ -112,16 +112,19 @@ TEST(SystemHeader, BuiltInCurveReadsNoTable) {
     EXPECT_EQ(c.p.reporter.progresses.back(), 49);
 }
 
-TEST(SystemHeader, ProjectIdentificationIsCopiedIntoTheSystemRow) {
+// The identification is read here and written only with the run's results.
+TEST(SystemHeader, ProjectIdentificationIsReadForTheResults) {
     HeaderCase c(kSystem);
     c.p.db->update_where("T0", jet::Criteria(),
                          {{"PRJ_NUMBER", ""}, {"PRJ_DESC", " "}, {"PRJ_COUNTY", jet::Value()}, {"PRJ_STATE_ROAD", "SR 9"}});
     c.p.cursors.Data0.refresh();
     ASSERT_TRUE(c.header());
-    EXPECT_EQ(c.p.value("T16", "SYSTEM", "S1", "PRJ_NUMBER").to_string(), "  ");
-    EXPECT_EQ(c.p.value("T16", "SYSTEM", "S1", "PRJ_DESC").to_string(), " ");
-    EXPECT_EQ(c.p.value("T16", "SYSTEM", "S1", "PRJ_COUNTY").to_string(), "  ");
-    EXPECT_EQ(c.p.value("T16", "SYSTEM", "S1", "PRJ_STATE_ROAD").to_string(), "SR 9");
+    EXPECT_EQ(c.h.PROJECT_IDENTIFICATION[0], "  ");
+    EXPECT_EQ(c.h.PROJECT_IDENTIFICATION[1], " ");
+    EXPECT_EQ(c.h.PROJECT_IDENTIFICATION[2], "  ");
+    EXPECT_EQ(c.h.PROJECT_IDENTIFICATION[3], "SR 9");
+    for (const char* field : PROJECT_IDENTIFICATION_FIELDS)
+        EXPECT_TRUE(c.p.value("T16", "SYSTEM", "S1", field).is_null()) << field;
 }
 
 TEST(IdfCoefficients, RowOfTheZoneAndReturnPeriod) {

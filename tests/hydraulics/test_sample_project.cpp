@@ -5,6 +5,7 @@
 #include "database/globals.h"
 #include "hydraulics/intensity.h"
 #include "hydraulics/storm_services.h"
+#include "support/raw_sqlite.h"
 #include "support/recording_reporter.h"
 #include "support/test_project.h"
 
@@ -67,6 +68,18 @@ struct SampleRun : ::testing::Test {
         const RunResult result = CALC_HYDRAULICS(ctx, services, args);
         EXPECT_EQ(args.RUN_FAILED, 0);
         return result;
+    }
+
+    // Every field of every row of a table that belongs to the system, in row order.
+    std::vector<std::map<std::string, jet::Value>> table_state(const std::string& table, const std::string& system) {
+        std::vector<std::map<std::string, jet::Value>> out;
+        jet::Recordset rs(db, jet::Source::table(table).where("SYSTEM", system));
+        for (; !rs.eof(); rs.move_next()) {
+            std::map<std::string, jet::Value> row;
+            for (const std::string& f : rs.field_names()) row[f] = rs.field(f);
+            out.push_back(std::move(row));
+        }
+        return out;
     }
 
     std::map<std::string, T60Row> rows(const std::string& system) {
@@ -145,6 +158,30 @@ TEST_F(SampleRun, DitchSystemConvergesWithTheUserStorm) {
     EXPECT_GT(ditch.num("P_NORMAL_DEPTH"), 0.1);
     EXPECT_LT(ditch.num("P_NORMAL_DEPTH"), 1.5);
     EXPECT_EQ(ditch.num("HEIGHT"), 0.0);   // the ditch keeps its own height
+}
+
+// The outfall values cannot be stored (an infinite tailwater overflows a Single): the T60 rows the run
+// wrote before them are undone with them, so the results stay those of the run before.
+TEST_F(SampleRun, FailedSystemRowWriteLeavesTheResultsOfTheRunBefore) {
+    ASSERT_EQ(run("MAIN"), RunResult::completed);
+    const auto t60_before = table_state("T60", "MAIN");
+    ASSERT_EQ(t60_before.size(), 10u);
+    test::raw_exec(db->path(), "UPDATE T16 SET OUT_TW = -9e999 WHERE SYSTEM = 'MAIN'");
+    cursors.Data16.refresh();
+    const auto t16_before = table_state("T16", "MAIN");
+
+    CalcHydraulicsArguments args;
+    args.SYSTEM_NAME = "MAIN";
+    args.MAX_PASSES = 50;
+    args.MAX_HGL_DIFFERENCE = 0.01f;
+    cursors.select_system("MAIN");
+    RunContext ctx{cursors, nodal, reporter};
+    EXPECT_EQ(CALC_HYDRAULICS(ctx, services, args), RunResult::failed);
+    ASSERT_FALSE(reporter.boxes.empty());
+    EXPECT_EQ(reporter.boxes.back().text.rfind("Error 6 in the storm tabulation of system 'MAIN'", 0), 0u)
+        << reporter.boxes.back().text;
+    EXPECT_EQ(table_state("T60", "MAIN"), t60_before);
+    EXPECT_EQ(table_state("T16", "MAIN"), t16_before);
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+// A plain SQLite connection to a project file beside the program's own: for tests that put into a
+// file what the program itself would never store (a blob, an infinity) or that hold a lock on it as
+// another process would.
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+
+namespace pz::test {
+
+class RawConnection {
+public:
+    explicit RawConnection(const std::string& path);
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    // Runs SQL statements; throws std::runtime_error with SQLite's message when one fails.
+    void exec(const std::string& sql);
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// Opens path, runs sql, closes it.
+void raw_exec(const std::string& path, const std::string& sql);
+
+}  // namespace pz::test
