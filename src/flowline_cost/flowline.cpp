@@ -6,6 +6,7 @@
 #include "flowline_cost/flowline_rules.h"
 #include "hydraulics/ditch_slope.h"
 #include "hydraulics/field_reads.h"
+#include "hydraulics/impossible_values.h"
 #include "hydraulics/loader.h"
 #include "platform/vb/number.h"
 #include "platform/vb/text.h"
@@ -37,10 +38,6 @@ std::string pipe_missing(const std::string& pipe) { return "Pipe '" + pipe + "' 
 std::string pipe_name_missing(const std::string& reach) { return "Reach '" + reach + "' has no pipe name."; }
 std::string no_minimum_slope(const std::string& pipe) {
     return "Pipe '" + pipe + "' has no height or no Manning's n, so its minimum slope cannot be computed.";
-}
-std::string two_outgoing_reaches(const std::string& node) {
-    return "Node '" + node + "' is the upstream node of more than one reach." + CR +
-           "A node has one outgoing reach: correct the reaches and rerun this calculation.";
 }
 std::string locked_without_value(const std::string& reach, bool upstream) {
     return "Reach '" + reach + "' is locked at its " + (upstream ? "upstream" : "downstream") +
@@ -134,7 +131,6 @@ struct Run {
     bool THICKNESS_WARNED = false;
     std::vector<ReportRow> rows;
     std::unordered_set<std::string> array_nodes;   // key() of every record's node
-    std::unordered_set<std::string> visited;       // key() of the nodes processed
 
     [[noreturn]] void stop(const RunMessage& message) {
         reporter.message_box(message);
@@ -191,6 +187,9 @@ struct Run {
         s.TO_FL_CL = flag(reaches, "TO_FL_CL");
         s.REACH_TYPE = reach_type(reaches);
         s.LENGTH = field_reads::as_single(reaches, "LENGTH").value_or(0.0f);
+        if (const std::string impossible = below_zero("REACH", trimmed(s.NAME), {{"LENGTH", s.LENGTH}});
+            !impossible.empty())
+            stop(invalid_data(impossible));
         if (s.REACH_TYPE == 2) return s;
 
         const std::string pipe = trimmed(field_reads::as_text(reaches, "PIPE_NAME").value_or(""));
@@ -199,6 +198,9 @@ struct Run {
         s.HEIGHT = field_reads::as_single(pipe_rows, "HEIGHT").value_or(0.0f);
         s.THICKNESS = field_reads::as_single(pipe_rows, "THICKNESS").value_or(0.0f);
         s.N = field_reads::as_single(pipe_rows, "N").value_or(0.0f);
+        if (const std::string impossible = below_zero("T7", pipe, {{"HEIGHT", s.HEIGHT}, {"N", s.N}});
+            !impossible.empty())
+            stop(invalid_data(impossible));
         const double height_ft = decimal_value(s.HEIGHT) * (METRIC_UNITS ? FEET_PER_METRE : 1.0);
         if (args.SLOPE_OPTION == 0) {
             s.MIN_SLOPE = minimum_slope(height_ft, s.N, args.MIN_VELOCITY, PI);
@@ -271,7 +273,6 @@ struct Run {
     void process_node(int i) {
         NODAL_RECORD& record = nodal.record(i);
         const std::string node = trimmed(record.NAME);
-        if (!visited.insert(key(record.NAME)).second) stop(invalid_data(two_outgoing_reaches(node)));
         const bool outlet_is_ditch = record.REACH_TYPE == 2;
 
         NodePipes pipes;

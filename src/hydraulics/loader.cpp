@@ -5,6 +5,7 @@
 #include "platform/vb/text.h"
 
 #include <limits>
+#include <unordered_map>
 
 namespace pz {
 
@@ -16,7 +17,17 @@ void stop(RunReporter& reporter, const std::string& text) {
     reporter.message_box({"INVALID DATA", text, MessageIcon::critical, true});
 }
 
+// A reach's name for the message of a node with two outgoing reaches: its NAME and its downstream node.
+std::string reach_label(const jet::Recordset& reaches, const std::string& to) {
+    return "'" + vb::Trim(field_reads::as_text(reaches, "NAME").value_or("")) + "' (to '" + vb::Trim(to) + "')";
+}
+
 }  // namespace
+
+std::string two_outgoing_reaches_text(const std::string& node, const std::string& first, const std::string& second) {
+    return "Node '" + node + "' is the upstream node of more than one reach: " + first + " and " + second + "." +
+           "\r" + "A node has one outgoing reach: correct the reaches and rerun this calculation.";
+}
 
 bool LOAD_NODAL_ARRAY(ProjectCursors& cursors, NodalArray& nodal, RunReporter& reporter,
                       const std::string& system, const RecordFiller& fill, const LoaderTexts& texts) {
@@ -29,6 +40,8 @@ bool LOAD_NODAL_ARRAY(ProjectCursors& cursors, NodalArray& nodal, RunReporter& r
     const jet::Criteria of_system = jet::eq("SYSTEM", system);
     std::vector<std::string> names;
     std::vector<std::string> to;
+    std::vector<jet::Bookmark> rows;
+    std::unordered_map<std::string, int> outgoing;   // UCase(Trim(NODE1)) -> its first reach's index
     for (bool found = reaches.find_first(of_system); found; found = reaches.find_next(of_system)) {
         const auto node1 = field_reads::as_text(reaches, "NODE1");
         const auto node2 = field_reads::as_text(reaches, "NODE2");
@@ -46,6 +59,17 @@ bool LOAD_NODAL_ARRAY(ProjectCursors& cursors, NodalArray& nodal, RunReporter& r
         }
         names.push_back(fixed_text(*node1, 8));
         to.push_back(fixed_text(*node2, 8));
+        rows.push_back(reaches.bookmark());
+        // A node drains through one reach: a second one (or a duplicated row) would lose its flow.
+        const auto [first, added] =
+            outgoing.emplace(vb::UCase(vb::Trim(names.back())), static_cast<int>(names.size()) - 1);
+        if (!added) {
+            const std::size_t earlier = static_cast<std::size_t>(first->second);
+            const std::string second = reach_label(reaches, to.back());
+            reaches.set_bookmark(rows[earlier]);
+            stop(reporter, two_outgoing_reaches_text(vb::Trim(names[earlier]), reach_label(reaches, to[earlier]), second));
+            return false;
+        }
     }
     const int count = static_cast<int>(names.size());
     if (count == 0) {

@@ -32,9 +32,15 @@ using RecordFiller = std::function<bool(int index, NODAL_RECORD& record)>;
 //     returns, "Pipes: " and the downstream node of each unplaced reach with one blank after it;
 //     the array is left in load order with the placed records' TO holding the marker;
 //   - a system without reaches, a reach without NODE1 or NODE2, more than 32767 reaches;
+//   - a node (names compared trimmed, without regard to case) that is the upstream node of two
+//     reaches: two_outgoing_reaches_text;
 //   - fill returned false.
 // Status texts and progress: "Loading pipe nodal array" 7, "Sorting pipe nodal array in flow
 // direction order" 14, "Checking for circular references" 18, "Sorting master node array" 20.
+// The stop of a node with two outgoing reaches; first and second name the reaches as
+// "'NAME' (to 'NODE2')".
+std::string two_outgoing_reaches_text(const std::string& node, const std::string& first, const std::string& second);
+
 bool LOAD_NODAL_ARRAY(ProjectCursors& cursors, NodalArray& nodal, RunReporter& reporter,
                       const std::string& system, const RecordFiller& fill = {}, const LoaderTexts& texts = {});
 

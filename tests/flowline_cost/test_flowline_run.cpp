@@ -177,9 +177,17 @@ TEST_F(FlowlineRun, StopsLeaveTheSystemAsItWas) {
          "MISSING DATA",
          std::string("Reach 'CI-1' is locked at its downstream end but has no elevation there.") + CR +
              "Enter the elevation or unlock the end, and rerun this calculation."},
+        {"length below zero", [](SmallSystem& t) { t.set("CI-2", {{"LENGTH", -10.0}}); },
+         "INVALID DATA",
+         std::string("REACH row 'CI-2': LENGTH is -10, below zero, a value no network can have.") + CR +
+             " Correct this value and rerun this calculation."},
+        {"n below zero", [](SmallSystem& t) { t.p.db->update_where("T7", jet::eq("NAME", "P15"), {{"N", -0.013}}); },
+         "INVALID DATA",
+         std::string("T7 row 'P15': N is -.013, below zero, a value no network can have.") + CR +
+             " Correct this value and rerun this calculation."},
         {"two outgoing reaches", [](SmallSystem& t) { add_reach(*t.p.db, "S1", "CI-1", "MH-1", {{"NAME", "CI-1B"}, {"PIPE_NAME", "P15"}}); },
          "INVALID DATA",
-         std::string("Node 'CI-1' is the upstream node of more than one reach.") + CR +
+         std::string("Node 'CI-1' is the upstream node of more than one reach: 'CI-1' (to 'MH-1') and 'CI-1B' (to 'MH-1').") + CR +
              "A node has one outgoing reach: correct the reaches and rerun this calculation."},
         {"loop", [](SmallSystem& t) { t.p.db->update_where("REACH", jet::eq("NAME", "MH-1"), {{"NODE2", "CI-1"}}); },
          "INVALID DATA",

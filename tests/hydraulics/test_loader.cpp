@@ -127,5 +127,34 @@ TEST_F(LoaderTest, ReachWithoutDownstreamNodeStopsNamingIt) {
     EXPECT_NE(p.reporter.boxes[0].text.find("Reach 'A' of system 'S1'"), std::string::npos);
 }
 
+// A node drains through one reach: a second reach from it, a duplicated row or the node's name in
+// another case would lose a reach's flow, so the load stops naming the node and both reaches.
+TEST_F(LoaderTest, NodeWithTwoOutgoingReachesStopsNamingBoth) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> extra;   // NAME, NODE1 of a second reach from A
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"second reach", {{"A2", "A"}}, "'A' (to 'B') and 'A2' (to 'C')"},
+        {"duplicated row", {{"A", "A"}}, "'A' (to 'B') and 'A' (to 'C')"},
+        {"name in another case", {{"a", " a"}}, "'A' (to 'B') and 'a' (to 'C')"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HydraulicsProject q;
+        test::add_reach(*q.db, "S1", "A", "B");
+        test::add_reach(*q.db, "S1", "B", "C");
+        for (auto [name, node1] : c.extra) test::add_reach(*q.db, "S1", node1, "C", {{"NAME", name}});
+        q.open("S1");
+        EXPECT_FALSE(LOAD_NODAL_ARRAY(q.cursors, q.nodal, q.reporter, "S1"));
+        ASSERT_EQ(q.reporter.boxes.size(), 1u);
+        EXPECT_EQ(q.reporter.boxes[0].title, "INVALID DATA");
+        EXPECT_EQ(q.reporter.boxes[0].text, std::string("Node 'A' is the upstream node of more than one reach: ") +
+                                                c.text + ".\rA node has one outgoing reach: correct the reaches "
+                                                         "and rerun this calculation.");
+    }
+}
+
 }  // namespace
 }  // namespace pz

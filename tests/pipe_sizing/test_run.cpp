@@ -273,6 +273,28 @@ TEST(RunStops, StopsNameWhatIsWrong) {
          "this calculation."},
         {"bad n", [](SizingSystem& r) { r.project.db->update_where("T7", jet::eq("NAME", "P18"), {{"N", 1.5}}); },
          "Pipe 'P18' has an invalid 'N' value ( 1.5).\rProcess terminated"},
+        {"reach length below zero",
+         [](SizingSystem& r) { r.project.db->update_where("REACH", jet::eq("NODE1", "B"), {{"LENGTH", -200.0}}); },
+         "REACH row 'B': LENGTH is -200, below zero, a value no network can have.\r Correct this value and rerun this "
+         "calculation."},
+        {"barrels below zero",
+         [](SizingSystem& r) { r.project.db->update_where("REACH", jet::eq("NODE1", "C"), {{"BARRELS", -2}}); },
+         "REACH row 'C': BARRELS is -2, below zero, a value no network can have.\r Correct this value and rerun this "
+         "calculation."},
+        {"area below zero",
+         [](SizingSystem& r) { r.project.db->update_where("NODE", jet::eq("NAME", "B"), {{"P_C3DA", -2.0}}); },
+         "NODE row 'B': P_C3DA is -2, below zero, a value no network can have.\r Correct this value and rerun this "
+         "calculation."},
+        {"pipe area below zero",
+         [](SizingSystem& r) {
+             r.project.db->update_where("T7", jet::eq("NAME", "P12"), {{"WIDTH", 1.2}, {"AREA", -1.0}});
+         },
+         "T7 row 'P12': AREA is -1, below zero, a value no network can have.\r Correct this value and rerun this "
+         "calculation."},
+        {"two outgoing reaches",
+         [](SizingSystem& r) { test::add_reach(*r.project.db, "S1", "a", "D", {{"NAME", "A2"}, {"LENGTH", 50.0}}); },
+         "Node 'A' is the upstream node of more than one reach: 'A' (to 'C') and 'A2' (to 'D').\rA node has one "
+         "outgoing reach: correct the reaches and rerun this calculation."},
         {"downstream node",
          [](SizingSystem& r) { r.project.db->update_where("REACH", jet::eq("NODE1", "A"), {{"NODE2", "Z"}}); },
          "Missing or invalid 'TO' inlet. Correct inlet 'A' data.\rProcess terminated."},
