@@ -1,6 +1,7 @@
 #include "hydraulics/node_loading.h"
 
 #include "hydraulics/field_reads.h"
+#include "hydraulics/impossible_values.h"
 #include "platform/vb/text.h"
 
 #include <string_view>
@@ -59,6 +60,12 @@ bool load_node_data(NODAL_RECORD& r, NodeRows& rows, const DefaultRunoff& defaul
     take(node, "P_C1DA", r.P_C1DA);
     take(node, "P_C2DA", r.P_C2DA);
     take(node, "P_C3DA", r.P_C3DA);
+    if (const std::string impossible =
+            below_zero("NODE", r.NAME, {{"P_C1DA", r.P_C1DA}, {"P_C2DA", r.P_C2DA}, {"P_C3DA", r.P_C3DA}});
+        !impossible.empty()) {
+        reporter.message_box({"INVALID DATA", impossible, MessageIcon::critical, true});
+        return false;
+    }
     take(node, "INLET_ELEV", r.INLET_ELEV);
     take(node, "MIN_HGL", r.MIN_HGL);
     for (int k = 0; k < 8; ++k) take(node, "DW_STAGE" + std::to_string(k + 1), r.DW_STAGE[static_cast<std::size_t>(k)]);

@@ -1,6 +1,7 @@
 #include "hydraulics/reach_loading.h"
 
 #include "hydraulics/field_reads.h"
+#include "hydraulics/impossible_values.h"
 #include "platform/vb/number.h"
 #include "platform/vb/text.h"
 
@@ -56,6 +57,12 @@ bool load_reach_data(NODAL_RECORD& r, ReachRows& rows, bool metric, RunReporter&
     take(reach, "LENGTH", r.LENGTH);
     take(reach, "HYD_LENGTH", r.HYD_LENGTH);
     take(reach, "BARRELS", r.BARRELS);
+    if (const std::string impossible = below_zero(
+            "REACH", reach_name, {{"LENGTH", r.LENGTH}, {"HYD_LENGTH", r.HYD_LENGTH}, {"BARRELS", double(r.BARRELS)}});
+        !impossible.empty()) {
+        stop(reporter, impossible);
+        return false;
+    }
 
     // French-drain length, in the project's units.
     const auto option = field_reads::as_integer(reach, "FR_LEN_OPTION");
@@ -98,6 +105,13 @@ bool load_reach_data(NODAL_RECORD& r, ReachRows& rows, bool metric, RunReporter&
         take(rows.pipes, "HEIGHT", r.HEIGHT);
         take(rows.pipes, "AREA", r.AREA);
         take(rows.pipes, "N", r.N);
+        std::string impossible = below_zero("T7", pipe_name, {{"WIDTH", r.WIDTH}, {"HEIGHT", r.HEIGHT},
+                                                              {"AREA", r.AREA}, {"N", r.N}});
+        if (impossible.empty()) impossible = zero_height_of_non_round_pipe(pipe_name, r.WIDTH, r.HEIGHT);
+        if (!impossible.empty()) {
+            stop(reporter, impossible);
+            return false;
+        }
         // Elevations given at the crown (FROM_FL_CL / TO_FL_CL False) become inverts.
         take(reach, "ELEV1", r.ELEV1);
         if (auto invert = field_reads::as_integer(reach, "FROM_FL_CL"); invert && *invert == 0)
@@ -121,6 +135,11 @@ bool load_reach_data(NODAL_RECORD& r, ReachRows& rows, bool metric, RunReporter&
         take(reach, "ELEV2", r.ELEV2);
         take(reach, "DITCH_TYPE", r.DITCH_TYPE);
         take(reach, "DITCH_MANNINGS", r.DITCH_MANNINGS);
+        if (const std::string impossible = below_zero("REACH", reach_name, {{"DITCH_MANNINGS", r.DITCH_MANNINGS}});
+            !impossible.empty()) {
+            stop(reporter, impossible);
+            return false;
+        }
         double* dims[7] = {&r.DITCH_DIM_0, &r.DITCH_DIM_1, &r.DITCH_DIM_2, &r.DITCH_DIM_3,
                            &r.DITCH_DIM_4, &r.DITCH_DIM_5, &r.DITCH_DIM_6};
         for (int k = 0; k < 7; ++k) take(reach, "DITCH_DIM_" + std::to_string(k), *dims[k]);

@@ -1,5 +1,6 @@
 #include "hydraulics/verify.h"
 
+#include "hydraulics/impossible_values.h"
 #include "platform/vb/format.h"
 #include "platform/vb/number.h"
 #include "platform/vb/text.h"
@@ -20,21 +21,28 @@ std::string key(const std::string& name) { return vb::UCase(vb::Trim(name)); }
 struct NodeRow {
     std::string name;   // as stored
     bool stub_has_flow = false;
+    std::string impossible;   // the first area below zero, "" when none
 };
 
 struct ReachRow {
     std::string name;   // as stored
-    jet::Value node1, node2, length;
+    jet::Value node1, node2, length, hyd_length, barrels;
 };
 
-bool nonzero(const jet::Value& v) {
-    if (v.is_null()) return false;
+// A field's number, 0 when Null or not a number (as the computations read it).
+double number_of(const jet::Value& v) {
+    if (v.is_null()) return 0.0;
     try {
-        return v.as_double() != 0.0;
+        return v.as_double();
     } catch (const jet::JetError&) {
-        return false;
+        return 0.0;
     }
 }
+
+bool nonzero(const jet::Value& v) { return number_of(v) != 0.0; }
+
+// The verification's line for a value no network can have: the stop text's first line.
+std::string first_line(const std::string& text) { return text.substr(0, text.find('\r')); }
 
 std::string joined(const std::vector<std::string>& names) {
     std::string text;
@@ -61,8 +69,10 @@ std::int16_t VERIFY_NODE_REACH_DATA(ProjectCursors& cursors, RunReporter& report
         for (; !rs.eof(); rs.move_next()) {
             NodeRow n;
             n.name = rs.field("NAME").to_string();
-            n.stub_has_flow = nonzero(rs.field("P_C1DA")) || nonzero(rs.field("P_C2DA")) || nonzero(rs.field("P_C3DA")) ||
-                              nonzero(rs.field("BASE_FLOW"));
+            const jet::Value a1 = rs.field("P_C1DA"), a2 = rs.field("P_C2DA"), a3 = rs.field("P_C3DA");
+            n.stub_has_flow = nonzero(a1) || nonzero(a2) || nonzero(a3) || nonzero(rs.field("BASE_FLOW"));
+            n.impossible = first_line(below_zero(
+                "NODE", n.name, {{"P_C1DA", number_of(a1)}, {"P_C2DA", number_of(a2)}, {"P_C3DA", number_of(a3)}}));
             nodes.push_back(std::move(n));
         }
     }
@@ -83,7 +93,8 @@ std::int16_t VERIFY_NODE_REACH_DATA(ProjectCursors& cursors, RunReporter& report
     {
         jet::Recordset rs(db, jet::Source::table("REACH").where("SYSTEM", system));
         for (; !rs.eof(); rs.move_next()) {
-            ReachRow r{rs.field("NAME").to_string(), rs.field("NODE1"), rs.field("NODE2"), rs.field("LENGTH")};
+            ReachRow r{rs.field("NAME").to_string(), rs.field("NODE1"), rs.field("NODE2"), rs.field("LENGTH"),
+                       rs.field("HYD_LENGTH"), rs.field("BARRELS")};
             if (!r.node1.is_null()) outgoing[key(r.node1.as_string())].push_back(r.name);
             if (!r.node2.is_null()) incoming[key(r.node2.as_string())].push_back(r.name);
             reaches.push_back(std::move(r));
@@ -116,6 +127,7 @@ std::int16_t VERIFY_NODE_REACH_DATA(ProjectCursors& cursors, RunReporter& report
         if (in.empty() && !n.stub_has_flow)
             finding("Node '" + node +
                     "' is a stub pipe AND has no area or baseflow, therefore it will generate no (ZERO) flow.");
+        if (!n.impossible.empty()) finding(n.impossible);
         if (in.size() > MAX_INCOMING)
             finding("Node '" + node + "' has more (" + std::to_string(in.size()) + ") than one incoming reach (in system '" +
                     system + "'). Reaches: " + joined(in) + ".");
@@ -160,6 +172,10 @@ std::int16_t VERIFY_NODE_REACH_DATA(ProjectCursors& cursors, RunReporter& report
             const double length = vb::Val(r.length.as_string());
             if (length <= 0.0) finding("Reach '" + reach + "' has an invalid length (" + vb::Format(length, "0.00") + ")");
         }
+        if (const std::string impossible = below_zero(
+                "REACH", reach, {{"HYD_LENGTH", number_of(r.hyd_length)}, {"BARRELS", number_of(r.barrels)}});
+            !impossible.empty())
+            finding(first_line(impossible));
     }
 
     list.add_line("Verification Complete.");

@@ -1,6 +1,7 @@
 #include "pipe_sizing/candidates.h"
 
 #include "hydraulics/field_reads.h"
+#include "hydraulics/impossible_values.h"
 #include "hydraulics/nodal_record.h"
 #include "pipe_sizing/messages.h"
 #include "pipe_sizing/units.h"
@@ -161,6 +162,8 @@ bool LOAD_PIPE_CANDIDATES(ProjectCursors& cursors, PipeCandidates& candidates, R
                                           vb::Format(c.WIDTH, "0.00"));
             }
         }
+        if (const std::string impossible = below_zero("T7", c.NAME, {{"AREA", c.AREA}}); !impossible.empty())
+            return stop(reporter, impossible);
         if (!(c.WIDTH > 0 && c.HEIGHT > 0)) return stop(reporter, msg::invalid_height_or_width(c.NAME));
         if (!(c.N > 0 && c.N <= 1)) return stop(reporter, msg::invalid_n(c.NAME, c.N));
         candidates.add(std::move(c));

@@ -1,6 +1,7 @@
 #include "pipe_sizing/loading.h"
 
 #include "hydraulics/field_reads.h"
+#include "hydraulics/impossible_values.h"
 #include "pipe_sizing/messages.h"
 #include "pipe_sizing/units.h"
 #include "platform/vb/text.h"
@@ -48,6 +49,13 @@ bool load_reach_and_node_data(NODAL_RECORD& r, NetworkRows& rows, const DefaultR
     take(reach, "PIPE_NAME", r.PIPE_NAME, 8);
     take(reach, "CALC_PIPESIZE", r.CALC_PIPESIZE);
     take(reach, "BARRELS", r.BARRELS);
+    const std::string reach_name = vb::Trim(field_reads::as_text(reach, "NAME").value_or(r.NAME));
+    if (const std::string impossible =
+            below_zero("REACH", reach_name, {{"LENGTH", r.LENGTH}, {"BARRELS", double(r.BARRELS)}});
+        !impossible.empty()) {
+        reporter.message_box(msg::stop(impossible));
+        return false;
+    }
 
     // The node.
     const jet::Recordset& node = rows.nodes;
@@ -57,6 +65,12 @@ bool load_reach_and_node_data(NODAL_RECORD& r, NetworkRows& rows, const DefaultR
     take(node, "P_C1DA", r.P_C1DA);
     take(node, "P_C2DA", r.P_C2DA);
     take(node, "P_C3DA", r.P_C3DA);
+    if (const std::string impossible =
+            below_zero("NODE", r.NAME, {{"P_C1DA", r.P_C1DA}, {"P_C2DA", r.P_C2DA}, {"P_C3DA", r.P_C3DA}});
+        !impossible.empty()) {
+        reporter.message_box(msg::stop(impossible));
+        return false;
+    }
     if (metric) {
         r.P_C1DA = scaled(r.P_C1DA, ACRES_PER_HECTARE);
         r.P_C2DA = scaled(r.P_C2DA, ACRES_PER_HECTARE);

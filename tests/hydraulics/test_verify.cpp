@@ -98,6 +98,16 @@ TEST_F(Verify, ReachEndsAndLengths) {
     EXPECT_EQ(findings(), expected);
 }
 
+TEST_F(Verify, ValuesNoNetworkCanHaveAreListedWithRowAndField) {
+    p.db->update_where("NODE", jet::eq("NAME", "A"), {{"P_C2DA", -0.5}});
+    p.db->update_where("REACH", jet::eq("NAME", "B"), {{"BARRELS", -1}});
+    p.db->update_where("REACH", jet::eq("NAME", "C"), {{"HYD_LENGTH", -3.0}, {"BARRELS", 40}});   // 40 barrels: possible
+    EXPECT_EQ(verify(), 0);
+    EXPECT_EQ(findings(), (Lines{"NODE row 'A': P_C2DA is -.5, below zero, a value no network can have.",
+                                 "REACH row 'B': BARRELS is -1, below zero, a value no network can have.",
+                                 "REACH row 'C': HYD_LENGTH is -3, below zero, a value no network can have."}));
+}
+
 TEST_F(Verify, SystemWithoutRows) {
     EXPECT_EQ(verify("S9"), 0);
     EXPECT_EQ(list.shown, 1);
