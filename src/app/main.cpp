@@ -1,5 +1,6 @@
 // Program entry: the main window's start-up (settings file, welcome window), then the window and
 // its event loop. A project path given on the command line is opened once the window is shown.
+#include "diagram/registration.h"
 #include "flowline_cost/flowline_cost_windows.h"
 #include "hydraulics_window/CALCHYD2.h"
 #include "hydraulics_window/V_RESULT.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     // The pipe sizing window's verification lists its findings in the verification result window.
     pz::PIPESIZ2::verification_list() = [] { return &pz::V_RESULT_list(); };
     pz::flowline_cost::register_flowline_cost_windows();
+    pz::register_diagram();
 
     int status = 0;
     {

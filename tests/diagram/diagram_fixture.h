@@ -1,0 +1,65 @@
+// Set-up of the diagram window tests: the shell's test set-up (scripted services, a system folder of
+// its own), fresh diagram state, the diagram registered, a recording printer, and the windows
+// unloaded after each test.
+#pragma once
+
+#include "diagram/Diagi.h"
+#include "diagram/diagram_state.h"
+#include "diagram/registration.h"
+#include "platform/printer/recording_printer.h"
+#include "shell/shell_fixture.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QListWidget>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+namespace pz_test {
+
+class DiagramTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        pz::reset_diagram_state();
+        pz::register_diagram();
+        auto p = std::make_unique<prn::RecordingPrinter>();
+        printer = p.get();
+        prn::set_printer(std::move(p));
+    }
+
+    void TearDown() override {
+        pz::Diagi::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        prn::set_printer(nullptr);
+        pz::reset_diagram_state();
+        ShellTest::TearDown();
+    }
+
+    // A copy of the sample project (systems MAIN and DITCH).
+    std::string sample_copy() {
+        const char* data = std::getenv("PZ_DATA_DIR");
+        EXPECT_NE(data, nullptr);
+        const std::string path = dir->file("sample.mdb");
+        std::filesystem::copy_file(std::string(data ? data : ".") + "/samples/sample.mdb", path);
+        return path;
+    }
+
+    // The main window with the sample copy open; `change` edits the copy before it is opened.
+    pz::MDIForm1& main_with_sample(const std::function<void(jet::Database&)>& change = {}) {
+        const std::string path = sample_copy();
+        if (change) {
+            auto db = jet::Database::open(path);
+            change(*db);
+        }
+        return window_with_project(path);
+    }
+
+    std::vector<std::string> log() const { return pz::Diagi::instance().log_lines(); }
+
+    prn::RecordingPrinter* printer = nullptr;
+};
+
+}  // namespace pz_test
