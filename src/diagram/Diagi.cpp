@@ -1,6 +1,6 @@
 #include "diagram/Diagi.h"
 
-#include "hydraulics_window/listing_print.h"
+#include "shell/listing_print.h"
 #include "platform/forms/event_entry.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/twips.h"
