@@ -57,6 +57,7 @@ QPushButton* button(QWidget* parent, const char* caption, double left, double to
 }  // namespace
 
 CALCCOST::CALCCOST() {
+    forms::apply_layout_font(*this);
     setObjectName("CALCCOST");
     setAttribute(Qt::WA_DeleteOnClose);
 

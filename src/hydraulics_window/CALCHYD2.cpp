@@ -109,9 +109,6 @@ void CALCHYD2::build_controls() {
     Check3D6 = make<QCheckBox>(Frame3, "Min. Velocity for Computing Travel Time (downstream Tc's)");
     Check3D6->setChecked(true);
     place(Check3D6, 120, 735, 5000, 255);
-    QFont smaller = Check3D6->font();   // the longest caption, kept whole beside its box
-    smaller.setPointSizeF(7.5);
-    Check3D6->setFont(smaller);
     Text4 = make<forms::TextBox>(Frame3);
     Text4->set_text("2.00");
     place(Text4, 5145, 720, 615, 285);
@@ -159,14 +156,10 @@ void CALCHYD2::build_controls() {
     place(Text6, 2430, 585, 615, 285);
     const char* passes[] = {"50", "250", "1k", "5k", "32k"};
     const char* tolerances[] = {".25", ".1", ".01", ".001", ".0001"};
-    QFont preset_font = font();   // the presets' captions fit their narrow buttons
-    preset_font.setPointSizeF(7.0);
     for (int i = 0; i < 5; ++i) {
         Command1.add(i, make<QPushButton>(Frame5, passes[i]));
-        Command1[i]->setFont(preset_font);
         place(Command1[i], 3120 + i * 540, 255, 510, 285);
         Command2.add(i, make<QPushButton>(Frame5, tolerances[i]));
-        Command2[i]->setFont(preset_font);
         place(Command2[i], 3120 + i * 540, 585, 510, 285);
     }
     Label3 = make<QLabel>(Frame5, "Number of Passes Through System (3 min)");
@@ -266,8 +259,7 @@ void CALCHYD2::build_controls() {
     SSPanel3 = make<QFrame>(this);
     SSPanel3->setFrameShape(QFrame::StyledPanel);
     place(SSPanel3, 6720, 3420, 1395, 2115);
-    QFont small = font();
-    small.setPointSizeF(7.0);
+    const QFont small = forms::layout_font(*this, 7.0);
     for (int i = 0; i < 2; ++i) {
         SSPanel2.add(i, make<QFrame>(SSPanel3));
         place(SSPanel2[i], i == 0 ? 420 : 1110, 270, 255, 1635);

@@ -51,6 +51,7 @@ QLabel* text_label(QWidget* parent, const char* text, bool bold) {
 }  // namespace
 
 FIFTY_IT::FIFTY_IT() {
+    forms::apply_layout_font(*this);
     setObjectName("FIFTY_IT");
     setWindowTitle(QString());
     setModal(true);

@@ -18,6 +18,7 @@
 namespace pz {
 
 HYDTABLE::HYDTABLE() {
+    forms::apply_layout_font(*this);
     setObjectName("HYDTABLE");
     setWindowTitle("Storm Tab Print Order");
     setModal(true);

@@ -42,13 +42,11 @@ public:
 }  // namespace
 
 V_RESULT::V_RESULT() {
+    forms::apply_layout_font(*this);
     setObjectName("V_RESULT");
     setWindowTitle("VERIFY NODES AND REACHES");
     setAttribute(Qt::WA_DeleteOnClose);
-    QFont sans = font();
-    sans.setFamily("MS Sans Serif");
-    sans.setStyleHint(QFont::SansSerif);
-    sans.setPointSizeF(8.25);
+    const QFont sans = forms::layout_font(*this, 8.25);
     Label2 = new QLabel("Current System:", this);
     Label3 = new QLabel(this);
     Command3D9 = new QPushButton("Print", this);

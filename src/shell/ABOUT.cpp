@@ -14,6 +14,7 @@
 namespace pz {
 
 ABOUT::ABOUT() {
+    forms::apply_layout_font(*this);
     setObjectName("ABOUT");
     setWindowTitle(QStringLiteral("About Pymo"));
     forms::set_twips_size(*this, 6600, 5100);

@@ -78,6 +78,7 @@ forms::CommonDialog& shared_file_dialog() {
 }
 
 ADDNEWF::ADDNEWF() {
+    forms::apply_layout_font(*this);
     setObjectName(QStringLiteral("ADDNEWF"));
     setWindowTitle(QString::fromLatin1(TITLE));
     setModal(true);

@@ -14,6 +14,7 @@
 namespace pz {
 
 LICAGREE::LICAGREE() {
+    forms::apply_layout_font(*this);
     setObjectName("LICAGREE");
     setWindowTitle(QStringLiteral("License Agreement"));
     forms::set_twips_size(*this, 9600, 7800);

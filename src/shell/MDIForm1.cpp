@@ -77,6 +77,7 @@ MDIForm1::MDIForm1()
     layout->setSpacing(0);
     SSPanel1 = new forms::HintPanel(centre);
     SSPanel1->setObjectName("SSPanel1");
+    forms::apply_layout_font(*SSPanel1);
     SSPanel1->setFixedHeight(forms::to_pixels(BAR_HEIGHT));
     layout->addWidget(SSPanel1);
     mdi_area = new QMdiArea(centre);
@@ -306,11 +307,12 @@ void MDIForm1::build_tool_bar() {
     Label1->setObjectName("Label1");
     Label1->setFrameShape(QFrame::Panel);
     Label1->setFrameShadow(QFrame::Sunken);
-    // Arial 8 points, the size the tool bar was laid out for: the longest hint fits the 3915 twips.
+    // Arial 8 points as the tool bar was laid out for, fitted to the family in use: the longest hint
+    // fits the 3915 twips.
     QFont status_font(QStringLiteral("Arial"));
     status_font.setStyleHint(QFont::SansSerif);
-    status_font.setPointSize(8);
     Label1->setFont(status_font);
+    Label1->setFont(forms::layout_font(*Label1, 8.0));
     forms::set_twips_geometry(*Label1, 9540, TEXT_TOP, 3915, TEXT_HEIGHT);
     Panel3D3 = new forms::ProgressPanel(SSPanel1);
     Panel3D3->setObjectName("Panel3D3");

@@ -106,6 +106,7 @@ RebuildResult rebuild_project_file(const std::string& project, const std::string
 }
 
 REBUILD::REBUILD() {
+    forms::apply_layout_font(*this);
     setObjectName(QStringLiteral("REBUILD"));
     setWindowTitle(QString::fromLatin1(TITLE));
     setModal(true);

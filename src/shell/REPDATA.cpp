@@ -21,6 +21,7 @@ constexpr double BOX_LEFT = 1755, BOX_WIDTH = 5865, BOX_HEIGHT = 285;
 }  // namespace
 
 REPDATA::REPDATA() {
+    forms::apply_layout_font(*this);
     setObjectName(QStringLiteral("REPDATA"));
     setWindowTitle(QStringLiteral("Report Data"));
     setModal(true);

@@ -94,6 +94,7 @@ std::string SETUP::junction_case_text(int n) {
 }
 
 SETUP::SETUP() {
+    forms::apply_layout_font(*this);
     setObjectName(QStringLiteral("SETUP"));
     setWindowTitle(QStringLiteral("PROJECT SETUP"));
     setModal(true);

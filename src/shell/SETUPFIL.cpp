@@ -45,6 +45,7 @@ std::string report_folder_from_field(const std::string& field, const std::string
 }
 
 SETUPFIL::SETUPFIL() {
+    forms::apply_layout_font(*this);
     setObjectName("SETUPFIL");
     setWindowTitle(QStringLiteral("Setup Files"));
     forms::set_twips_size(*this, 8100, 3225);
@@ -63,9 +64,7 @@ SETUPFIL::SETUPFIL() {
         Text1.add(i, text);
         auto* example = new QLabel(QString::fromStdString(examples[i]), frame);
         forms::set_twips_geometry(*example, 180, 720, 6195, 195);
-        QFont small = example->font();
-        small.setPointSize(7);
-        example->setFont(small);
+        example->setFont(forms::layout_font(*this, 7.0));
         Label1.add(i == 0 ? 1 : 0, example);
         auto* browse = new QPushButton(QStringLiteral("Browse"), frame);
         forms::set_twips_geometry(*browse, 6600, 780, 1092, 285);

@@ -17,6 +17,7 @@
 namespace pz {
 
 TECHSUPP::TECHSUPP() {
+    forms::apply_layout_font(*this);
     setObjectName("TECHSUPP");
     setWindowTitle(QStringLiteral("Technical Support"));
     forms::set_twips_size(*this, 8400, 6600);

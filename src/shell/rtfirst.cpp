@@ -25,6 +25,7 @@ bool quit = false;
 bool rtfirst::quit_chosen() { return quit; }
 
 rtfirst::rtfirst() {
+    forms::apply_layout_font(*this);
     setObjectName("rtfirst");
     setWindowTitle(QStringLiteral("Pymo"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);

@@ -12,6 +12,7 @@
 namespace pz {
 
 versions::versions() {
+    forms::apply_layout_font(*this);
     setObjectName("versions");
     setWindowTitle(QStringLiteral("Version Descriptions"));
     forms::set_twips_size(*this, 7200, 6900);

@@ -103,8 +103,9 @@ TEST_F(PipeSizingWindow, OpensWithItsDefaults) {
     EXPECT_TRUE(QKeySequence::mnemonic(w.Check3D1->text()).isEmpty());
     EXPECT_FALSE(w.List2->isVisibleTo(&w));
     EXPECT_EQ(w.List2->font().family().toStdString(), "Courier");
-    // The captions are laid out for an 8 point font; the constraint caption fits its place in it.
-    EXPECT_DOUBLE_EQ(w.Option3D1->font().pointSizeF(), 8.0);
+    // The captions are laid out for an 8 point font, fitted to the family in use; the constraint
+    // caption fits its place in it.
+    EXPECT_EQ(w.Option3D1->font(), forms::layout_font(w, 8.0));
     EXPECT_LE(w.Option3D1->fontMetrics().horizontalAdvance(w.Option3D1->text()), w.Option3D1->width());
     // The stored back colour (teal) and the default fore colour written into its empty field.
     EXPECT_EQ(w.List2->palette().color(QPalette::Base), QColor(0, 0x80, 0x80));

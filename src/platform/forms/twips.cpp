@@ -3,10 +3,12 @@
 #include "platform/vb/twips.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace forms {
@@ -26,11 +28,42 @@ void set_twips_geometry(QWidget& widget, double left, double top, double width, 
 
 void set_twips_size(QWidget& widget, double width, double height) { widget.resize(twips_size(width, height)); }
 
-void apply_layout_font(QWidget& window) {
-    QFont design = window.font();
-    design.setPointSizeF(8.0);
-    window.setFont(design);
+namespace {
+
+constexpr double DESIGN_LETTER_WIDTH = 5.75;   // 8 pt MS Sans Serif, average of A-Z a-z (pixels)
+constexpr double DESIGN_LINE_HEIGHT = 13.0;    // its line height (pixels)
+constexpr double DESIGN_POINTS = 8.0;
+constexpr double SMALLEST_POINTS = 5.0;        // never fitted below this, however wide the family
+
+double letter_width(const QFont& font) {
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return QFontMetricsF(font).horizontalAdvance(letters) / letters.size();
 }
+
+bool fits_design(const QFont& font, double design_points) {
+    const QFontMetricsF metrics(font);
+    const double ratio = design_points / DESIGN_POINTS;
+    return letter_width(font) <= DESIGN_LETTER_WIDTH * ratio + 1e-6 &&
+           metrics.height() <= DESIGN_LINE_HEIGHT * ratio + 1e-6;
+}
+
+}  // namespace
+
+QFont layout_font(const QWidget& window, double design_points) {
+    QFont font = window.font();
+    font.setPointSizeF(design_points);
+    if (fits_design(font, design_points)) return font;
+    // Down in tenths of a point to the largest size that fits (hinted to whole pixels, a family's
+    // sizes are not exactly proportional to its points).
+    const double smallest = SMALLEST_POINTS * design_points / DESIGN_POINTS;
+    for (int tenths = static_cast<int>(std::lround(design_points * 10)) - 1;; --tenths) {
+        const double points = tenths / 10.0;
+        font.setPointSizeF(std::max(points, smallest));
+        if (points <= smallest || fits_design(font, design_points)) return font;
+    }
+}
+
+void apply_layout_font(QWidget& window) { window.setFont(layout_font(window, DESIGN_POINTS)); }
 
 void centre_on_screen(QWidget& window) {
     QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();

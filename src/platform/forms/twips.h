@@ -3,6 +3,7 @@
 // as the old runtime assumed.
 #pragma once
 
+#include <QFont>
 #include <QRect>
 #include <QSize>
 
@@ -21,8 +22,16 @@ void set_twips_geometry(QWidget& widget, double left, double top, double width, 
 // Sets a window's outer size in twips.
 void set_twips_size(QWidget& widget, double width, double height);
 
-// Gives a window laid out in twips its layout font: the small sans-serif font of 8 points that the
-// twips layouts were drawn for. Every twips window calls it once before placing its controls.
+// The twips layouts were drawn for 8 point MS Sans Serif, whose 52 letters average 5.75 pixels wide
+// on a line 13 pixels high (96 pixels to the inch). The font in use (the window's family) is fitted
+// to that: at `design_points` scaled down, never up, by the ratio of the design letter width to the
+// family's own at those points (and likewise for the line height), so a caption that fitted the
+// layout still fits and every window keeps its proportions. A control drawn in a smaller font in the
+// layout passes its own design size (7 points, say).
+QFont layout_font(const QWidget& window, double design_points = 8.0);
+
+// Gives a window laid out in twips its layout font (layout_font at 8 points). Every twips window
+// calls it once before placing its controls; its controls inherit it.
 void apply_layout_font(QWidget& window);
 
 // Centres a window on its screen: left = (screen width - window width) / 2, top likewise.

@@ -1,0 +1,168 @@
+// Every window the program has, opened on a copy of the sample project as the user opens it (its
+// menu command), each tab page shown in turn: no label, button, option, check box or frame title
+// needs more room than it has. A picture of every window and page goes to build-test/screens/.
+//
+// A new window joins the check with one row in WINDOWS below: its object name and how it is opened
+// (a modal window is checked while its dialog runs; a modeless one once its command returns). Link
+// its library in CMakeLists.txt here and register its commands in CaptionTest::SetUp as main.cpp
+// does. Window tests elsewhere can call pz_test::expect_no_cut_captions (tests/support/) directly.
+#include "shell/shell_fixture.h"
+#include "support/caption_check.h"
+
+#include "flowline_cost/flowline_cost_windows.h"
+#include "hydraulics_window/CALCHYD2.h"
+#include "hydraulics_window/FIFTY_IT.h"
+#include "hydraulics_window/V_RESULT.h"
+#include "pipe_sizing/PIPESIZ2.h"
+#include "shell/ADDNEWF.h"
+#include "shell/REBUILD.h"
+#include "shell/SETUP.h"
+#include "shell/report_printing.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+struct WindowCase {
+    const char* name;                               // the window's object name
+    std::function<void(pz::MDIForm1&)> open;        // the user's way to open it, project open
+    const char* state = "";                         // a later state of the same window
+};
+
+const WindowCase WINDOWS[] = {
+    {"rtfirst", [](pz::MDIForm1&) { /* shown by the start-up */ }},
+    {"MDIForm1", [](pz::MDIForm1&) {}},
+    {"ABOUT", [](pz::MDIForm1& w) { w.aboutpymo_Click(); }},
+    {"LICAGREE", [](pz::MDIForm1& w) { w.licagreex_Click(); }},
+    {"TECHSUPP", [](pz::MDIForm1& w) { w.techsuppq_Click(); }},
+    {"versions", [](pz::MDIForm1& w) { w.versionss_Click(); }},
+    {"SETUPFIL", [](pz::MDIForm1& w) { w.SetupFiles_Click(); }},
+    {"ADDNEWF", [](pz::MDIForm1& w) { w.New_Project_Pulldown_Click(); }},
+    {"REBUILD", [](pz::MDIForm1& w) { w.Rebuild_Project_Pulldown_Click(); }},
+    {"SETUP", [](pz::MDIForm1& w) { w.Project_Pulldown_Click(); }},
+    {"REPDATA", [](pz::MDIForm1&) { pz::shell_hooks().print_pipes(); }},
+    {"PIPESIZ2", [](pz::MDIForm1& w) { w.Compute_reports_2_Click(); }},
+    {"CALCFL", [](pz::MDIForm1& w) { w.Compute_reports_3_Click(); }},
+    {"CALCHYD2", [](pz::MDIForm1& w) { w.Compute_reports_4_Click(); }},
+    {"CALCHYD2", [](pz::MDIForm1& w) {   // after a run: the gauges' scales, the profile's controls
+         w.Compute_reports_4_Click();
+         pz::CALCHYD2::instance().Command3D1[1]->click();
+     }, "after_run"},
+    {"CALCCOST", [](pz::MDIForm1& w) { w.cost_analysis_Click(); }},
+    {"V_RESULT", [](pz::MDIForm1& w) { w.Verify_node_and_reach_Click(); }},
+    {"HYDTABLE", [](pz::MDIForm1& w) { w.porder_Click(); }},
+    {"FIFTY_IT", [](pz::MDIForm1&) {
+         pz::FIFTY_IT::show_notice("The grade line did not settle within the passes allowed.");
+     }},
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name << ' ' << c.state; }
+
+std::string screens_folder() {
+    const char* build = std::getenv("PZ_BUILD_DIR");
+    std::string folder = std::string(build != nullptr ? build : ".") + "/screens";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+void save_picture(QWidget& window, const std::string& file) {
+    std::string name = file;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    window.grab().save(QString::fromStdString(screens_folder() + "/captions_" + name + ".png"), "PNG");
+}
+
+// Shows the window and checks it, each page of each of its tab controls in turn.
+void check_window(QWidget& window, const std::string& name) {
+    window.show();
+    QApplication::processEvents();
+    pz_test::expect_no_cut_captions(window, name);
+    save_picture(window, name);
+    for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QApplication::processEvents();
+            const std::string page = name + " / " + tabs->tabText(i).remove('&').toStdString();
+            pz_test::expect_no_cut_captions(window, page);
+            save_picture(window, name + "_" + std::to_string(i));
+        }
+        tabs->setCurrentIndex(shown);
+    }
+}
+
+QWidget* find_window(const std::string& name) {
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName().toStdString() == name && w->isWindow() == false && w->parentWidget() != nullptr &&
+            qobject_cast<QDialog*>(w) == nullptr) {
+            // An MDI child: its own widget, framed by the MDI area's sub-window.
+            return w;
+        }
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName().toStdString() == name) return w;
+    return nullptr;
+}
+
+class CaptionTest : public pz_test::ShellTest, public ::testing::WithParamInterface<WindowCase> {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        pz::register_ADDNEWF();
+        pz::register_REBUILD();
+        pz::register_SETUP();
+        pz::register_report_printing();
+        pz::register_PIPESIZ2();
+        pz::register_hydraulics_window();
+        pz::PIPESIZ2::verification_list() = [] { return &pz::V_RESULT_list(); };
+        pz::flowline_cost::register_flowline_cost_windows();
+    }
+    void TearDown() override {
+        pz::MDIForm1::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShellTest::TearDown();
+    }
+
+    std::string sample_copy() {
+        const char* data = std::getenv("PZ_DATA_DIR");
+        const std::string from = std::string(data != nullptr ? data : "") + "/samples/sample.mdb";
+        EXPECT_TRUE(std::filesystem::exists(from)) << from;
+        const std::string to = dir->file("sample.mdb");
+        std::filesystem::copy_file(from, to);
+        return to;
+    }
+};
+
+TEST_P(CaptionTest, CaptionsAreShownWhole) {
+    const WindowCase& c = GetParam();
+    const std::string name = std::string(c.name) + (*c.state != 0 ? std::string(" ") + c.state : "");
+    bool checked = false;
+    services->dialogs.on(c.name, [&](QDialog& d) {
+        check_window(d, name);
+        checked = true;
+        return 0;
+    });
+    pz::MDIForm1& w = window_with_project(sample_copy());
+    w.resize(1024, 700);
+    if (!checked) c.open(w);
+    if (!checked) {
+        QWidget* window = find_window(c.name);
+        ASSERT_NE(window, nullptr) << c.name << " did not open";
+        check_window(*window, name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, CaptionTest, ::testing::ValuesIn(WINDOWS),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) {
+                             return std::string(info.param.name) + (*info.param.state != 0 ? std::string("_") + info.param.state : "");
+                         });
+
+}  // namespace
