@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -483,6 +484,8 @@ void Database::create_table(const TableDef& def) {
     }
     sql += ")";
     impl_->tables.erase(detail::ascii_fold(def.name));
+    impl_->column_reads.erase(detail::ascii_fold(def.name));
+    impl_->insert_plans.clear();
     Stmt(*impl_, sql).run();
     impl_->touched(def.name);
 }
@@ -495,6 +498,8 @@ void Database::add_field(const std::string& table, const FieldDef& field) {
     const std::string sql = "ALTER TABLE " + t.quoted_name + " ADD COLUMN " + column_sql(field);
     const std::string name = t.def.name;
     impl_->tables.erase(detail::ascii_fold(name));
+    impl_->column_reads.erase(detail::ascii_fold(name));
+    impl_->insert_plans.clear();
     Stmt(*impl_, sql).run();
     impl_->touched(name);
 }
@@ -549,14 +554,39 @@ std::int64_t run_change(Database::Impl& impl, const std::string& sql, const std:
 
 std::int64_t Database::insert(const std::string& table, const std::vector<std::pair<std::string, Value>>& values) {
     impl_->check_writable();
-    const TableInfo& t = impl_->table(table);
-    const auto fields = stored_values(t, values);
-    std::vector<int> positions;
-    for (const auto& field : fields) positions.push_back(field.first);
-    Stmt s(*impl_, t.insert_sql(positions));
-    for (std::size_t i = 0; i < fields.size(); ++i) s.bind(static_cast<int>(i) + 1, fields[i].second);
+    // The plan for this table and list of names: field positions and SQL, made once.
+    std::string key = detail::ascii_fold(table);
+    for (const auto& value : values) {
+        key += '\x1f';
+        key += value.first;
+    }
+    auto found = impl_->insert_plans.find(key);
+    if (found == impl_->insert_plans.end()) {
+        const TableInfo& t = impl_->table(table);
+        Impl::InsertPlan plan;
+        for (const auto& value : values) {
+            const int f = t.field(value.first);
+            const auto at = std::find(plan.fields.begin(), plan.fields.end(), f);
+            plan.slot.push_back(static_cast<int>(at - plan.fields.begin()));
+            if (at == plan.fields.end()) plan.fields.push_back(f);
+        }
+        plan.sql = t.insert_sql(plan.fields);
+        plan.table = t.def.name;
+        for (int f : plan.fields) plan.subjects.push_back(t.subject(f));
+        found = impl_->insert_plans.emplace(std::move(key), std::move(plan)).first;
+    }
+    const Impl::InsertPlan& plan = found->second;
+    const TableInfo& t = impl_->table(plan.table);
+    std::vector<Value> binds(plan.fields.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto at = static_cast<std::size_t>(plan.slot[i]);
+        const int f = plan.fields[at];
+        binds[at] = detail::stored_value(t.def.fields[static_cast<std::size_t>(f)], values[i].second, plan.subjects[at]);
+    }
+    Stmt s(*impl_, plan.sql);
+    s.bind_all(binds);
     s.run();
-    impl_->touched(t.def.name);
+    impl_->touched(plan.table);
     return sqlite3_last_insert_rowid(impl_->db);
 }
 

@@ -59,13 +59,29 @@ struct Database::Impl {
     std::uint64_t generation = 0;                                // bumped by every change
     std::uint64_t rollback_epoch = 0;                            // generation of the last rollback
     std::unordered_map<std::string, std::uint64_t> changes;      // folded table name -> generation
+    // folded table name -> per field position: read by column by some recordset (recordset.cpp)
+    std::unordered_map<std::string, std::vector<char>> column_reads;
+
+    // An insert's prepared form for one table and list of field names (Database::insert).
+    struct InsertPlan {
+        std::vector<int> fields;   // distinct field positions, in the order of the SQL's columns
+        std::vector<int> slot;     // per given name: its place in `fields` (a later name replaces)
+        std::string sql;
+        std::string table;         // the table's own name
+        std::vector<std::string> subjects;   // per field: "TABLE.FIELD" for its errors
+    };
+    std::unordered_map<std::string, InsertPlan> insert_plans;   // folded table \x1f names -> plan
 
     ~Impl();
 
     // The definition of a table, read once from the file (TABLE_MISSING when there is none).
     const detail::TableInfo& table(const std::string& name);
     const detail::TableInfo* find_table(const std::string& name);
-    void forget_schema() { tables.clear(); }
+    void forget_schema() {
+        tables.clear();
+        column_reads.clear();
+        insert_plans.clear();
+    }
 
     void touched(const std::string& table);
     std::uint64_t counter(const std::string& table) const;

@@ -8,6 +8,11 @@
 // folded to lower case (ASCII only, as the file's NOCASE collation folds). Edits made through the
 // recordset keep the caches current; a change of the table by anyone else (seen through the
 // database's change counter) drops them, and they are rebuilt on the next find.
+// Field reads: a recordset that reads field after field from row to row (more than a few rows)
+// switches to column reads: the fields it has read, with those other recordsets of the same table
+// read that way (kept by the database), are read for all rows in one statement into the column
+// cache, and later reads of them cost a look-up. prefetch() asks for that at once. Fields beyond the
+// column limit are read with their row as before.
 // Any move, find, bookmark set or Requery cancels a pending AddNew or Edit.
 #include "recordset.h"
 
@@ -68,6 +73,13 @@ struct Recordset::Impl {
     std::vector<bool> loaded;
     std::vector<std::vector<Value>> columns;
     std::vector<EqIndex> indexes;
+    std::vector<char> present;      // per position: the row was there when the columns were read
+    // Column reads: rows fetched whole so far, the fields read, and whether reads go by column.
+    static constexpr int kRowsBeforeColumns = 8;
+    static constexpr std::size_t kColumnLimit = 64;
+    int rows_fetched = 0;
+    bool by_columns = false;
+    std::vector<char> read_fields;
 
     Database::Impl& m() const { return db->impl(); }
     std::size_t field_count() const { return t.def.fields.size(); }
@@ -78,6 +90,9 @@ struct Recordset::Impl {
     void drop_caches();
     void fresh_caches();
     void ensure_columns(const std::vector<int>& fields);
+    const Value* column_value(int f);
+    void note_read(int f);
+    std::vector<int> column_set(int f) const;
     EqIndex& index_of(int f);
     const std::vector<Value>& current_row();
     void read_block(int direction);
@@ -116,7 +131,48 @@ void Recordset::Impl::drop_caches() {
     loaded.assign(nf, false);
     columns.assign(nf, {});
     indexes.assign(nf, {});
+    present.clear();
     cache_gen = counter();
+}
+
+// The fields a column read of f takes: f, the fields this recordset has read and those the
+// database has seen read by column in this table, up to the column limit (f always).
+std::vector<int> Recordset::Impl::column_set(int f) const {
+    std::vector<int> out{f};
+    const std::vector<char>& seen = m().column_reads[detail::ascii_fold(t.def.name)];
+    for (std::size_t i = 0; i < field_count() && out.size() < kColumnLimit; ++i) {
+        if (static_cast<int>(i) == f || loaded[i]) continue;
+        const bool here = i < read_fields.size() && read_fields[i];
+        const bool there = i < seen.size() && seen[i];
+        if (here || there) out.push_back(static_cast<int>(i));
+    }
+    return out;
+}
+
+void Recordset::Impl::note_read(int f) {
+    if (read_fields.size() < field_count()) read_fields.resize(field_count(), 0);
+    read_fields[static_cast<std::size_t>(f)] = 1;
+}
+
+// The value of field f of the current row from the column cache, reading the column first when
+// this recordset reads by column; nullptr when the field is to be read with its row.
+const Value* Recordset::Impl::column_value(int f) {
+    fresh_caches();
+    const auto fi = static_cast<std::size_t>(f);
+    if (!loaded[fi] && by_columns) {
+        std::size_t count = 0;
+        for (bool l : loaded) count += l ? 1 : 0;
+        if (count < kColumnLimit) {
+            const std::vector<int> set = column_set(f);
+            ensure_columns(set);
+            std::vector<char>& seen = m().column_reads[detail::ascii_fold(t.def.name)];
+            if (seen.size() < field_count()) seen.resize(field_count(), 0);
+            for (int g : set) seen[static_cast<std::size_t>(g)] = 1;
+        }
+    }
+    if (!loaded[fi]) return nullptr;
+    if (!present[static_cast<std::size_t>(pos)]) throw make_error(err::RECORD_DELETED);
+    return &columns[fi][static_cast<std::size_t>(pos)];
 }
 
 void Recordset::Impl::fresh_caches() {
@@ -190,6 +246,7 @@ const std::vector<Value>& Recordset::Impl::current_row() {
     row_pos = pos;
     row_gen = gen;
     last_read = pos;
+    if (++rows_fetched >= kRowsBeforeColumns && live.size() > kRowsBeforeColumns) by_columns = true;
     return row;
 }
 
@@ -238,6 +295,7 @@ void Recordset::Impl::ensure_columns(const std::vector<int>& fields) {
     const std::size_t n = static_cast<std::size_t>(live.size());
     for (int f : need) columns[static_cast<std::size_t>(f)].assign(n, Value());
     std::vector<char> filled(n, 0);
+    std::vector<char> there(n, 0);
     std::string names;
     for (std::size_t i = 0; i < need.size(); ++i) {
         if (i) names += ", ";
@@ -252,6 +310,7 @@ void Recordset::Impl::ensure_columns(const std::vector<int>& fields) {
             if (it == pos_of.end()) continue;
             const auto p = static_cast<std::size_t>(it->second);
             filled[p] = 1;
+            there[p] = 1;
             for (std::size_t i = 0; i < need.size(); ++i)
                 columns[static_cast<std::size_t>(need[i])][p] = detail::read_value(type_of(need[i]), s.column(static_cast<int>(i) + 1));
         }
@@ -261,10 +320,12 @@ void Recordset::Impl::ensure_columns(const std::vector<int>& fields) {
         Stmt s(m(), "SELECT " + names + " FROM " + t.quoted_name + " WHERE " + rowid + " = ?");
         s.bind(1, Value(static_cast<long long>(rowids[p])));
         if (!s.step()) continue;   // deleted by someone else: reads as Null, never matches
+        there[p] = 1;
         for (std::size_t i = 0; i < need.size(); ++i)
             columns[static_cast<std::size_t>(need[i])][p] = detail::read_value(type_of(need[i]), s.column(static_cast<int>(i)));
     }
     for (int f : need) loaded[static_cast<std::size_t>(f)] = true;
+    present = std::move(there);   // the same rows for every column read under one cache generation
 }
 
 Recordset::Impl::EqIndex& Recordset::Impl::index_of(int f) {
@@ -455,8 +516,25 @@ bool Recordset::no_match() const { return impl_->no_match; }
 Value Recordset::field(const std::string& name) const {
     Impl& r = *impl_;
     const int f = r.t.field(name);
-    if (r.mode != Impl::Mode::None) return r.buffer[static_cast<std::size_t>(f)];
+    if (r.mode == Impl::Mode::Add || (r.mode == Impl::Mode::Edit && r.changed[static_cast<std::size_t>(f)]))
+        return r.buffer[static_cast<std::size_t>(f)];
+    r.require_current();
+    r.note_read(f);
+    if (const Value* v = r.column_value(f)) return *v;
     return r.current_row()[static_cast<std::size_t>(f)];
+}
+
+void Recordset::prefetch(const std::vector<std::string>& fields) {
+    Impl& r = *impl_;
+    std::vector<int> set;
+    for (const std::string& name : fields) {
+        const int f = r.t.field(name);
+        r.note_read(f);
+        set.push_back(f);
+    }
+    r.fresh_caches();
+    r.ensure_columns(set);
+    r.by_columns = true;
 }
 
 void Recordset::set(const std::string& name, const Value& value) {
@@ -480,7 +558,12 @@ void Recordset::edit() {
     Impl& r = *impl_;
     r.cancel_pending();
     r.m().check_writable();
-    r.buffer = r.current_row();
+    r.require_current();
+    // The row must still be there (RECORD_DELETED); unchanged fields are read as the row is.
+    r.fresh_caches();
+    if (r.present.empty()) r.current_row();
+    else if (!r.present[static_cast<std::size_t>(r.pos)]) throw make_error(err::RECORD_DELETED);
+    r.buffer.assign(r.field_count(), Value());
     r.changed.assign(r.field_count(), false);
     r.mode = Impl::Mode::Edit;
 }
@@ -507,6 +590,7 @@ void Recordset::update() {
         r.pos_of[id] = p;
         r.live.append();
         if (r.cache_gen == before) {
+            if (!r.present.empty()) r.present.push_back(1);
             for (std::size_t f = 0; f < r.field_count(); ++f) {
                 if (!r.loaded[f]) continue;
                 r.columns[f].push_back(r.buffer[f]);

@@ -71,6 +71,10 @@ public:
 
     std::vector<std::string> field_names() const;
 
+    // Reads these fields of every row now, in one statement, and serves later reads of them from
+    // memory (the reads a loop over the rows will make). FIELD_NOT_FOUND for an unknown name.
+    void prefetch(const std::vector<std::string>& fields);
+
     struct Impl;
 
 private:

@@ -299,3 +299,16 @@ TEST_F(Db, AReadOnlyProjectRefusesChanges) {
     EXPECT_JET_ERROR(err::READ_ONLY, rs.edit());
     EXPECT_JET_ERROR(err::READ_ONLY, rs.delete_current());
 }
+
+TEST_F(Db, RepeatedInsertsOfOneFieldListStoreEachRowsOwnValuesAfterSchemaChanges) {
+    for (int i = 0; i < 3; ++i) db->insert("NODE", {{"NAME", "a" + std::to_string(i)}, {"N", i}, {"name", "b" + std::to_string(i)}});
+    EXPECT_EQ(names(Source::table("NODE")), (Names{"b0", "b1", "b2"}));   // a later name replaces an earlier one
+    EXPECT_JET_ERROR(err::OVERFLOW_, db->insert("NODE", {{"NAME", "c"}, {"N", 40000}, {"name", "d"}}));
+    db->add_field("NODE", {"RIM", FieldType::Double, 0});
+    db->insert("NODE", {{"NAME", "e"}, {"N", 7}, {"name", "f"}});
+    db->insert("NODE", {{"NAME", "g"}, {"RIM", 1.5}});
+    Recordset rs(db, Source::table("NODE").where("NAME", "g"));
+    EXPECT_EQ(rs["RIM"].as_double(), 1.5);
+    EXPECT_EQ(names(Source::table("NODE")), (Names{"b0", "b1", "b2", "f", "g"}));
+    EXPECT_JET_ERROR(err::FIELD_NOT_FOUND, db->insert("NODE", {{"NAME", "h"}, {"NOPE", 1}}));
+}

@@ -343,3 +343,60 @@ TEST_F(Rs, DeletingEveryRowInALoopStaysLinear) {
     EXPECT_EQ(seen, 10000);
     EXPECT_EQ(db->count(Source::table("NODE")), 0);
 }
+
+TEST_F(Rs, PrefetchedFieldsReadAsTheRowsAreAndFollowEditsAndOthersChanges) {
+    Recordset rs = open();
+    rs.prefetch({"NAME", "n"});
+    EXPECT_JET_ERROR(err::FIELD_NOT_FOUND, rs.prefetch({"NOPE"}));
+    rs.move_next();
+    EXPECT_EQ(rs["N"].as_long(), 1);
+    EXPECT_TRUE(rs["N"].is_integer());
+    EXPECT_EQ(rs["SYSTEM"].as_string(), "A");   // not prefetched: read with its row
+    rs.edit();
+    rs.set("N", 10);
+    EXPECT_EQ(rs["N"].as_long(), 10);           // the edit's value while editing
+    EXPECT_EQ(rs["NAME"].as_string(), "n1");    // unchanged fields as the row is
+    rs.update();
+    EXPECT_EQ(rs["N"].as_long(), 10);
+    rs.add_new();
+    rs.set("NAME", "n5");
+    rs.update();
+    rs.move_last();
+    EXPECT_EQ(rs["NAME"].as_string(), "n5");
+    EXPECT_TRUE(rs["N"].is_null());
+    db->update_where("NODE", eq("NAME", "n2"), {{"N", 42}});
+    db->delete_where("NODE", eq("NAME", "n3"));
+    rs.move_first();
+    rs.move_next();
+    rs.move_next();
+    EXPECT_EQ(rs["N"].as_long(), 42);
+    rs.move_next();
+    EXPECT_JET_ERROR(err::RECORD_DELETED, rs["NAME"]);
+    EXPECT_JET_ERROR(err::RECORD_DELETED, rs.edit());
+}
+
+TEST_F(Rs, ReadsFromRowToRowTurnToColumnReadsThatStillSeeEveryRowAsItIs) {
+    {
+        Transaction tx(*db);
+        for (int i = 5; i < 200; ++i) db->insert("NODE", {{"NAME", "n" + std::to_string(i)}, {"N", i}});
+        tx.commit();
+    }
+    Recordset rs = open();
+    long sum = 0;
+    for (; !rs.eof(); rs.move_next()) {
+        sum += rs["N"].as_long();
+        if (rs["N"].as_long() == 100) {
+            rs.edit();
+            rs.set("N", 1000);
+            rs.update();
+            EXPECT_EQ(rs["N"].as_long(), 1000);
+        }
+    }
+    EXPECT_EQ(sum, 199 * 200 / 2);
+    rs.move_first();
+    ASSERT_TRUE(rs.find_first(eq("N", 1000)));
+    EXPECT_EQ(rs["NAME"].as_string(), "n100");
+    Recordset other = open();
+    ASSERT_TRUE(other.find_first(eq("NAME", "n100")));
+    EXPECT_EQ(other["N"].as_long(), 1000);
+}
