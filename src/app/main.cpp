@@ -12,6 +12,7 @@
 #include "shell/SETUP.h"
 #include "shell/error_handler.h"
 #include "shell/report_printing.h"
+#include "systems/registration.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     pz::PIPESIZ2::verification_list() = [] { return &pz::V_RESULT_list(); };
     pz::flowline_cost::register_flowline_cost_windows();
     pz::register_diagram();
+    pz::register_systems();
 
     int status = 0;
     {

@@ -19,15 +19,6 @@ void check_is_project(jet::Database& db, const std::string& path) {
             throw jet::JetError(jet::err::NOT_A_DATABASE, "Unrecognized database format '" + path + "'.");
 }
 
-bool is_storm_sewer_system(const jet::Value& drain_type) {
-    if (drain_type.is_null()) return true;
-    if (drain_type.is_text()) {
-        const std::string t = vb::Trim(drain_type.as_string());
-        return t.empty() || t == "0";
-    }
-    return drain_type.as_double() == 0.0;
-}
-
 std::string full_path(const std::string& path) {
     if (path.empty()) return path;
     std::error_code ec;
@@ -39,6 +30,15 @@ std::string full_path(const std::string& path) {
 bool same_text(const std::string& a, const std::string& b) { return vb::UCase(a) == vb::UCase(b); }
 
 }  // namespace
+
+bool is_storm_sewer_system(const jet::Value& drain_type) {
+    if (drain_type.is_null()) return true;
+    if (drain_type.is_text()) {
+        const std::string t = vb::Trim(drain_type.as_string());
+        return t.empty() || t == "0";
+    }
+    return drain_type.as_double() == 0.0;
+}
 
 jet::Source pipe_catalogue_source(bool metric) {
     return jet::Source::table("T7").where("ENG_MET", metric ? 1 : 0).order_by({"GROUPP", "AREA"});

@@ -40,6 +40,10 @@ struct OpenedProject {
 OpenedProject open_project(const std::string& path, ProjectCursors& cursors,
                            const std::function<void(const std::string&, int)>& progress = {});
 
+// A T16 row is a storm sewer system when its DRAIN_TYPE is Null, 0 or an empty text (1 to 3 are
+// drains): the rule of the main window's system selector.
+bool is_storm_sewer_system(const jet::Value& drain_type);
+
 // The pipe cursor's record source for the project's units.
 jet::Source pipe_catalogue_source(bool metric);
 

@@ -151,7 +151,11 @@ void MDIForm1::build_menus() {
 
     Edit_pulldown = bar->addMenu(QStringLiteral("Edit"));
     SS_ADD = Edit_pulldown->addAction(QStringLiteral("Storm Sewer System Add/Delete/Rename"));
+    SS_Outfall = Edit_pulldown->addAction(QStringLiteral("SS Outfall && Header Details"));
+    SS_Outfall->setVisible(false);
     renum_pd = Edit_pulldown->addAction(QStringLiteral("Renumber Nodes && Reaches"));
+    divide_combine = Edit_pulldown->addAction(QStringLiteral("Divide/Combine System(s)"));
+    divide_combine->setVisible(false);
     Edit_pulldown->addSeparator();
     Structure_pulldown = Edit_pulldown->addAction(QStringLiteral("Structure Definitions"));
     Pipe_pulldown = Edit_pulldown->addAction(QStringLiteral("Pipe Definitions"));
@@ -198,7 +202,9 @@ void MDIForm1::build_menus() {
     connect_action(Exit_program, [this] { Exit_program_Click(); });
     connect_action(Project_Pulldown, [this] { Project_Pulldown_Click(); });
     connect_action(SS_ADD, [this] { SS_ADD_Click(); });
+    connect_action(SS_Outfall, [this] { SS_Outfall_Click(); });
     connect_action(renum_pd, [this] { renum_pd_Click(); });
+    connect_action(divide_combine, [this] { divide_combine_Click(); });
     connect_action(Structure_pulldown, [this] { Structure_pulldown_Click(); });
     connect_action(Pipe_pulldown, [this] { Pipe_pulldown_Click(); });
     connect_action(pipeclass, [this] { pipeclass_Click(); });
@@ -233,7 +239,9 @@ void MDIForm1::build_menus() {
     add_command(Project_Pulldown, true, hook(&ShellHooks::show_SETUP));
     add_command(Edit_pulldown->menuAction(), true);
     add_command(SS_ADD, false, hook(&ShellHooks::show_SYSEDIT3));
+    add_command(SS_Outfall, false, hook(&ShellHooks::show_SYSEDIT2));
     add_command(renum_pd, false, hook(&ShellHooks::show_RENUM));
+    add_command(divide_combine, false, hook(&ShellHooks::show_DIVSYS));
     add_command(Structure_pulldown, false, hook(&ShellHooks::show_DEFSTRZQ));
     add_command(Pipe_pulldown, false, hook(&ShellHooks::show_defpipe));
     add_command(pipeclass, false, hook(&ShellHooks::show_CLASSDEF));

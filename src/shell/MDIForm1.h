@@ -87,6 +87,8 @@ public:
     QAction* Project_Pulldown = nullptr;
     QMenu* Edit_pulldown = nullptr;
     QAction* SS_ADD = nullptr;
+    QAction* SS_Outfall = nullptr;            // hidden
+    QAction* divide_combine = nullptr;        // hidden
     QAction* renum_pd = nullptr;
     QAction* Structure_pulldown = nullptr;
     QAction* Pipe_pulldown = nullptr;
@@ -173,6 +175,8 @@ public:
     void Exit_program_Click();
     void Project_Pulldown_Click();
     void SS_ADD_Click();
+    void SS_Outfall_Click();
+    void divide_combine_Click();
     void renum_pd_Click();
     void Structure_pulldown_Click();
     void Pipe_pulldown_Click();

@@ -59,6 +59,15 @@ void MDIForm1::Project_Pulldown_Click() { call_hook(shell_hooks().show_SETUP); }
 
 void MDIForm1::SS_ADD_Click() { call_hook(shell_hooks().show_SYSEDIT3); }
 
+void MDIForm1::SS_Outfall_Click() { call_hook(shell_hooks().show_SYSEDIT2); }
+
+void MDIForm1::divide_combine_Click() {
+    // Whatever happened in the window, the system change brings the diagram and the editor back.
+    // An error is not swallowed: it reaches the event's error trap.
+    call_hook(shell_hooks().show_DIVSYS);
+    Combo1_Click();
+}
+
 void MDIForm1::renum_pd_Click() {
     // Any failure of the window or of the system change after it ends the command quietly.
     try {

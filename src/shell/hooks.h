@@ -41,6 +41,8 @@ struct ShellHooks {
     std::function<void()> show_IPORTGPK;   // import wizard
     std::function<void()> show_DSXPORT;    // structure data export
     std::function<void()> show_SYSEDIT3;   // systems add/delete/rename
+    std::function<void()> show_SYSEDIT2;   // system outfall and header details, modeless
+    std::function<void()> show_DIVSYS;     // divide and combine systems
     std::function<void()> show_RENUM;      // renumbering
     std::function<void()> show_DEFSTRZQ;   // structure definitions
     std::function<void()> show_defpipe;    // pipe definitions

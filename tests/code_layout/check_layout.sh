@@ -6,7 +6,7 @@
 #     an SQL literal with a {} or %s hole.
 #   - a Qt include in an engine file: everything in platform/jet, platform/vb, database, hydraulics and
 #     palette, and the files run.*, engine*, *_engine.*, cost.* and flowline.* of pipe_sizing,
-#     flowline_cost, renumber and exchange; Qt targets linked in the engine folders' CMakeLists.txt.
+#     flowline_cost, renumber, exchange and systems; Qt targets linked in the engine folders' CMakeLists.txt.
 #   - qDebug() anywhere in src.
 # Comments and the inside of other literals are not looked at. A line that must stay as it is (an
 # identifier quoted by the database layer, say) carries the comment "layout-check: allow <reason>".
@@ -104,7 +104,7 @@ report() {
 is_engine_file() {
     case "$1" in
         src/platform/jet/*|src/platform/vb/*|src/database/*|src/hydraulics/*|src/palette/*) return 0 ;;
-        src/pipe_sizing/*|src/flowline_cost/*|src/renumber/*|src/exchange/*)
+        src/pipe_sizing/*|src/flowline_cost/*|src/renumber/*|src/exchange/*|src/systems/*)
             case "${1##*/}" in
                 run.*|engine*|*_engine.*|cost.*|flowline.*) return 0 ;;
             esac ;;

@@ -1,0 +1,101 @@
+// Shared set-up of the systems window tests: the main window with a project open (a copy of the
+// sample project, or a small project built by the shell fixture), the service hooks recording their
+// calls, the systems windows registered, and helpers to read the project and save screens.
+#pragma once
+
+#include "shell/REPDATA.h"
+#include "shell/shell_fixture.h"
+#include "systems/catalogue_names.h"
+#include "systems/registration.h"
+#include "systems/system_lists.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace pz_test {
+
+class SystemsTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        record_service_hooks();
+        pz::register_systems();
+        pz::reset_catalogue_names();
+        pz::reset_system_lists();
+        pz::REPORT_FILE_OVERRIDE.clear();
+    }
+    void TearDown() override {
+        flush_deletes();
+        pz::reset_catalogue_names();
+        pz::reset_system_lists();
+        ShellTest::TearDown();
+    }
+
+    static void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    static std::string data_dir() {
+        const char* d = std::getenv("PZ_DATA_DIR");
+        return d != nullptr ? d : "";
+    }
+
+    // A copy of the sample project: systems MAIN (current) and DITCH.
+    std::string sample_copy(const std::string& name = "sample.mdb") {
+        const std::string from = data_dir() + "/samples/sample.mdb";
+        EXPECT_TRUE(std::filesystem::exists(from)) << from;
+        const std::string to = dir->file(name);
+        std::filesystem::copy_file(from, to);
+        return to;
+    }
+
+    pz::MDIForm1& main_window() { return pz::MDIForm1::instance(); }
+    jet::Database& db() { return *pz::MDIForm1::instance().cursors().db; }
+    std::string project_bytes() { return pz::test::read_file_bytes(pz::CURRENT_DATABASE); }
+
+    long count(const std::string& table, const jet::Criteria& c) {
+        return static_cast<long>(db().count(jet::Source::table(table).where(c)));
+    }
+    long rows_of(const std::string& table, const std::string& system) { return count(table, jet::eq("SYSTEM", system)); }
+    jet::Value value(const std::string& table, const jet::Criteria& c, const std::string& field) {
+        jet::Recordset rs(pz::MDIForm1::instance().cursors().db, jet::Source::table(table).where(c));
+        return rs.eof() ? jet::Value() : rs.field(field);
+    }
+
+    std::vector<std::string> selector() {
+        std::vector<std::string> out;
+        for (int i = 0; i < main_window().Combo1->list_count(); ++i) out.push_back(main_window().Combo1->list(i));
+        return out;
+    }
+
+    std::vector<std::string> texts_shown() const {
+        std::vector<std::string> out;
+        for (const auto& s : boxes()) out.push_back(s.request.text);
+        return out;
+    }
+    const forms::MessageBoxRequest& last_box() const { return boxes().back().request; }
+
+    // Saves the window's picture under $PZ_BUILD_DIR/screens/ for the eye.
+    static void save_screen(QWidget& w, const std::string& name) {
+        const char* build = std::getenv("PZ_BUILD_DIR");
+        const std::string folder = std::string(build != nullptr ? build : ".") + "/screens";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(w.grab().save(QString::fromStdString(folder + "/" + name), "PNG")) << name;
+    }
+
+    static std::string pdf_text(const std::string& path) {
+        std::string out;
+        std::unique_ptr<FILE, int (*)(FILE*)> p(popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r"), pclose);
+        if (!p) return out;
+        char buf[4096];
+        std::size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p.get())) > 0) out.append(buf, n);
+        return out;
+    }
+};
+
+}  // namespace pz_test
