@@ -1,14 +1,84 @@
+// Critical depth: the depth stepping of critical_depth.h, and a search that gives its result in
+// far fewer evaluations of the section.
+//
+// The skip: where the true energy E(y) is convex (E' = 1 - Q² T / (g A³) rises with y; true for a
+// circle and for the trapezoid, V, box and round ditches, whose T / A³ falls as y rises), no step
+// difference inside a run of steps exceeds the difference of its last step. When that last
+// difference, as the stepping computes it, falls below minus a margin far above the rounding of
+// two energies, no step of the run can show a rise, and the run is passed over with the energy of
+// its last depth. Elliptical pipes (interpolated table) and ditches with bank breaks are stepped.
 #include "hydraulics/critical_depth.h"
 
+#include "database/globals.h"
 #include "hydraulics/normal_depth.h"
 #include "hydraulics/section_geometry.h"
+
+#include <cmath>
 
 namespace pz {
 
 namespace {
-constexpr float kTwoGravity = 2 * 32.16f;        // 2 g (ft/s²), formed in single precision
+
 constexpr float kNoPreviousEnergy = 9999999.0f;  // before the first depth
+
+struct Energy {
+    int kind;
+    float width, height;
+    int ditch_type;
+    double d0, d1, d2, d3, d4, d5, d6;
+    float flow;
+    float two_g;
+
+    // E at depth y exactly as the stepping forms it (single-precision result).
+    float operator()(float y, float* velocity_head = nullptr) const {
+        float area = 0;
+        float perimeter = 0;
+        float radius = 0;
+        SECTION_GEOMETRY(kind, width, height, y, ditch_type, d0, d1, d2, d3, d4, d5, d6, area, perimeter, radius);
+        const float velocity = area > 0 ? flow / area : 0.0f;
+        const double head = static_cast<double>(velocity) * velocity / two_g;
+        if (velocity_head) *velocity_head = static_cast<float>(head);
+        return static_cast<float>(static_cast<double>(y) + head);
+    }
+};
+
+// The sections whose true energy is convex in y (with dimensions that make a real section).
+bool convex_energy(int kind, int ditch_type, double d0, double d1, double d2) {
+    if (kind == 0) return true;
+    if (kind != 2) return false;
+    switch (ditch_type) {
+    case 0: return d0 >= 0 && d1 >= 0 && d2 >= 0;   // trapezoid
+    case 1: return d0 >= 0 && d1 >= 0;               // V bottom
+    case 2:                                          // box
+    case 3: return d0 > 0;                           // round
+    default: return false;
+    }
+}
+
 }  // namespace
+
+void CRITICAL_DEPTH_BY_STEPS(int SECTION_KIND, float WIDTH, float HEIGHT, int DITCH_TYPE, double D0, double D1,
+                             double D2, double D3, double D4, double D5, double D6, float FLOW, float& CRIT_DEPTH,
+                             float& DEPTH_STEP, int& STEP_COUNT) {
+    if (DEPTH_STEP <= 0) DEPTH_STEP = 0.001f;
+    STEP_COUNT = 0;
+    const float step = DEPTH_STEP;
+    const float limit = SECTION_KIND == 2 ? DITCH_TRIAL_HEIGHT : HEIGHT;
+    const Energy energy_at{SECTION_KIND, WIDTH, HEIGHT, DITCH_TYPE, D0, D1, D2, D3, D4, D5, D6, FLOW, 2 * GRAVITY};
+    float previous_energy = kNoPreviousEnergy;
+    float previous_depth = 0;
+
+    for (CRIT_DEPTH = step; CRIT_DEPTH <= limit; CRIT_DEPTH += step) {
+        ++STEP_COUNT;
+        const float energy = energy_at(CRIT_DEPTH);
+        if (previous_energy < kNoPreviousEnergy && energy > previous_energy) {
+            CRIT_DEPTH = static_cast<float>((static_cast<double>(previous_depth) + CRIT_DEPTH) / 2);
+            return;
+        }
+        previous_depth = CRIT_DEPTH;
+        previous_energy = energy;
+    }
+}
 
 void CRITICAL_DEPTH(int SECTION_KIND, float WIDTH, float HEIGHT, int DITCH_TYPE, double D0, double D1, double D2,
                     double D3, double D4, double D5, double D6, float FLOW, float& CRIT_DEPTH, float& DEPTH_STEP,
@@ -17,25 +87,53 @@ void CRITICAL_DEPTH(int SECTION_KIND, float WIDTH, float HEIGHT, int DITCH_TYPE,
     STEP_COUNT = 0;
     const float step = DEPTH_STEP;
     const float limit = SECTION_KIND == 2 ? DITCH_TRIAL_HEIGHT : HEIGHT;
+    const Energy energy_at{SECTION_KIND, WIDTH, HEIGHT, DITCH_TYPE, D0, D1, D2, D3, D4, D5, D6, FLOW, 2 * GRAVITY};
+    const bool may_skip = convex_energy(SECTION_KIND, DITCH_TYPE, D0, D1, D2);
     float previous_energy = kNoPreviousEnergy;
+    float previous_head = 0;
     float previous_depth = 0;
+    int run = 512;   // steps passed over at once while the energy falls steeply
 
-    for (CRIT_DEPTH = step; CRIT_DEPTH <= limit; CRIT_DEPTH += step) {
+    CRIT_DEPTH = step;
+    while (CRIT_DEPTH <= limit) {
+        if (may_skip && run >= 8 && previous_energy < kNoPreviousEnergy) {
+            // The depths of the next `run` steps, summed as the stepping sums them.
+            float before_last = previous_depth;
+            float last = CRIT_DEPTH;
+            for (int i = 1; i < run; ++i) {
+                before_last = last;
+                last += step;
+            }
+            if (last <= limit) {
+                float last_head = 0;
+                const float e_before = energy_at(before_last);
+                const float e_last = energy_at(last, &last_head);
+                // Each energy is within a few units of 2^-24 of (E + velocity head); the margin is
+                // many times that, taken where both are largest (the start of the run).
+                const double margin = std::ldexp(static_cast<double>(previous_energy) + previous_head, -16);
+                if (static_cast<double>(e_last) - e_before < -margin && e_before < previous_energy) {
+                    STEP_COUNT += run;
+                    previous_depth = last;
+                    previous_energy = e_last;
+                    previous_head = last_head;
+                    CRIT_DEPTH = last + step;
+                    continue;
+                }
+            }
+            run /= 2;
+            continue;
+        }
         ++STEP_COUNT;
-        float area = 0;
-        float perimeter = 0;
-        float radius = 0;
-        SECTION_GEOMETRY(SECTION_KIND, WIDTH, HEIGHT, CRIT_DEPTH, DITCH_TYPE, D0, D1, D2, D3, D4, D5, D6, area,
-                         perimeter, radius);
-        const float velocity = area > 0 ? FLOW / area : 0.0f;
-        const float energy = static_cast<float>(static_cast<double>(CRIT_DEPTH) +
-                                                static_cast<double>(velocity) * velocity / kTwoGravity);
+        float head = 0;
+        const float energy = energy_at(CRIT_DEPTH, &head);
         if (previous_energy < kNoPreviousEnergy && energy > previous_energy) {
             CRIT_DEPTH = static_cast<float>((static_cast<double>(previous_depth) + CRIT_DEPTH) / 2);
             return;
         }
         previous_depth = CRIT_DEPTH;
         previous_energy = energy;
+        previous_head = head;
+        CRIT_DEPTH += step;
     }
 }
 

@@ -1,7 +1,7 @@
 // Critical depth of a flow in a pipe or ditch: the depth of least specific energy
 //   E(y) = y + v² / (2 g),   v = Q / A(y)
 // with A the flow area of SECTION_GEOMETRY (section_geometry.h), Q the flow (cfs) and
-// g = 32.16 ft/s². The depth is stepped upward and the search stops at the first rise of E.
+// g = GRAVITY (32.16 ft/s²). The depth is stepped upward and the search stops at the first rise of E.
 #pragma once
 
 namespace pz {
@@ -13,9 +13,17 @@ namespace pz {
 //   DEPTH_STEP  in/out: the increment (ft); 0 or less becomes 0.001 in the caller's variable.
 //   STEP_COUNT  out: the depths evaluated (up to 40,000 for a ditch at 0.001 ft).
 // A zero flow area counts as velocity 0.
+// The result is that of the stepping, bit for bit, but steep falls of E are passed over in runs
+// of steps (critical_depth.cpp), so a search costs tens of evaluations instead of thousands.
 void CRITICAL_DEPTH(int SECTION_KIND, float WIDTH, float HEIGHT, int DITCH_TYPE, double DITCH_DIM_0,
                     double DITCH_DIM_1, double DITCH_DIM_2, double DITCH_DIM_3, double DITCH_DIM_4,
                     double DITCH_DIM_5, double DITCH_DIM_6, float FLOW, float& CRIT_DEPTH, float& DEPTH_STEP,
                     int& STEP_COUNT);
+
+// The plain stepping that CRITICAL_DEPTH reproduces: every depth evaluated (tests compare the two).
+void CRITICAL_DEPTH_BY_STEPS(int SECTION_KIND, float WIDTH, float HEIGHT, int DITCH_TYPE, double DITCH_DIM_0,
+                             double DITCH_DIM_1, double DITCH_DIM_2, double DITCH_DIM_3, double DITCH_DIM_4,
+                             double DITCH_DIM_5, double DITCH_DIM_6, float FLOW, float& CRIT_DEPTH,
+                             float& DEPTH_STEP, int& STEP_COUNT);
 
 }  // namespace pz

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <random>
 
 namespace pz {
 namespace {
@@ -115,6 +117,77 @@ TEST(CriticalDepth, AgreesWithTheLeastSpecificEnergyWithinOneStep) {
         EXPECT_GE(c.s.depth, exact - 1e-6);
         EXPECT_LE(c.s.depth, exact + 0.001 + 1e-6);
     }
+}
+
+}  // namespace
+}  // namespace pz
+
+namespace pz {
+namespace {
+
+// One search by both methods; every output must agree bit for bit.
+struct Case {
+    int kind;
+    float width, height;
+    int type;
+    double d[7];
+    float flow, step;
+};
+
+::testing::AssertionResult same_as_stepping(const Case& c) {
+    float fast_depth = -1, slow_depth = -1, fast_step = c.step, slow_step = c.step;
+    int fast_count = -1, slow_count = -1;
+    CRITICAL_DEPTH(c.kind, c.width, c.height, c.type, c.d[0], c.d[1], c.d[2], c.d[3], c.d[4], c.d[5], c.d[6], c.flow,
+                   fast_depth, fast_step, fast_count);
+    CRITICAL_DEPTH_BY_STEPS(c.kind, c.width, c.height, c.type, c.d[0], c.d[1], c.d[2], c.d[3], c.d[4], c.d[5], c.d[6],
+                            c.flow, slow_depth, slow_step, slow_count);
+    if (std::memcmp(&fast_depth, &slow_depth, sizeof(float)) == 0 && fast_step == slow_step && fast_count == slow_count)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "kind " << c.kind << " width " << c.width << " height " << c.height
+                                         << " type " << c.type << " d0 " << c.d[0] << " d1 " << c.d[1] << " d2 "
+                                         << c.d[2] << " flow " << c.flow << " step " << c.step << ": depth "
+                                         << fast_depth << " vs " << slow_depth << ", steps " << fast_count << " vs "
+                                         << slow_count;
+}
+
+TEST(CriticalDepthSearch, GivesTheSteppingsDepthAndCountOnThousandsOfRandomSections) {
+    std::mt19937 random(11);
+    auto uniform = [&random](double lo, double hi) { return lo + (hi - lo) * (random() / 4294967296.0); };
+    int checked = 0;
+    for (int i = 0; i < 3000; ++i) {
+        Case c{};
+        c.kind = static_cast<int>(random() % 3);
+        c.height = static_cast<float>(uniform(0.5, 10));
+        c.width = static_cast<float>(c.height * uniform(1, 1.6));
+        c.type = static_cast<int>(random() % 6);
+        for (double& d : c.d) d = uniform(0, 4);
+        if (c.kind == 2 && c.type == 3) c.d[0] = uniform(0.5, 3);
+        c.step = i % 10 == 0 ? 0.01f : 0.001f;
+        // Flows from a trickle to far beyond the full section (critical depth near the crown or
+        // at the search limit); one in ten none at all.
+        const double full = 3.0 * c.height * c.height * std::sqrt(c.height);
+        c.flow = i % 10 == 5 ? 0.0f : static_cast<float>(full * std::pow(10.0, uniform(-4, 0.7)));
+        EXPECT_TRUE(same_as_stepping(c));
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3000);
+}
+
+TEST(CriticalDepthSearch, GivesTheSteppingsResultOnPlateausAndDegenerateSections) {
+    const Case cases[] = {
+        {0, 1, 1, 0, {}, 1e-6f, 0.001f},            // a plateau of energy y from the start
+        {0, 3, 3, 0, {}, 150.0f, 0.001f},           // critical depth next to the crown
+        {0, 0, 0, 0, {}, 5.0f, 0.001f},             // no section at all
+        {0, 2, 2, 0, {}, -4.0f, 0.001f},            // a negative flow
+        {2, 0, 0, 0, {0, 0, 0}, 5.0f, 0.001f},      // a ditch without width or slopes
+        {2, 0, 0, 2, {1e-3}, 5.0f, 0.001f},         // a very narrow box
+        {2, 0, 0, 0, {2, 10, 2}, 0.01f, 0.001f},    // a wide shallow trapezoid
+        {2, 0, 0, 3, {1}, 400.0f, 0.001f},          // a round ditch over full
+        {2, 0, 0, 5, {4, 0.1, 0.5, 0, 0.1, 4, 0.5}, 2.0f, 0.001f},   // banks with breaks
+        {1, 3, 2, 0, {}, 20.0f, 0.001f},            // an elliptical pipe
+        {0, 4, 4, 0, {}, 50.0f, 0.0f},              // the default step
+    };
+    for (const Case& c : cases) EXPECT_TRUE(same_as_stepping(c));
 }
 
 }  // namespace
