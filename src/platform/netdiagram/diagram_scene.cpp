@@ -1,0 +1,114 @@
+#include "platform/netdiagram/diagram_scene.h"
+
+#include "platform/netdiagram/entity_item.h"
+#include "platform/netdiagram/relation_item.h"
+
+namespace netdiagram {
+
+namespace {
+constexpr double AREA_MIN = -32768;   // the 16-bit coordinate area
+constexpr double AREA_SIZE = 65536;
+}  // namespace
+
+DiagramScene::DiagramScene(QObject* parent) : QGraphicsScene(parent) {
+    setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+    setSceneRect(AREA_MIN, AREA_MIN, AREA_SIZE, AREA_SIZE);
+}
+
+void DiagramScene::clear_items() {
+    entities_.clear();
+    relations_.clear();
+    selected_.clear();
+    clear();
+}
+
+void DiagramScene::rebuild(const palette::DiagramModel& model) {
+    clear_items();
+    for (const auto& e : model.entities) add_entity(*e);
+    for (const auto& r : model.relations) add_relation(*r);
+}
+
+EntityItem* DiagramScene::add_entity(palette::Entity& entity) {
+    auto* item = new EntityItem(entity);
+    addItem(item);
+    if (!entity.Graphic.empty()) item->refresh();   // the picture needs the scene
+    entities_[entity.ObjectID] = item;
+    return item;
+}
+
+RelationItem* DiagramScene::add_relation(palette::Relation& relation) {
+    auto* item = new RelationItem(relation);
+    addItem(item);
+    relations_[relation.ObjectID] = item;
+    return item;
+}
+
+void DiagramScene::remove_relation(const palette::Relation& relation) {
+    const auto it = relations_.find(relation.ObjectID);
+    if (it == relations_.end()) return;
+    delete it->second;
+    relations_.erase(it);
+    selected_.erase(relation.ObjectID);
+}
+
+void DiagramScene::remove_entity(const palette::Entity& entity) {
+    for (const palette::Relation* r : entity.Outgoing) remove_relation(*r);
+    for (const palette::Relation* r : entity.Incoming) remove_relation(*r);
+    const auto it = entities_.find(entity.ObjectID);
+    if (it == entities_.end()) return;
+    delete it->second;
+    entities_.erase(it);
+    selected_.erase(entity.ObjectID);
+}
+
+void DiagramScene::refresh_entity(const palette::Entity& entity) {
+    if (EntityItem* item = entity_item(entity.ObjectID)) item->refresh();
+    for (const palette::Relation* r : entity.Outgoing) refresh_relation(*r);
+    for (const palette::Relation* r : entity.Incoming) refresh_relation(*r);
+}
+
+void DiagramScene::refresh_relation(const palette::Relation& relation) {
+    if (RelationItem* item = relation_item(relation.ObjectID)) item->refresh();
+}
+
+EntityItem* DiagramScene::entity_item(std::int32_t object_id) const {
+    const auto it = entities_.find(object_id);
+    return it == entities_.end() ? nullptr : it->second;
+}
+
+RelationItem* DiagramScene::relation_item(std::int32_t object_id) const {
+    const auto it = relations_.find(object_id);
+    return it == relations_.end() ? nullptr : it->second;
+}
+
+void DiagramScene::set_selection(const std::vector<std::int32_t>& object_ids) {
+    std::unordered_set<std::int32_t> next(object_ids.begin(), object_ids.end());
+    auto repaint = [this](std::int32_t id) {
+        if (EntityItem* e = entity_item(id)) e->update();
+        if (RelationItem* r = relation_item(id)) r->update();
+    };
+    for (std::int32_t id : selected_)
+        if (!next.count(id)) repaint(id);
+    for (std::int32_t id : next)
+        if (!selected_.count(id)) repaint(id);
+    selected_ = std::move(next);
+}
+
+QPixmap DiagramScene::picture(const std::string& name) {
+    const QString key = QString::fromStdString(name);
+    const auto it = pictures_.find(key);
+    if (it != pictures_.end()) return *it;
+    QPixmap p;
+    p.load(key);
+    pictures_.insert(key, p);
+    return p;
+}
+
+QRectF DiagramScene::content_rect() const {
+    QRectF r;
+    for (const auto& [id, item] : entities_) r = r.united(item->sceneBoundingRect());
+    for (const auto& [id, item] : relations_) r = r.united(item->sceneBoundingRect());
+    return r;
+}
+
+}  // namespace netdiagram

@@ -1,0 +1,65 @@
+// The scene that mirrors the diagram model: one EntityItem per entity and one RelationItem per
+// relation, found by ObjectID. It is told of every change by the control (rebuild on a reset or a
+// file read, add, remove, refresh of one object) and knows nothing of events or the database. Its
+// rectangle is the 16-bit coordinate area, indexed with a BSP tree.
+#pragma once
+
+#include "palette/diagram_model.h"
+
+#include <QGraphicsScene>
+#include <QHash>
+#include <QPixmap>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace netdiagram {
+
+class EntityItem;
+class RelationItem;
+
+class DiagramScene : public QGraphicsScene {
+public:
+    explicit DiagramScene(QObject* parent = nullptr);
+
+    void rebuild(const palette::DiagramModel& model);
+    void clear_items();
+    EntityItem* add_entity(palette::Entity& entity);
+    RelationItem* add_relation(palette::Relation& relation);
+    // Removes the entity's item and the items of the relations that end at it.
+    void remove_entity(const palette::Entity& entity);
+    void remove_relation(const palette::Relation& relation);
+    // The object changed: its item (and, for an entity, its relations' items) lay out again.
+    void refresh_entity(const palette::Entity& entity);
+    void refresh_relation(const palette::Relation& relation);
+
+    EntityItem* entity_item(std::int32_t object_id) const;
+    RelationItem* relation_item(std::int32_t object_id) const;
+    std::size_t entity_item_count() const { return entities_.size(); }
+    std::size_t relation_item_count() const { return relations_.size(); }
+
+    // Selection as the model keeps it (the items only draw it).
+    void set_selection(const std::vector<std::int32_t>& object_ids);
+    bool is_selected(std::int32_t object_id) const { return selected_.count(object_id) != 0; }
+
+    // True while the diagram is drawn for printing or an image: no selection marks.
+    bool printing() const { return printing_; }
+    void set_printing(bool printing) { printing_ = printing; }
+
+    // Pictures of entities, loaded once per file name ("" when a file does not load).
+    QPixmap picture(const std::string& name);
+
+    // The rectangle of all shapes and connectors with their texts.
+    QRectF content_rect() const;
+
+private:
+    std::unordered_map<std::int32_t, EntityItem*> entities_;
+    std::unordered_map<std::int32_t, RelationItem*> relations_;
+    std::unordered_set<std::int32_t> selected_;
+    QHash<QString, QPixmap> pictures_;
+    bool printing_ = false;
+};
+
+}  // namespace netdiagram

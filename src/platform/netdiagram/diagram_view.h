@@ -1,0 +1,44 @@
+// The view of the diagram: maps the zoom (a percentage; one diagram unit is one pixel at 100) to its
+// transform, fits, zooms with the wheel under the pointer, pans with the middle button or the scroll
+// bars, and draws the background colour and picture. Mouse input goes to the control's active tool;
+// every pointer move is reported to the control in diagram units.
+#pragma once
+
+#include <QGraphicsView>
+#include <QPixmap>
+
+namespace netdiagram {
+
+class NetDiagram;
+
+class DiagramView : public QGraphicsView {
+public:
+    DiagramView(NetDiagram& control, QGraphicsScene& scene, QWidget* parent);
+
+    // The zoom in percent (at least 1).
+    void set_zoom(double percent);
+    double zoom() const { return zoom_; }
+
+    void set_background(const QColor& colour) { background_ = colour; viewport()->update(); }
+    void set_picture(const QPixmap& picture) { picture_ = picture; viewport()->update(); }
+    const QPixmap& picture() const { return picture_; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
+
+private:
+    NetDiagram& control_;
+    double zoom_ = 100;
+    QColor background_ = Qt::white;
+    QPixmap picture_;
+    bool panning_ = false;
+    QPoint pan_from_;
+};
+
+}  // namespace netdiagram

@@ -1,0 +1,143 @@
+#include "platform/netdiagram/entity_item.h"
+
+#include "platform/netdiagram/diagram_scene.h"
+#include "palette/font_spec.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+#include <cmath>
+
+namespace netdiagram {
+
+namespace {
+
+constexpr double LABEL_GAP = 2;            // between the shape and its text, diagram units
+constexpr double LABEL_DETAIL = 0.5;       // below this scale the text is not drawn
+constexpr double SHAPE_DETAIL = 0.15;      // below this scale a plain square stands for the shape
+
+QPainterPath outline_of(std::int32_t shape, const QRectF& r) {
+    QPainterPath p;
+    switch (shape) {
+        case palette::idoCircle: p.addEllipse(r); break;
+        case palette::idoRoundRect: p.addRoundedRect(r, r.width() / 4, r.height() / 4); break;
+        case palette::idoDiamond: {
+            const QPointF c = r.center();
+            p.moveTo(c.x(), r.top());
+            p.lineTo(r.right(), c.y());
+            p.lineTo(c.x(), r.bottom());
+            p.lineTo(r.left(), c.y());
+            p.closeSubpath();
+            break;
+        }
+        case palette::idoOctagon: {
+            const double dx = r.width() * 0.29;
+            const double dy = r.height() * 0.29;
+            p.moveTo(r.left() + dx, r.top());
+            p.lineTo(r.right() - dx, r.top());
+            p.lineTo(r.right(), r.top() + dy);
+            p.lineTo(r.right(), r.bottom() - dy);
+            p.lineTo(r.right() - dx, r.bottom());
+            p.lineTo(r.left() + dx, r.bottom());
+            p.lineTo(r.left(), r.bottom() - dy);
+            p.lineTo(r.left(), r.top() + dy);
+            p.closeSubpath();
+            break;
+        }
+        default: p.addRect(r); break;
+    }
+    return p;
+}
+
+}  // namespace
+
+QColor colour_of(std::int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+QFont font_of(const std::string& font_spec) {
+    const palette::FontStyle style = palette::ParseFontSpec(font_spec);
+    QFont f(QString::fromStdString(style.face.empty() ? std::string("Arial") : style.face));
+    f.setStyleHint(QFont::SansSerif);
+    // One diagram unit is one pixel at 100 %: a point is 96/72 units.
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(style.point_size * 96.0 / 72.0))));
+    f.setBold(style.bold);
+    f.setItalic(style.italic);
+    f.setUnderline(style.underline);
+    f.setStrikeOut(style.strikeout);
+    return f;
+}
+
+EntityItem::EntityItem(palette::Entity& entity) : entity_(&entity) { refresh(); }
+
+void EntityItem::refresh() {
+    prepareGeometryChange();
+    const palette::Entity& e = *entity_;
+    rect_ = QRectF(QPointF(e.Left, e.Top), QPointF(e.Right, e.Bottom)).normalized();
+    outline_ = outline_of(e.Shape, rect_);
+    fill_ = colour_of(e.BackColor);
+    border_ = colour_of(e.BorderColor);
+    has_border_ = e.Border != 0;
+    text_colour_ = colour_of(e.TextColor);
+    font_ = font_of(e.FontSpec);
+    lines_ = QString::fromStdString(e.Text).split(QLatin1Char('\r'));
+    if (e.Text.empty()) lines_.clear();
+
+    picture_ = QPixmap();
+    if (!e.Graphic.empty()) {
+        if (auto* s = dynamic_cast<DiagramScene*>(scene())) picture_ = s->picture(e.Graphic);
+    }
+
+    const QFontMetricsF metrics(font_);
+    double width = 0;
+    for (const QString& line : lines_) width = std::max(width, metrics.horizontalAdvance(line));
+    const double height = metrics.height() * lines_.size();
+    const QPointF c = rect_.center();
+    switch (e.TextOrientation) {
+        case 1: text_rect_ = QRectF(c.x() - width / 2, rect_.top() - LABEL_GAP - height, width, height); break;
+        case 2: text_rect_ = QRectF(rect_.left() - LABEL_GAP - width, c.y() - height / 2, width, height); break;
+        case 3: text_rect_ = QRectF(rect_.right() + LABEL_GAP, c.y() - height / 2, width, height); break;
+        case 4: text_rect_ = QRectF(c.x() - width / 2, c.y() - height / 2, width, height); break;
+        default: text_rect_ = QRectF(c.x() - width / 2, rect_.bottom() + LABEL_GAP, width, height); break;
+    }
+    text_flags_ = e.TextJustification == 0 ? Qt::AlignLeft : e.TextJustification == 2 ? Qt::AlignRight : Qt::AlignHCenter;
+    bounds_ = rect_.adjusted(-2, -2, 2, 2);
+    if (!lines_.isEmpty()) bounds_ = bounds_.united(text_rect_.adjusted(-1, -1, 1, 1));
+    update();
+}
+
+QRectF EntityItem::boundingRect() const { return bounds_; }
+
+QPainterPath EntityItem::shape() const {
+    QPainterPath p;
+    p.addRect(rect_);
+    return p;
+}
+
+void EntityItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
+    const double lod = option->levelOfDetailFromTransform(painter->worldTransform());
+    const auto* s = dynamic_cast<const DiagramScene*>(scene());
+    const bool selected = s != nullptr && !s->printing() && s->is_selected(entity_->ObjectID);
+    if (lod < SHAPE_DETAIL) {
+        painter->fillRect(rect_, selected ? QColor(Qt::blue) : fill_);
+        return;
+    }
+    painter->setPen(has_border_ ? QPen(border_, 0) : Qt::NoPen);
+    painter->setBrush(fill_);
+    painter->drawPath(outline_);
+    if (!picture_.isNull()) painter->drawPixmap(rect_, picture_, QRectF(picture_.rect()));
+    if (selected) {
+        painter->setPen(QPen(QColor(0, 0, 255), 0, Qt::DashLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(rect_.adjusted(-1.5, -1.5, 1.5, 1.5));
+    }
+    if (lod < LABEL_DETAIL || lines_.isEmpty()) return;
+    painter->setFont(font_);
+    painter->setPen(text_colour_);
+    const double line_height = QFontMetricsF(font_).height();
+    for (int i = 0; i < lines_.size(); ++i) {
+        const QRectF line_rect(text_rect_.left(), text_rect_.top() + i * line_height, text_rect_.width(), line_height);
+        painter->drawText(line_rect, text_flags_ | Qt::AlignVCenter, lines_[i]);
+    }
+}
+
+}  // namespace netdiagram

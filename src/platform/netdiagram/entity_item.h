@@ -1,0 +1,55 @@
+// A shape of the diagram on the scene: the entity's outline (circle, rectangle, rounded rectangle,
+// diamond, octagon), its colours and picture, and its multi-line text laid out beside the shape as
+// the entity's text orientation says. Geometry and text lines are computed in refresh(), when the
+// entity changes; paint() only draws them, with less detail when the view is zoomed far out.
+#pragma once
+
+#include "platform/netdiagram/item_types.h"
+#include "palette/objects.h"
+
+#include <QColor>
+#include <QFont>
+#include <QGraphicsItem>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QStringList>
+
+namespace netdiagram {
+
+class EntityItem : public QGraphicsItem {
+public:
+    explicit EntityItem(palette::Entity& entity);
+
+    enum { Type = EntityItemType };
+    int type() const override { return Type; }
+
+    palette::Entity& entity() const { return *entity_; }
+    // Recomputes geometry, colours and text from the entity.
+    void refresh();
+    // The entity's rectangle in diagram units.
+    const QRectF& shape_rect() const { return rect_; }
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    palette::Entity* entity_;
+    QRectF rect_;
+    QRectF bounds_;
+    QRectF text_rect_;
+    QPainterPath outline_;
+    QColor fill_, border_, text_colour_;
+    bool has_border_ = true;
+    QFont font_;
+    QStringList lines_;
+    int text_flags_ = 0;
+    QPixmap picture_;
+};
+
+// The colour of a stored 0x00BBGGRR value.
+QColor colour_of(std::int32_t bgr);
+// The font of a stored font name ("Arial, bold, 10").
+QFont font_of(const std::string& font_spec);
+
+}  // namespace netdiagram

@@ -1,0 +1,299 @@
+// The diagramming control: its members and the gestures, driven through the view's viewport at the
+// positions the diagram coordinates map to, with every event recorded with its arguments.
+#include "platform/netdiagram/diagram_scene.h"
+#include "platform/netdiagram/diagram_view.h"
+#include "platform/netdiagram/entity_item.h"
+#include "platform/netdiagram/net_diagram.h"
+#include "platform/netdiagram/tools_palette_window.h"
+#include "palette/default_palette.h"
+#include "platform/forms/scripted.h"
+#include "platform/forms/test_application.h"
+#include "support/test_project.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace netdiagram {
+namespace {
+
+class NetDiagramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        services = std::make_unique<forms::ScriptedServices>();
+        control = std::make_unique<NetDiagram>();
+        control->resize(600, 400);
+        control->show();
+        control->set_ZoomValue(100);
+        control->view().centerOn(QPointF(300, 200));
+        auto& e = control->events;
+        e.EntityAddRequest = [this](EntityAddRequestArgs& a) {
+            log.push_back("EntityAddRequest " + std::to_string(a.ID) + " '" + a.Name + "' " + a.ClassName + " " +
+                          std::to_string(a.Left) + "," + std::to_string(a.Top) + "," + std::to_string(a.Right) + "," +
+                          std::to_string(a.Bottom) + " " + std::to_string(a.Status));
+            if (refuse) a.Status = idoCancelAction;
+            if (!rename_to.empty()) a.Name = rename_to;
+        };
+        e.EntityAdded = [this](palette::Entity& en) { log.push_back("EntityAdded " + en.UserName); };
+        e.EntityMoved = [this](palette::Entity& en) {
+            log.push_back("EntityMoved " + en.UserName + " " + std::to_string(en.Left) + "," + std::to_string(en.Top));
+        };
+        e.EntityDeleted = [this](const EntityDeletedArgs& a) {
+            log.push_back("EntityDeleted " + std::to_string(a.ID) + " " + a.Name);
+        };
+        e.RelationAddRequest = [this](RelationAddRequestArgs& a) {
+            log.push_back("RelationAddRequest '" + a.Name + "' " + a.ClassName + " " + a.SourceEntity->UserName + "->" +
+                          a.DestinationEntity->UserName + " " + std::to_string(a.Status));
+            if (refuse) a.Status = idoCancelAction;
+        };
+        e.BeforeStretchRelation = [this](BeforeStretchRelationArgs& a) {
+            log.push_back("BeforeStretchRelation " + a.StretchedRelation->UserName + " " + std::to_string(a.ReferencePoint) +
+                          " " + a.NewTargetEntity->UserName + " " + std::to_string(a.Status));
+            if (refuse) a.Status = idoCancelAction;
+        };
+        e.AfterStretchRelation = [this](const AfterStretchRelationArgs& a) {
+            log.push_back("AfterStretchRelation " + a.StretchedRelation->UserName + " " + a.NewEntity->UserName);
+        };
+        e.ClickEntityEx = [this](const ClickEntityArgs& a) {
+            log.push_back("ClickEntityEx " + a.ClickedEntity->UserName + " " + std::to_string(a.MouseStatus));
+        };
+        e.ClickRelationEx = [this](const ClickRelationArgs& a) {
+            log.push_back("ClickRelationEx " + a.ClickedRelation->UserName + " " + std::to_string(a.MouseStatus));
+        };
+        e.DragAddRelation = [this](DragAddRelationArgs& a) {
+            log.push_back(std::string("DragAddRelation ") + (a.OverEntity ? a.OverEntity->UserName : "-"));
+        };
+        e.DragAddRelationEnded = [this](DragAddRelationEndedArgs&) { log.push_back("DragAddRelationEnded"); };
+        e.NetDiagramMouseMove = [this](const MouseMoveArgs& a) { last_move = {a.X, a.Y}; };
+    }
+
+    void TearDown() override {
+        control.reset();
+        services.reset();
+    }
+
+    // Two nodes A (100,100) and B (300,100), 24 square, and the reach A -> B.
+    void two_nodes() {
+        control->AddEntityFromClassEx(1, "A", "Curb Inlet", "A\rInEl: 1.00", 100, 100, 24, 24);
+        control->AddEntityFromClassEx(2, "B", "Manhole", "B", 300, 100, 24, 24);
+        control->AddRelationFromClass(3, "A", "18 Inch Pipe", "", 0, "A", 0, "B");
+        log.clear();
+    }
+
+    QPoint at(double x, double y) const { return control->view().mapFromScene(QPointF(x, y)); }
+
+    void mouse(QEvent::Type type, QPoint p, Qt::MouseButton button = Qt::LeftButton) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent ev(type, QPointF(p), control->view().viewport()->mapToGlobal(QPointF(p)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(control->view().viewport(), &ev);
+    }
+    void drag(QPoint from, QPoint to) {
+        mouse(QEvent::MouseButtonPress, from);
+        mouse(QEvent::MouseMove, (from + to) / 2);
+        mouse(QEvent::MouseMove, to);
+        mouse(QEvent::MouseButtonRelease, to);
+    }
+    void click(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+        mouse(QEvent::MouseButtonPress, p, b);
+        mouse(QEvent::MouseButtonRelease, p, b);
+    }
+    void key(int k) {
+        QKeyEvent ev(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(&control->view(), &ev);
+    }
+
+    std::unique_ptr<forms::ScriptedServices> services;
+    std::unique_ptr<NetDiagram> control;
+    std::vector<std::string> log;
+    std::pair<int, int> last_move{0, 0};
+    bool refuse = false;
+    std::string rename_to;
+};
+
+TEST_F(NetDiagramTest, AnEntityIsAddedAfterItsRequest) {
+    palette::Entity* e = control->AddEntityFromClassEx(7, "N-1", "Manhole", "N-1\rInEl: 1.00", 50, 60, 24, 24);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"EntityAddRequest 7 'N-1' Manhole 50,60,74,84 2", "EntityAdded N-1"}));
+    EXPECT_EQ(e->UserID, 7);
+    EXPECT_EQ(e->Text, "N-1\rInEl: 1.00");
+    EXPECT_EQ(control->FindEntityByName("n-1 "), e) << "names found ignoring case and trailing blanks";
+    EXPECT_EQ(control->scene().entity_item_count(), 1u);
+    EXPECT_EQ(control->scene().entity_item(e->ObjectID)->shape_rect(), QRectF(50, 60, 24, 24));
+}
+
+TEST_F(NetDiagramTest, ARefusedRequestLeavesTheDiagramUntouched) {
+    refuse = true;
+    EXPECT_EQ(control->AddEntityFromClassEx(1, "A", "Manhole", "A", 0, 0, 24, 24), nullptr);
+    EXPECT_EQ(control->model().entities.size(), 0u);
+    EXPECT_EQ(control->scene().entity_item_count(), 0u);
+    refuse = false;
+    two_nodes();
+    refuse = true;
+    EXPECT_FALSE(control->AddRelationFromClass(9, "B", "18 Inch Pipe", "", 0, "B", 0, "A"));
+    EXPECT_EQ(control->model().relations.size(), 1u);
+}
+
+TEST_F(NetDiagramTest, TheHandlersAnswersAreWhatIsAdded) {
+    rename_to = "N-9";
+    palette::Entity* e = control->AddEntityFromClassEx(0, "", "Manhole", "", 0, 0, 24, 24);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->UserName, "N-9");
+    EXPECT_EQ(control->FindEntityByName("N-9"), e);
+}
+
+TEST_F(NetDiagramTest, ARelationFindsItsEndsByName) {
+    two_nodes();
+    EXPECT_FALSE(control->AddRelationFromClass(4, "X", "18 Inch Pipe", "", 0, "X", 0, "B")) << "no entity X";
+    EXPECT_TRUE(log.empty()) << "no request without both ends";
+    EXPECT_TRUE(control->AddRelationFromClass(4, "B", "18 Inch Pipe", "Q", 0, "b", 0, "a "));
+    EXPECT_EQ(log, (std::vector<std::string>{"RelationAddRequest 'B' 18 Inch Pipe B->A 2"}));
+    EXPECT_EQ(control->model().relations.back()->SourceEntity->UserName, "B");
+}
+
+TEST_F(NetDiagramTest, ADragIsOneMoveOnRelease) {
+    two_nodes();
+    drag(at(112, 112), at(162, 132));
+    EXPECT_EQ(log, (std::vector<std::string>{"EntityMoved A 150,120"}));
+    const palette::Entity* a = control->FindEntityByName("A");
+    EXPECT_EQ(a->Right, 174);
+    EXPECT_EQ(a->Bottom, 144);
+    EXPECT_EQ(control->scene().entity_item(a->ObjectID)->shape_rect(), QRectF(150, 120, 24, 24));
+}
+
+TEST_F(NetDiagramTest, ClicksCarryTheirMouseStatus) {
+    two_nodes();
+    click(at(112, 112));
+    click(at(312, 112), Qt::RightButton);
+    mouse(QEvent::MouseButtonDblClick, at(312, 112));
+    click(at(200, 112));   // on the connector
+    EXPECT_EQ(log, (std::vector<std::string>{"ClickEntityEx A 1", "ClickEntityEx B 2", "ClickEntityEx B 3",
+                                             "ClickRelationEx A 1"}));
+}
+
+TEST_F(NetDiagramTest, DeleteRemovesTheEntityWithItsConnectorsButNotAConnectorAlone) {
+    two_nodes();
+    click(at(200, 112));
+    key(Qt::Key_Delete);
+    EXPECT_EQ(control->model().relations.size(), 1u) << "a connector is not deleted alone";
+    click(at(312, 112));
+    log.clear();
+    key(Qt::Key_Delete);
+    EXPECT_EQ(log, (std::vector<std::string>{"EntityDeleted 2 B"}));
+    EXPECT_EQ(control->model().entities.size(), 1u);
+    EXPECT_EQ(control->model().relations.size(), 0u);
+    EXPECT_EQ(control->scene().relation_item_count(), 0u);
+    EXPECT_EQ(control->FindEntityByName("B"), nullptr);
+}
+
+TEST_F(NetDiagramTest, DroppingAClassAndDrawingAConnectorRaiseTheRequests) {
+    palette::BuildDefaultPalette(const_cast<palette::DiagramModel&>(control->model()));
+    control->Palette.set_Visible(true);
+    EXPECT_TRUE(control->tools_palette().press("Manhole"));
+    click(at(200, 300));
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "EntityAddRequest 0 '' Manhole 188,288,212,312 2");
+    two_nodes();
+    EXPECT_TRUE(control->tools_palette().press("24 Inch Pipe"));
+    drag(at(312, 112), at(112, 112));
+    EXPECT_EQ(log, (std::vector<std::string>{"DragAddRelation -", "DragAddRelation A", "DragAddRelationEnded",
+                                             "RelationAddRequest '' 24 Inch Pipe B->A 2"}));
+    EXPECT_EQ(control->model().relations.size(), 2u);
+}
+
+TEST_F(NetDiagramTest, DraggingAConnectorsEndAsksBeforeItMoves) {
+    two_nodes();
+    control->AddEntityFromClassEx(5, "C", "Manhole", "C", 300, 250, 24, 24);
+    log.clear();
+    const QLineF line = control->relation_line(*control->model().relations.front());
+    refuse = true;
+    drag(control->view().mapFromScene(line.p2() - QPointF(2, 0)), at(312, 262));
+    EXPECT_EQ(log, (std::vector<std::string>{"BeforeStretchRelation A -1 C 2"}));
+    EXPECT_EQ(control->model().relations.front()->DestinationEntity->UserName, "B");
+    refuse = false;
+    log.clear();
+    drag(control->view().mapFromScene(line.p2() - QPointF(2, 0)), at(312, 262));
+    EXPECT_EQ(log, (std::vector<std::string>{"BeforeStretchRelation A -1 C 2", "AfterStretchRelation A C"}));
+    const palette::Relation& r = *control->model().relations.front();
+    EXPECT_EQ(r.DestinationEntity->UserName, "C");
+    EXPECT_EQ(control->FindEntityByName("B")->Incoming.size(), 0u);
+    EXPECT_EQ(control->FindEntityByName("C")->Incoming.size(), 1u);
+}
+
+TEST_F(NetDiagramTest, ZoomSteps) {
+    control->Zoom(1, 25);
+    EXPECT_EQ(control->ZoomValue(), 125);
+    control->Zoom(2, 33);
+    EXPECT_EQ(control->ZoomValue(), 84);   // 125 x 0.67 = 83.75
+    control->set_ZoomValue(16.5);
+    EXPECT_EQ(control->ZoomValue(), 16) << "to the nearest, halves to even";
+    control->set_ZoomValue(100);
+    const QPoint p = at(300, 200);
+    QWheelEvent wheel(QPointF(p), control->view().viewport()->mapToGlobal(QPointF(p)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(control->view().viewport(), &wheel);
+    EXPECT_EQ(control->ZoomValue(), 125);
+    const QPointF under = control->view().mapToScene(p);
+    EXPECT_NEAR(under.x(), 300, 2) << "the point under the pointer stays";
+    EXPECT_NEAR(under.y(), 200, 2);
+}
+
+TEST_F(NetDiagramTest, PointerMovesAreReportedInDiagramUnits) {
+    mouse(QEvent::MouseMove, at(321, 123), Qt::NoButton);
+    EXPECT_NEAR(last_move.first, 321, 1);
+    EXPECT_NEAR(last_move.second, 123, 1);
+}
+
+TEST_F(NetDiagramTest, EntityListEnumeratesTheShapes) {
+    EXPECT_FALSE(control->EntityList.Reset());
+    two_nodes();
+    EXPECT_EQ(control->EntityList.Count(), 2);
+    EXPECT_TRUE(control->EntityList.Reset());
+    EXPECT_EQ(control->EntityList.Next()->UserName, "A");
+    EXPECT_EQ(control->EntityList.Next()->UserName, "B");
+    EXPECT_EQ(control->EntityList.Next(), nullptr);
+    control->ResetDiagram();
+    EXPECT_EQ(control->EntityList.Count(), 0);
+    EXPECT_EQ(control->scene().entity_item_count(), 0u);
+    EXPECT_EQ(control->FindEntityByName("A"), nullptr);
+}
+
+TEST_F(NetDiagramTest, PaletteFilesAndBackgroundPictures) {
+    pz::test::TempDir dir;
+    EXPECT_FALSE(control->Palette.Read(dir.file("missing.PLT")));
+    palette::BuildDefaultPalette(const_cast<palette::DiagramModel&>(control->model()));
+    EXPECT_TRUE(control->Palette.Save(dir.file("p.PLT")));
+    EXPECT_TRUE(control->Palette.Reset());
+    EXPECT_EQ(control->model().entity_classes.size(), 0u);
+    control->set_ZoomValue(40);
+    EXPECT_TRUE(control->Palette.Read(dir.file("p.PLT")));
+    EXPECT_EQ(control->model().entity_classes.size(), 7u);
+    EXPECT_EQ(control->ZoomValue(), 40) << "a palette keeps the control's settings";
+
+    QImage png(10, 10, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    ASSERT_TRUE(png.save(QString::fromStdString(dir.file("bg.png"))));
+    control->set_Graphic(dir.file("bg.png"));
+    EXPECT_EQ(control->Graphic(), dir.file("bg.png"));
+    EXPECT_FALSE(control->view().picture().isNull());
+    EXPECT_TRUE(services->message_box.shown().empty());
+
+    for (const char* bad : {"bg.wmf", "broken.png"}) {
+        std::FILE* f = std::fopen(dir.file(bad).c_str(), "wb");
+        std::fputs("not a picture", f);
+        std::fclose(f);
+        services->message_box.clear();
+        control->set_Graphic(dir.file(bad));
+        ASSERT_EQ(services->message_box.shown().size(), 1u) << bad;
+        EXPECT_EQ(control->Graphic(), dir.file("bg.png")) << "the picture before stays";
+    }
+}
+
+}  // namespace
+}  // namespace netdiagram
