@@ -1,6 +1,7 @@
 // Program entry: the main window's start-up (settings file, welcome window), then the window and
 // its event loop. A project path given on the command line is opened once the window is shown.
 #include "diagram/registration.h"
+#include "editor/registration.h"
 #include "flowline_cost/flowline_cost_windows.h"
 #include "hydraulics_window/CALCHYD2.h"
 #include "hydraulics_window/V_RESULT.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     pz::flowline_cost::register_flowline_cost_windows();
     pz::register_diagram();
     pz::register_systems();
+    pz::register_editor();
 
     int status = 0;
     {

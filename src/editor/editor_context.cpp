@@ -1,0 +1,26 @@
+#include "editor/editor_context.h"
+
+#include "platform/vb/text.h"
+#include "shell/MDIForm1.h"
+
+#include <QLabel>
+
+namespace pz::editor {
+
+ProjectCursors& cursors() { return MDIForm1::instance().cursors(); }
+
+void set_status(const std::string& text) {
+    if (MDIForm1::loaded()) MDIForm1::instance().set_status_text(text);
+}
+
+std::string status() {
+    if (!MDIForm1::loaded() || MDIForm1::instance().Label1 == nullptr) return {};
+    return MDIForm1::instance().Label1->text().toStdString();
+}
+
+std::string current_system() {
+    if (!MDIForm1::loaded()) return {};
+    return vb::Trim(MDIForm1::instance().Combo1->text());
+}
+
+}  // namespace pz::editor

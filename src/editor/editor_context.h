@@ -1,0 +1,17 @@
+// What the editor reaches of the main window: its cursors, its status text and its system selector.
+#pragma once
+
+#include "database/project_cursors.h"
+
+#include <string>
+
+namespace pz::editor {
+
+ProjectCursors& cursors();
+// The main window's status text (nothing while the main window is not loaded).
+void set_status(const std::string& text);
+std::string status();
+// The current system: the trimmed text of the main window's system selector.
+std::string current_system();
+
+}  // namespace pz::editor

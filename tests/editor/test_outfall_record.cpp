@@ -1,0 +1,178 @@
+// The Outfall/System page: display of the system row with its storm event lists, its clearing, and
+// its write-back, which refuses values its fields cannot take and keeps what no list offers.
+#include "editor_fixture.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+namespace pz_test {
+namespace {
+
+using pz::EDIT_NR;
+
+std::vector<std::string> entries(const forms::ComboBox& c) {
+    std::vector<std::string> e;
+    for (int i = 0; i < c.list_count(); ++i) e.push_back(c.list(i));
+    return e;
+}
+
+TEST_F(EditorTest, TheOutfallPageOfMainShowsItsRowInIdfMode) {
+    main_with_sample();
+    EDIT_NR& w = editor();
+    EXPECT_EQ(w.Text14->text(), "OUT-1");
+    EXPECT_EQ(w.Text15->text(), "25+40");
+    EXPECT_EQ(w.Text16->text(), "0");
+    EXPECT_EQ(w.Text13->text(), "95");
+    EXPECT_EQ(w.Text17->text(), "90.5");
+    EXPECT_EQ(w.Text4->text(), ".9");
+    EXPECT_EQ(w.Text5->text(), ".35");
+    EXPECT_EQ(w.Label11[1]->text().toStdString(), "1900");
+    EXPECT_EQ(w.Combo10->text(), "OUT-E");
+    EXPECT_EQ(w.Combo11[0]->text(), "1");
+    EXPECT_EQ(w.Combo12[0]->text(), "10");
+    EXPECT_TRUE(w.Option1[0]->isChecked());
+    EXPECT_EQ(w.Label7[1]->text().toStdString(), "Zone");
+    EXPECT_FALSE(w.Combo11[0]->isHidden());
+    EXPECT_TRUE(w.Combo11[1]->isHidden());
+    EXPECT_EQ(w.Text200->text(), "Sample");
+}
+
+TEST_F(EditorTest, UserTableListsComeSortedWithTheStoredTableSelected) {
+    main_with_sample([](jet::Database& db) {
+        db.delete_where("T85", jet::Criteria());
+        for (const char* f : {"25", "2", "10"})
+            for (double t : {5.0, 10.0}) db.insert("T85", {{"LOCATION", "NORTH"}, {"FREQUENCY", f}, {"TIME", t}});
+        db.insert("T85", {{"LOCATION", "SOUTH"}, {"FREQUENCY", "5"}, {"TIME", 5.0}});
+        db.update_where("T16", jet::eq("SYSTEM", "MAIN"),
+                        {{"INTENSITY_METHOD", 2}, {"LOCATION", "SOUTH"}, {"FREQUENCY", "5"}});
+    });
+    EDIT_NR& w = editor();
+    EXPECT_EQ(entries(*w.Combo11[1]), (std::vector<std::string>{"NORTH", "SOUTH"}));
+    EXPECT_EQ(w.Combo11[1]->text(), "SOUTH");
+    EXPECT_EQ(entries(*w.Combo12[1]), (std::vector<std::string>{"5"}));
+    EXPECT_EQ(w.Combo12[1]->text(), "5");
+    EXPECT_TRUE(w.Option1[1]->isChecked());
+    EXPECT_EQ(w.Label7[1]->text().toStdString(), "Location");
+    // Choosing NORTH lists its frequencies in text order, the first selected.
+    w.Combo11[1]->set_list_index(0);
+    EXPECT_EQ(entries(*w.Combo12[1]), (std::vector<std::string>{"10", "2", "25"}));
+    EXPECT_EQ(w.Combo12[1]->text(), "10");
+}
+
+TEST_F(EditorTest, AllNullSystemRowShowsZerosAndNoSelections) {
+    main_with_sample([](jet::Database& db) {
+        db.update_where("T16", jet::eq("SYSTEM", "MAIN"),
+                        {{"OUT_STA", jet::Value()}, {"OUT_OFF", jet::Value()}, {"STRUCT_NAME", jet::Value()},
+                         {"ZONE", jet::Value()}, {"FREQ", jet::Value()}, {"INTENSITY_METHOD", jet::Value()},
+                         {"LOCATION", jet::Value()}, {"FREQUENCY", jet::Value()}, {"AREA1", jet::Value()},
+                         {"XD", jet::Value()}, {"DESIGNED BY", jet::Value()}});
+    });
+    EDIT_NR& w = editor();
+    EXPECT_EQ(w.Text15->text(), "");
+    EXPECT_EQ(w.Text16->text(), "0");
+    EXPECT_EQ(w.Text4->text(), "0");
+    EXPECT_EQ(w.Label11[1]->text().toStdString(), "0");
+    EXPECT_EQ(w.Combo10->list_index(), -1);
+    EXPECT_EQ(w.Combo11[0]->list_index(), -1);
+    EXPECT_EQ(w.Combo12[0]->list_index(), -1);
+    EXPECT_EQ(w.Combo11[1]->list_index(), -1);
+    EXPECT_TRUE(w.Option1[0]->isChecked());
+}
+
+TEST_F(EditorTest, TheOutfallWriteBackStoresThePageAndKeepsWhatNoListOffers) {
+    main_with_sample([](jet::Database& db) {
+        db.update_where("T16", jet::eq("SYSTEM", "MAIN"), {{"INTENSITY_METHOD", 2}, {"FREQ", 100}, {"ZONE", 77}});
+    });
+    EDIT_NR& w = editor();
+    EXPECT_EQ(w.Combo12[0]->list_index(), -1);
+    EXPECT_EQ(w.Combo11[0]->list_index(), -1);
+    w.outfall_GotFocus();
+    w.Text17->set_text("91.25");
+    w.Text15->set_text(" 25+41 ");
+    ASSERT_TRUE(pz::EDIT_NR_UPDATE_OUTFALL_RECORD());
+    EXPECT_FLOAT_EQ(system_field("MAIN", "OUT_TW").as_single(), 91.25f);
+    EXPECT_EQ(system_field("MAIN", "OUT_STA").as_string(), " 25+41 ");
+    EXPECT_EQ(system_field("MAIN", "INTENSITY_METHOD").as_long(), 2);
+    EXPECT_EQ(system_field("MAIN", "FREQ").as_long(), 100);
+    EXPECT_EQ(system_field("MAIN", "ZONE").as_long(), 77);
+    EXPECT_EQ(system_field("MAIN", "OUT_NODE").as_string(), "OUT-1");
+
+    // The engineer's own choices replace them.
+    w.Option1[0]->click();
+    w.Combo12[0]->set_list_index(4);
+    ASSERT_TRUE(pz::EDIT_NR_UPDATE_OUTFALL_RECORD());
+    EXPECT_EQ(system_field("MAIN", "INTENSITY_METHOD").as_long(), 0);
+    EXPECT_EQ(system_field("MAIN", "FREQ").as_long(), 25);
+    EXPECT_EQ(system_field("MAIN", "ZONE").as_long(), 77);
+}
+
+TEST_F(EditorTest, BadOutfallValuesAreRefusedAndLeaveTheProjectAsItWas) {
+    main_with_sample();
+    EDIT_NR& w = editor();
+    struct Case { forms::TextBox* EDIT_NR::*box; const char* text; const char* says; };
+    const std::string long_path(201, 'p');
+    const Case cases[] = {{&EDIT_NR::Text16, "", "Offset '' is not a number."},
+                          {&EDIT_NR::Text13, "9x5", "Inlet/Top El. '9x5' is not a number."},
+                          {&EDIT_NR::Text4, "1,5", "Area 1 '1,5' is not a number."},
+                          {&EDIT_NR::Text15, "1234567890123", "Station '1234567890123' is longer than 12 characters."},
+                          {&EDIT_NR::Text3, long_path.c_str(), "is longer than 200 characters."}};
+    for (const Case& c : cases) {
+        click_node("CI-1");
+        pz::EDIT_NR_DISPLAY_OUTFALL_RECORD();
+        services->message_box.clear();
+        const std::string before = bytes();
+        w.outfall_GotFocus();
+        (w.*c.box)->set_text(c.text);
+        forms::run_event([] { pz::MDIForm1::instance().Command1_Click(0); });   // redraw: a save point
+        ASSERT_EQ(boxes().size(), 1u) << c.says;
+        EXPECT_NE(boxes()[0].request.text.find(c.says), std::string::npos) << boxes()[0].request.text;
+        EXPECT_TRUE(pz::OUTFALL_RECORD_NEEDS_TO_BE_UPDATED);
+        EXPECT_EQ(bytes(), before) << c.says;
+        pz::OUTFALL_RECORD_NEEDS_TO_BE_UPDATED = false;
+    }
+    // A structure name longer than its 8 characters.
+    pz::EDIT_NR_DISPLAY_OUTFALL_RECORD();
+    services->message_box.clear();
+    const std::string before = bytes();
+    w.Combo10_GotFocus();
+    w.Combo10->set_text("STRUCTURE9");
+    EXPECT_THROW(pz::save_pending_edits(true), pz::WriteBackRefused);
+    EXPECT_EQ(bytes(), before);
+}
+
+TEST_F(EditorTest, AClearedOutfallPageWritesNothing) {
+    main_with_sample();
+    EDIT_NR& w = editor();
+    pz::EDIT_NR_CLEAR_OUTFALL_DISPLAY();
+    EXPECT_EQ(w.Text16->text(), "0");
+    EXPECT_EQ(w.Text3->text(), "");
+    const std::string before = bytes();
+    w.outfall_GotFocus();
+    w.Text15->set_text("99+99");
+    pz::save_pending_edits(true);
+    EXPECT_EQ(bytes(), before);
+    EXPECT_FALSE(pz::OUTFALL_RECORD_NEEDS_TO_BE_UPDATED);
+}
+
+TEST_F(EditorTest, BrowseSetsThePictureMarksThePageAndRedraws) {
+    main_with_sample();
+    EDIT_NR& w = editor();
+    calls.clear();
+    services->file_dialog.cancel();
+    w.Command1_Click();
+    EXPECT_FALSE(pz::OUTFALL_RECORD_NEEDS_TO_BE_UPDATED);
+    EXPECT_TRUE(calls.empty());
+    services->file_dialog.choose("/tmp/site.bmp");
+    w.Command1_Click();
+    EXPECT_EQ(w.Text3->text(), "/tmp/site.bmp");
+    EXPECT_TRUE(pz::OUTFALL_RECORD_NEEDS_TO_BE_UPDATED);
+    EXPECT_FALSE(w.Label3[2]->isHidden());
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "DRAW_DIAGRAM fit");
+    EXPECT_EQ(system_field("MAIN", "BACKGROUND_PICTURE").to_string(), "");
+    pz::save_pending_edits(true);
+    EXPECT_EQ(system_field("MAIN", "BACKGROUND_PICTURE").to_string(), "/tmp/site.bmp");
+}
+
+}  // namespace
+}  // namespace pz_test
