@@ -150,7 +150,7 @@ bool EDIT_NR_UPDATE_NODE_RECORD() {
         NODE_RECORD_NEEDS_TO_BE_UPDATED = false;
         editor::log_add("NODE_RECORD_NEEDS_TO_BE_UPDATED = False");
         w.Label3[0]->setVisible(false);
-        editor::log_add("EDIT_NR_UPDATE_NODE_RECORD: At the exit line Node Name = '" + name + "'");
+        editor::log_add("EDIT_NR_UPDATE_NODE_RECORD: At the exit line Node Name = " + editor::in_quotes(name));
         return true;
     };
 
@@ -178,7 +178,8 @@ bool EDIT_NR_UPDATE_NODE_RECORD() {
         if (node.editing()) node.cancel_update();
         const int number = editor::error_number(e);
         editor::log_add("Error: " + std::to_string(number) +
-                        " in module: DRAIN_ZQ  Procedure: EDIT_NR_UPDATE_NODE_RECORD - Node Name = '" + name + "'");
+                        " in module: DRAIN_ZQ  Procedure: EDIT_NR_UPDATE_NODE_RECORD - Node Name = " +
+                        editor::in_quotes(name));
         return editor::refuse("Error " + vb::Str(number) + " " + vb::Trim(e.what()) + " has occured." + "\r" +
                               "Node record was not updated");
     }

@@ -64,6 +64,8 @@ int error_number(const std::exception& e) {
     return 0;
 }
 
+std::string in_quotes(const std::string& text) { return "'" + text + "'"; }
+
 bool refuse(const std::string& text) {
     refusal() = text;
     return false;

@@ -36,6 +36,9 @@ std::string number_text(const jet::Value& v, double if_null = 0);
 // The error number of a database, runtime or window error; 0 for any other.
 int error_number(const std::exception& e);
 
+// The text between single quotes, as the log and the messages name a record.
+std::string in_quotes(const std::string& text);
+
 // Records why the last write-back was refused and returns false.
 bool refuse(const std::string& text);
 
