@@ -18,6 +18,8 @@ public:
 
     // Runs SQL statements; throws std::runtime_error with SQLite's message when one fails.
     void exec(const std::string& sql);
+    // The first column of the first row of a query as text ("" without rows or for Null).
+    std::string query(const std::string& sql);
 
 private:
     sqlite3* db_ = nullptr;

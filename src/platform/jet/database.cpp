@@ -38,6 +38,58 @@ std::string quote(std::string_view name) {
     return out;
 }
 
+namespace {
+
+std::string file_of(sqlite3* db) {
+    const char* name = sqlite3_db_filename(db, "main");
+    return name ? name : "";
+}
+
+// Length of the valid UTF-8 sequence at p (n bytes left), 0 when none begins there.
+std::size_t sequence_length(const unsigned char* p, std::size_t n) {
+    const unsigned char c = p[0];
+    std::size_t len;
+    unsigned min;
+    unsigned code;
+    if (c >= 0xC2 && c <= 0xDF) { len = 2; min = 0x80; code = c & 0x1Fu; }
+    else if (c >= 0xE0 && c <= 0xEF) { len = 3; min = 0x800; code = c & 0x0Fu; }
+    else if (c >= 0xF0 && c <= 0xF4) { len = 4; min = 0x10000; code = c & 0x07u; }
+    else return 0;
+    if (n < len) return 0;
+    for (std::size_t k = 1; k < len; ++k) {
+        if ((p[k] & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (p[k] & 0x3Fu);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return len;
+}
+
+}  // namespace
+
+std::string valid_text(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n && p[i] != 0 && p[i] < 0x80) ++i;   // the usual case: plain ASCII
+    if (i == n) return std::string(bytes);
+    std::string out(bytes.substr(0, i));
+    while (i < n) {
+        if (p[i] != 0 && p[i] < 0x80) {
+            out += static_cast<char>(p[i++]);
+            continue;
+        }
+        const std::size_t len = p[i] == 0 ? 0 : sequence_length(p + i, n - i);
+        if (len == 0) {
+            out += "\xEF\xBF\xBD";   // U+FFFD
+            ++i;
+        } else {
+            out.append(bytes.substr(i, len));
+            i += len;
+        }
+    }
+    return out;
+}
+
 JetError sqlite_error(sqlite3* db, int rc, const std::string& context) {
     const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     const std::string detail = context.empty() ? msg : context + ": " + msg;
@@ -46,7 +98,9 @@ JetError sqlite_error(sqlite3* db, int rc, const std::string& context) {
     case SQLITE_CORRUPT: return make_error(err::NOT_A_DATABASE, context.empty() ? msg : context);
     case SQLITE_IOERR:
     case SQLITE_FULL: return make_error(err::DISK_IO, detail);
-    case SQLITE_READONLY: return make_error(err::READ_ONLY);
+    case SQLITE_READONLY: return make_error(err::READ_ONLY, db ? file_of(db) : std::string());
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return make_error(err::FILE_IN_USE, db ? file_of(db) : std::string());
     case SQLITE_CONSTRAINT: return make_error(err::DUPLICATE_KEY, detail);
     case SQLITE_PERM:
     case SQLITE_AUTH: return make_error(err::NO_PERMISSION, context);
@@ -133,7 +187,8 @@ void Stmt::bind(int index, const Value& v) {
     else if (v.is_integer()) rc = sqlite3_bind_int64(stmt_, index, std::get<std::int64_t>(raw));
     else if (v.is_real()) rc = sqlite3_bind_double(stmt_, index, std::get<double>(raw));
     else {
-        const auto& s = std::get<std::string>(raw);
+        // Only valid UTF-8 is stored, so that every tool can read the file's text.
+        const std::string s = valid_text(std::get<std::string>(raw));
         rc = sqlite3_bind_text64(stmt_, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     if (rc != SQLITE_OK) throw sqlite_error(impl_.db, rc);
@@ -165,9 +220,10 @@ Value Stmt::column(int i) const {
 }
 
 std::string Stmt::column_text(int i) const {
+    // A blob (or bad bytes) where text belongs is read as text with the bad bytes replaced.
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
     const int n = sqlite3_column_bytes(stmt_, i);
-    return p ? std::string(p, static_cast<std::size_t>(n)) : std::string();
+    return p ? valid_text(std::string_view(p, static_cast<std::size_t>(n))) : std::string();
 }
 
 }  // namespace detail
@@ -238,7 +294,7 @@ void Database::Impl::exec(const char* sql) {
 }
 
 void Database::Impl::check_writable() const {
-    if (read_only) throw make_error(err::READ_ONLY);
+    if (read_only) throw make_error(err::READ_ONLY, path);
 }
 
 // ---- opening ----
@@ -395,9 +451,33 @@ Database::Database() : impl_(std::make_unique<Impl>()) {}
 
 Database::~Database() = default;
 
+namespace {
+
+std::string folder_of(const std::string& path) {
+    const std::string parent = std::filesystem::path(path).parent_path().string();
+    return parent.empty() ? std::string(".") : parent;
+}
+
+}  // namespace
+
+bool Database::can_write(const std::string& path) {
+    return ::access(path.c_str(), W_OK) == 0 && ::access(folder_of(path).c_str(), W_OK) == 0;
+}
+
+bool Database::read_only() const { return impl_->read_only; }
+
 std::shared_ptr<Database> Database::open(const std::string& path, bool read_only) {
     validate_file(path);
     const Contents contents = validate_contents(path);
+    // Undoing the unfinished change removes its journal from the folder: without the right to write
+    // there it cannot be done, and the file must not be opened in its unfinished state.
+    if (contents == Contents::NeedsRecovery && ::access(folder_of(path).c_str(), W_OK) != 0)
+        throw JetError(err::NO_PERMISSION,
+                       "The project '" + path + "' was left in the middle of a change, and its folder '" +
+                           folder_of(path) +
+                           "' cannot be written, so the change cannot be undone. Make the folder writable (or copy "
+                           "the project together with its '-journal' file to a folder you can write to) and open "
+                           "it again.");
     if (contents == Contents::NeedsRecovery && read_only)
         throw make_error(err::GENERAL, "The project '" + path +
                                            "' was left in the middle of a change. Open it for changes once, "
@@ -634,7 +714,9 @@ std::int64_t Database::count(const Source& source) {
 // ---- transactions ----
 
 void Database::begin_transaction() {
-    impl_->exec(impl_->depth == 0 ? "BEGIN" : "SAVEPOINT pz_level");
+    // A change takes the write lock at its start, where the connection waits for another program's
+    // lock: taken later, inside a transaction that has read, SQLite could not wait and would fail at once.
+    impl_->exec(impl_->depth > 0 ? "SAVEPOINT pz_level" : impl_->read_only ? "BEGIN" : "BEGIN IMMEDIATE");
     ++impl_->depth;
 }
 

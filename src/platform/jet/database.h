@@ -40,11 +40,17 @@ public:
 
     // Opens an existing project file. Raises JetError (FILE_NOT_FOUND, NO_PERMISSION, NOT_A_DATABASE)
     // and leaves the file untouched when it is missing, unreadable or not a project. Never creates a file.
+    // Busy or locked by another program (after a wait of 3 s): FILE_IN_USE. A project left in the middle
+    // of a change in a folder that cannot be written: NO_PERMISSION saying so.
     static std::shared_ptr<Database> open(const std::string& path, bool read_only = false);
+    // True when this user can change the file at path: the file and its folder (where the journal
+    // of a change is made) can both be written.
+    static bool can_write(const std::string& path);
     // Creates a new empty database file; fails when a file of that name exists.
     static std::shared_ptr<Database> create(const std::string& path);
 
     const std::string& path() const { return path_; }
+    bool read_only() const;   // opened for reading only
 
     // Schema.
     bool has_table(const std::string& name) const;

@@ -18,8 +18,14 @@ namespace jet::detail {
 // "name" with embedded quotes doubled: the only way a name enters SQL text.
 std::string quote(std::string_view name);
 
-// The JetError for a failed SQLite call (number from the result code, text from SQLite).
+// The JetError for a failed SQLite call (number from the result code, text from SQLite). Busy and
+// locked (another program holds the file, after the connection's wait) are FILE_IN_USE; read-only
+// is READ_ONLY naming the file.
 JetError sqlite_error(sqlite3* db, int rc, const std::string& context = {});
+
+// Text as the file may hold it, made valid UTF-8: every byte that does not begin a valid sequence,
+// and NUL, becomes U+FFFD. Text that is valid already comes back unchanged.
+std::string valid_text(std::string_view bytes);
 
 // A table's definition with a case-insensitive field lookup.
 struct TableInfo {

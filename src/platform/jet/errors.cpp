@@ -63,7 +63,11 @@ JetError make_error(int number, const std::string& subject) {
                     "duplicate values in the index, primary key, or relationship.",
                     s.empty() ? "" : " (", s, s.empty() ? "" : ")"});
         break;
-    case err::READ_ONLY: text = "Cannot update. Database or object is read-only."; break;
+    case err::READ_ONLY:
+        text = with(s, "Cannot update. Database or object is read-only.",
+                    {"Cannot update. The project '", s,
+                     "' is read-only (the file or its folder cannot be written), so nothing can be saved in it."});
+        break;
     case err::NO_TRANSACTION:
         text = "You tried to commit or rollback a transaction without first beginning a transaction.";
         break;

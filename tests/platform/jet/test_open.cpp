@@ -1,10 +1,13 @@
 // Opening files that are not projects: a clear error, and the file as it was.
 #include "jet_test_util.h"
+#include "support/ordinary_user.h"
+#include "support/raw_sqlite.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 using namespace jet;
@@ -89,25 +92,7 @@ TEST(Open, AFolderIsNotAProject) {
 
 namespace {
 
-// Runs `check` as an ordinary user: root reads and writes any file whatever its permissions, so
-// under root the check runs in a child process that gives up root for the user "nobody" (65534).
-// Returns the check's result (true when it held), or skips when that is not possible.
-template <class Check>
-bool as_ordinary_user(Check check) {
-    if (geteuid() != 0) return check();
-    const pid_t child = fork();
-    if (child == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-        _exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 2) {
-        ADD_FAILURE() << "cannot give up root for the check";
-        return false;
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using pz::test::as_ordinary_user;
 
 int open_error(const std::string& path, bool read_only) {
     try {
@@ -174,4 +159,99 @@ TEST(Open, AProjectLeftInTheMiddleOfAChangeIsRepairedNotRefused) {
     auto db = Database::open(copy);
     EXPECT_EQ(jet_test::dump(*db), "[T0]\n'x'|\n");
     EXPECT_FALSE(std::filesystem::exists(copy + "-journal"));
+}
+
+// The open ends the unfinished change by undoing it, which removes its journal from the folder:
+// in a folder that cannot be written that is impossible, and the message says so.
+TEST(Open, AnUnfinishedChangeInAFolderThatCannotBeWrittenIsRefusedSayingSo) {
+    pz::test::TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    const std::string path = make_project(dir, "live.mdb");
+    const std::string folder = dir.file("shared");
+    std::filesystem::create_directory(folder);
+    const std::string copy = folder + "/crashed.mdb";
+    {
+        auto db = Database::open(path);
+        Transaction tx(*db);
+        db->create_table({"BIG", {{"M", FieldType::Memo, 0}}});
+        for (int i = 0; i < 400; ++i) db->insert("BIG", {{"M", std::string(20000, 'a' + i % 26)}});
+        std::filesystem::copy_file(path, copy);
+        std::filesystem::copy_file(path + "-journal", copy + "-journal");
+    }
+    ASSERT_EQ(chmod(copy.c_str(), 0666), 0);
+    ASSERT_EQ(chmod((copy + "-journal").c_str(), 0666), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    EXPECT_TRUE(as_ordinary_user([&] {
+        try {
+            Database::open(copy);
+        } catch (const JetError& e) {
+            const std::string text = e.what();
+            return e.number() == err::NO_PERMISSION && text.find("left in the middle of a change") != std::string::npos &&
+                   text.find("cannot be written") != std::string::npos;
+        }
+        return false;
+    }));
+    EXPECT_TRUE(std::filesystem::exists(copy + "-journal"));
+}
+
+TEST(Open, CanWriteNeedsTheFileAndItsFolder) {
+    pz::test::TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    const std::string path = make_project(dir, "p.mdb");
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    const std::string folder = dir.file("ro");
+    std::filesystem::create_directory(folder);
+    const std::string in_folder = folder + "/p.mdb";
+    std::filesystem::copy_file(path, in_folder);
+    ASSERT_EQ(chmod(in_folder.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    const std::string protected_file = dir.file("q.mdb");
+    std::filesystem::copy_file(path, protected_file);
+    ASSERT_EQ(chmod(protected_file.c_str(), 0444), 0);
+    EXPECT_TRUE(as_ordinary_user([&] {
+        return Database::can_write(path) && !Database::can_write(in_folder) && !Database::can_write(protected_file);
+    }));
+}
+
+// Another program's write lock, taken either way, gives "file already in use" after the same wait.
+TEST(Open, AChangeWhileAnotherProgramHoldsTheFileIsFileInUse) {
+    for (const char* mode : {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"}) {
+        SCOPED_TRACE(mode);
+        pz::test::TempDir dir;
+        const std::string path = make_project(dir, "p.mdb");
+        std::shared_ptr<Database> db;
+        if (std::string(mode) == "BEGIN IMMEDIATE") db = Database::open(path);
+        pz::test::RawConnection other(path);
+        other.exec(mode);
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            if (!db) db = Database::open(path);
+            Transaction tx(*db);
+            db->count(Source::table("T0"));   // a read first, then the change
+            db->update_where("T0", Criteria(), {{"NAME", "y"}});
+            tx.commit();
+            ADD_FAILURE() << "no error";
+        } catch (const JetError& e) {
+            EXPECT_EQ(e.number(), err::FILE_IN_USE) << e.what();
+            EXPECT_NE(std::string(e.what()).find("p.mdb"), std::string::npos) << e.what();
+        }
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+        other.exec("ROLLBACK");
+    }
+}
+
+// Text that is not valid UTF-8 (a blob where text belongs, bytes from elsewhere) is read and stored
+// with the bad bytes replaced, never stored as it was.
+TEST(Open, BlobsAndBadBytesInTextAreReadAndStoredAsValidText) {
+    pz::test::TempDir dir;
+    const std::string path = make_project(dir, "p.mdb");
+    pz::test::raw_exec(path, "UPDATE T0 SET NAME = X'00FF41'");
+    auto db = Database::open(path);
+    {
+        Recordset rs(db, Source::table("T0"));
+        EXPECT_EQ(rs.field("NAME").as_string(), "\xEF\xBF\xBD\xEF\xBF\xBD" "A");
+    }
+    db->insert("T0", {{"NAME", std::string("a\0b\xC3\xA9\xC3", 6)}});
+    pz::test::RawConnection raw(path);
+    EXPECT_EQ(raw.query("SELECT hex(NAME) || typeof(NAME) FROM T0 WHERE rowid = 2"), "61EFBFBD62C3A9EFBFBDtext");
 }
