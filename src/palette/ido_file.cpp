@@ -155,14 +155,16 @@ std::int32_t DiagramModel::ReadParsed(FileMode mode, std::span<const std::uint8_
 
   if (marker == "IDOPWD") {
     std::int32_t n = 0;
-    if (!ReadInt32(n, in) || !in.CanHold(n, 4)) return damaged();
+    // A negative count reads no values: an empty password, compared like any other (only a zero
+    // count means no password).
+    if (!ReadInt32(n, in) || (n > 0 && !in.CanHold(n, 4))) return damaged();
     std::string file_password;
     for (std::int32_t i = 0; i < n; ++i) {
       std::int32_t v = 0;
       if (!ReadInt32(v, in)) return damaged();
       file_password.push_back(static_cast<char>((v ^ kPasswordScramble) & 0xFF));
     }
-    if (n > 0 && file_password != utf8_to_cp1252(Password)) {
+    if (n != 0 && file_password != utf8_to_cp1252(Password)) {
       std::string offered;
       if (events.PasswordRequired) events.PasswordRequired(path, offered);
       if (file_password != utf8_to_cp1252(offered)) return kResultNothingDone;

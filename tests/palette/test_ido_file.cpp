@@ -107,6 +107,36 @@ TEST_F(IdoFile, PasswordBytesAreScrambledAndReadBack) {
   }
 }
 
+TEST_F(IdoFile, ANegativePasswordCountIsAnEmptyPasswordComparedLikeAnyOther) {
+  V bytes = sample_bytes(FileMode::Palette);   // count 0 at bytes 7..10: no password
+  {
+    DiagramModel open;
+    open.Password = "pw";
+    open.events.PasswordRequired = [](const std::string&, std::string&) { FAIL() << "a zero count has no password"; };
+    EXPECT_EQ(open.ReadIdoBytes(FileMode::Palette, bytes, "zero.plt"), 1);
+  }
+  const V minus_one = Bytes().i32(-1).b;
+  std::copy(minus_one.begin(), minus_one.end(), bytes.begin() + 7);
+  struct Case {
+    std::string control, offered;
+    int asked;
+    std::int32_t result;
+  };
+  // The file's password is empty: a control with another password asks, and only an empty answer
+  // opens it; a control with no password opens it without asking.
+  for (const Case& c : {Case{"pw", "pw", 1, 0}, Case{"pw", "", 1, 1}, Case{"", "x", 0, 1}}) {
+    DiagramModel m;
+    m.Password = c.control;
+    int asked = 0;
+    m.events.PasswordRequired = [&](const std::string&, std::string& password) {
+      ++asked;
+      password = c.offered;
+    };
+    EXPECT_EQ(m.ReadIdoBytes(FileMode::Palette, bytes, "minus.plt"), c.result) << c.control << "/" << c.offered;
+    EXPECT_EQ(asked, c.asked) << c.control << "/" << c.offered;
+  }
+}
+
 TEST_F(IdoFile, VerifyMarkerSkipsThePasswordBlock) {
   V bytes = sample_bytes(FileMode::Palette);
   bytes.erase(bytes.begin() + 7, bytes.begin() + 11);
