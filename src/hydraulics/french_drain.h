@@ -17,7 +17,7 @@ namespace pz {
 // Adds one line to the hydraulics window's Messages list.
 using MessageLineSink = std::function<void(const std::string&)>;
 
-// Inputs are the reach's record fields; outputs are written only where the Part's steps write them:
+// Inputs are the reach's record fields; outputs are written only on the paths named here:
 //   LAYER1_TERM   R1 (ft), written only on the computed path
 //   FLOW_REDUCTION  total flow lost (cfs, positive when water leaves the pipe); 0 when refused
 //   FAILED        0 computed, -1 refused (roughness, flow, height or drain length not positive, or
