@@ -83,54 +83,79 @@ bool SELECT_PIPES(NodalArray& nodal, const PipeCandidates& candidates, const Sel
             }
         }
 
-        // Search.
+        const bool may_change = r.CALC_PIPESIZE != 0 && r.NODE_TYPE != 1;
+        const bool locked = r.CALC_PIPESIZE == 0 && r.NODE_TYPE != 1;
         const float q_barrel = flow_per_barrel(r.Q, r.BARRELS);
         Tested last;
         int taken = 0;
-        for (int k = start; k <= count; ++k) {
-            const PIPE_CANDIDATE& c = candidates.record(k);
-            if (!(c.AREA > 0)) {
-                reporter.message_box(msg::stop(msg::zero_area(c.NAME)));
-                return false;
-            }
-            last.k = k;
-            last.n = c.N;
-            last.V = static_cast<float>(static_cast<double>(q_barrel) / c.AREA);
-            const double P = full_wetted_perimeter(limits.pi, c.HEIGHT, c.WIDTH);
-            const double R = c.AREA / P;
-            if (limits.velocity_limit) {
-                if (last.V < limits.MAX_VELOCITY_FPS) {
-                    taken = k;
-                    break;
-                }
-            } else {
-                last.S = manning_slope(last.V, last.n, R, TWO_THIRDS) * 100;
-                if (last.S < limits.max_slope_percent) {
-                    taken = k;
-                    break;
-                }
-                if (last.S == 0) taken = 1;  // the first pipe of the table, and the search goes on
-            }
-        }
-
-        const bool may_change = r.CALC_PIPESIZE != 0 && r.NODE_TYPE != 1;
         float height = 0, width = 0;
-        if (taken != 0) {
-            if (may_change) r.PIPE_NAME = candidates.record(taken).NAME;
-            height = candidates.record(taken).HEIGHT;
-            width = candidates.record(taken).WIDTH;
-        } else if (last.k != 0) {
-            // No pipe met the limit: the line shows the last pipe tested, the largest of the group.
-            height = candidates.record(last.k).HEIGHT;
-            width = candidates.record(last.k).WIDTH;
+        // A locked reach keeps its own pipe, and its line and travel time are that pipe's: its own
+        // section as loaded, or the group's pipe of its name. Only a pipe known to neither is
+        // searched for as an unlocked reach is (its line then shows the pipe the search took).
+        PIPE_CANDIDATE own;
+        if (locked) {
+            if (r.AREA > 0) {
+                own.NAME = r.PIPE_NAME;
+                own.N = r.N;
+                own.HEIGHT = r.HEIGHT;
+                own.WIDTH = r.WIDTH;
+                own.AREA = r.AREA;
+            } else if (const int c = candidates.FIND_PIPE_CANDIDATE(r.PIPE_NAME); c != 0 && candidates.record(c).AREA > 0) {
+                own = candidates.record(c);
+            }
         }
+        if (own.AREA > 0) {
+            last.n = own.N;
+            last.V = static_cast<float>(static_cast<double>(q_barrel) / own.AREA);
+            const double R = own.AREA / full_wetted_perimeter(limits.pi, own.HEIGHT, own.WIDTH);
+            last.S = manning_slope(last.V, last.n, R, TWO_THIRDS) * 100;
+            height = own.HEIGHT;
+            width = own.WIDTH;
+        } else {
+            // Search.
+            for (int k = start; k <= count; ++k) {
+                const PIPE_CANDIDATE& c = candidates.record(k);
+                if (!(c.AREA > 0)) {
+                    reporter.message_box(msg::stop(msg::zero_area(c.NAME)));
+                    return false;
+                }
+                last.k = k;
+                last.n = c.N;
+                last.V = static_cast<float>(static_cast<double>(q_barrel) / c.AREA);
+                const double P = full_wetted_perimeter(limits.pi, c.HEIGHT, c.WIDTH);
+                const double R = c.AREA / P;
+                if (limits.velocity_limit) {
+                    if (last.V < limits.MAX_VELOCITY_FPS) {
+                        taken = k;
+                        break;
+                    }
+                } else {
+                    last.S = manning_slope(last.V, last.n, R, TWO_THIRDS) * 100;
+                    if (last.S < limits.max_slope_percent) {
+                        taken = k;
+                        break;
+                    }
+                    if (last.S == 0) taken = 1;  // the first pipe of the table, and the search goes on
+                }
+            }
+            if (taken != 0) {
+                if (may_change) r.PIPE_NAME = candidates.record(taken).NAME;
+                height = candidates.record(taken).HEIGHT;
+                width = candidates.record(taken).WIDTH;
+            } else if (last.k != 0) {
+                // No pipe met the limit: the line shows the last pipe tested, the largest of the group.
+                height = candidates.record(last.k).HEIGHT;
+                width = candidates.record(last.k).WIDTH;
+            }
+        }
+        const bool own_pipe = own.AREA > 0;
 
         // Listing.
         if (r.NODE_TYPE == 1) {
             reporter.add_message_line(column(r.NAME) + column(r.TO) + "Ditch Reach: No pipe will be selected.");
         } else {
             reporter.add_message_line(listing_line(r, last, height, width, limits));
-            if (taken == 0) reporter.add_message_line(msg::no_pipe_meets_limit(r.NAME, r.PIPE_NAME));
+            if (taken == 0 && !own_pipe) reporter.add_message_line(msg::no_pipe_meets_limit(r.NAME, r.PIPE_NAME));
         }
 
         // Travel time and the downstream time of concentration.

@@ -109,8 +109,9 @@ TEST_F(Run, SizingByVelocityGivesEachReachTheSmallestPipeThatMeetsTheLimit) {
     EXPECT_EQ(lines[10], "A        C        P12      0.0130   300.00   1.00     1.00     2.00     2.55     ");
     EXPECT_EQ(lines[11], "B        C        P12      0.0130   200.00   1.00     1.00     4.00     5.09     ");
     EXPECT_EQ(lines[12], "C        D        P18      0.0130   400.00   1.50     1.50     8.00     4.53     ");
-    // D is locked: its own pipe with the pipe the search took (P18, as large as the one entering).
-    EXPECT_EQ(lines[13], "D        OUT      P15      0.0130   100.00   1.50     1.50     9.00     5.09     ");
+    // D is locked: the line is its own P15's (area 1.227185 ft²): V = 9 / 1.227185 = 7.33 ft/s, not
+    // that of the P18 the search would take.
+    EXPECT_EQ(lines[13], "D        OUT      P15      0.0130   100.00   1.25     1.25     9.00     7.33     ");
 }
 
 TEST_F(Run, SizingBySlopeGivesEachReachTheSmallestPipeThatMeetsTheLimit) {
@@ -121,7 +122,8 @@ TEST_F(Run, SizingBySlopeGivesEachReachTheSmallestPipeThatMeetsTheLimit) {
     EXPECT_EQ(reach("B", "PIPE_NAME").as_string(), "P15");  // P12 at 1.2605 %
     EXPECT_EQ(reach("C", "PIPE_NAME").as_string(), "P18");  // starts at P15 (from B): 1.5337 %, then P18
     EXPECT_EQ(reach("D", "PIPE_NAME").as_string(), "P15");
-    EXPECT_EQ(project.reporter.lines[13], "D        OUT      P15      0.0130   100.00   1.50     1.50     9.00     0.7341   ");
+    // Locked D in its own P15 (R 0.3125 ft): S = (7.33398 x 0.013 / (1.486 x 0.3125^(2/3)))² = 1.9411 %.
+    EXPECT_EQ(project.reporter.lines[13], "D        OUT      P15      0.0130   100.00   1.25     1.25     9.00     1.9411   ");
 }
 
 TEST_F(Run, PipeWhoseStoredAreaIsMissingTakesItsPlaceBySize) {

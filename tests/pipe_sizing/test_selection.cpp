@@ -178,7 +178,51 @@ TEST_F(Selection, TwoPipesOfTheSameAreaStartAtTheFirst) {
     EXPECT_EQ(nodal.record(2).PIPE_NAME, fixed_text("BOX", 8));
 }
 
-TEST_F(Selection, LockedReachKeepsItsPipeAndListsThePipeTheSearchTook) {
+// A locked reach's line, travel time and the downstream Tc come from its own pipe, not from the
+// pipe the search would take. Own 12-inch (area 0.785398 ft², n 0.013) at 10 cfs over 300 ft:
+// V = 10 / 0.785398 = 12.7324 ft/s, TF = 300 / 12.7324 / 60 = 0.39270 min (the search would stop
+// at the 18-inch, 5.66 ft/s, 0.8836 min). Own section loaded on the record, a 24-inch of n 0.012
+// (area 3.14159 ft², R 0.5 ft): V = 3.18310 ft/s, S = (3.18310 x 0.012 / (1.486 x 0.5^(2/3)))²
+// = 0.1665 %, TF = 300 / 3.18310 / 60 = 1.5708 min.
+TEST_F(Selection, LockedReachListsAndTimesItsOwnPipe) {
+    struct Case {
+        bool loaded;          // the own section on the record, else the group's pipe of its name
+        bool velocity_limit;
+        const char* line;
+        double tf;
+    };
+    const Case cases[] = {
+        {false, true, "A1       B        P12      0.0130   300.00   1.00     1.00     10.00    12.73    ", 300 / 12.732395 / 60},
+        {true, false, "A1       B        MINE     0.0120   300.00   2.00     2.00     10.00    0.1665   ", 300 / 3.1830989 / 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        reporter = {};
+        NodalArray nodal = nodal_array({reach_record("A1", "B", 300, 10), reach_record("B", "OUT", 100, 0)});
+        NODAL_RECORD& a = nodal.record(1);
+        a.CALC_PIPESIZE = 0;
+        a.DOWN_INDEX = 2;
+        nodal.record(2).IN1 = 1;
+        if (c.loaded) {
+            a.PIPE_NAME = fixed_text("MINE", 8);
+            a.N = 0.012f;
+            a.HEIGHT = a.WIDTH = 2.0f;
+            a.AREA = test::circle_area(2.0);
+        } else {
+            a.PIPE_NAME = fixed_text("P12", 8);
+        }
+        const PipeCandidates pipes = candidate_table({round_pipe("P12", 1.0), round_pipe("P18", 1.5)});
+        ASSERT_TRUE(SELECT_PIPES(nodal, pipes, c.velocity_limit ? velocity(6) : slope(0.1), reporter));
+        EXPECT_EQ(a.PIPE_NAME, fixed_text(c.loaded ? "MINE" : "P12", 8));
+        ASSERT_GE(reporter.lines.size(), 4u);
+        EXPECT_EQ(reporter.lines[2], c.line);
+        EXPECT_NE(reporter.lines[3].find("B        OUT"), std::string::npos) << "no note under a locked reach";
+        EXPECT_NEAR(a.TF, c.tf, 1e-4);
+        EXPECT_NEAR(nodal.record(2).TC, 10 + c.tf, 1e-4);
+    }
+}
+
+TEST_F(Selection, LockedReachWithAPipeKnownNowhereListsThePipeTheSearchTook) {
     NodalArray nodal = nodal_array({reach_record("A1", "OUT", 300, 10)});
     nodal.record(1).PIPE_NAME = fixed_text("MINE", 8);
     nodal.record(1).CALC_PIPESIZE = 0;
