@@ -467,6 +467,7 @@ void CALCHYD2::apply_layout(double W, double H) {
         Command3D4->move(Command3D4->x(), forms::to_pixels(tab_height - 495 - PAGE_TOP));
         Picture1->resize(Picture1->width(), forms::to_pixels(H - 1185));
     }
+    redraw_profile();
     List2->repaint();
     Panel3D2->setPalette(Frame1->palette());
 }

@@ -203,12 +203,15 @@ private:
     bool travel_time_velocity(float& fps);
     void draw_profile_of(const NODAL_RECORD* record);
     void place_units_choice();
+    // Draws the profile shown again for the picture's new size (nothing when none is shown).
+    void redraw_profile();
 
     NodalArray nodal_;
     std::unique_ptr<RunReporter> reporter_;
     RunResult last_run_ = RunResult::completed;
     bool storing_units_default_ = false;   // the load's unit default for Text4 is not stored
     bool running_ = false;                 // a run is in progress
+    std::string profile_node_;             // the start node of the profile drawn; "" when none is
     double outer_width_ = 8235;            // the size the load gives the window (twips)
     double outer_height_ = 6000;
 };

@@ -114,6 +114,7 @@ void CALCHYD2::Label4_Click(int Index) {
 void CALCHYD2::DRAW_HGL_PROFILE(const std::string& START_NODE) {
     // 1-2.
     Picture1->Cls();
+    profile_node_.clear();
     Picture1->set_ForeColor(CYAN);
     const std::string wanted = vb::Trim(START_NODE);
     const NODAL_RECORD* record = nullptr;
@@ -134,6 +135,22 @@ void CALCHYD2::DRAW_HGL_PROFILE(const std::string& START_NODE) {
         return;
     }
     draw_profile_of(record);
+}
+
+// The picture's items are kept in world units, so a new size would stretch them while the
+// controls over the picture keep their pixels: the profile is drawn again instead, its controls
+// placed and its labels kept apart for the new size.
+void CALCHYD2::redraw_profile() {
+    if (profile_node_.empty()) return;
+    for (int i = 1; i <= nodal_.NODAL_COUNT; ++i) {
+        if (vb::Trim(nodal_.record(i).NAME) == profile_node_ && zero_field_message(nodal_.record(i)).empty()) {
+            Picture1->Cls();
+            draw_profile_of(&nodal_.record(i));
+            return;
+        }
+    }
+    Picture1->Cls();
+    profile_node_.clear();
 }
 
 // The unit choice stands at the right of the downstream label, its two buttons one under the
@@ -163,6 +180,7 @@ void CALCHYD2::draw_profile_of(const NODAL_RECORD* record) {
     const bool english = Option1[0]->isChecked();
     const double f = english ? 1.0 : FEET_TO_METRES;
     const ProfileValues v = profile_values(r, !english);
+    profile_node_ = v.name;
     const ProfileWindow w = profile_window(v, f);
     p.Scale(w.left, w.top, w.right, w.bottom);
     const double S = w.S;

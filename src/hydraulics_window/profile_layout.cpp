@@ -58,12 +58,23 @@ std::string zero_field_message(const NODAL_RECORD& r) {
 
 ProfileWindow profile_window(const ProfileValues& v, double f) {
     ProfileWindow w;
-    w.R = std::fabs(v.INLET - v.ELEV2);
+    // The picture spans the inlet and the downstream invert, and both ends' grade lines and the
+    // grade line at the node wherever they stand (a surcharged line above the inlet, say). A grade
+    // line of the marker above 8000 (not drawn) does not count, nor one stored as 0 (none computed).
+    double high = v.INLET, low = v.ELEV2;
+    if (!(v.HGL_UP > 8000)) {
+        for (double g : {v.HGL_UP, v.HGL_DN, v.HGL_AT_NODE, v.EGL_UP, v.EGL_DN}) {
+            if (!std::isfinite(g) || g == 0) continue;
+            high = std::max(high, g);
+            low = std::min(low, g);
+        }
+    }
+    w.R = std::fabs(high - low);
     w.S = std::fabs(v.L);
     if (!(w.R > 0) || !std::isfinite(w.R)) w.R = f;
     if (!(w.S > 0) || !std::isfinite(w.S)) w.S = f;
-    w.top = v.INLET + w.R / 10;
-    w.bottom = v.ELEV2 - w.R / 5;
+    w.top = high + w.R / 10;
+    w.bottom = low - w.R / 5;
     w.left = 0 - w.S / 5;
     w.right = v.L + w.S / 8;
     if (!(w.right > w.left)) w.right = w.left + w.S + w.S / 5 + w.S / 8;
@@ -149,7 +160,12 @@ LabelBox LabelPlacer::place(const LabelBox& asked) {
         return box;
     }
     const double quarter = box.h / 4;
-    for (int k = 1; k <= 12; ++k) {
+    // Nearest first, up or down, within three heights; in a bounded area as far as the area goes
+    // (a label under a control near the picture's edge may have to go further).
+    int steps = 12;
+    if (bounded_ && quarter > 0 && std::isfinite(area_.h / quarter))
+        steps = std::max(steps, std::min(4000, static_cast<int>(std::ceil(area_.h / quarter))));
+    for (int k = 1; k <= steps; ++k) {
         for (double sign : {1.0, -1.0}) {
             LabelBox moved = box;
             moved.y += sign * k * quarter;

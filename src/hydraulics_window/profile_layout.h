@@ -4,7 +4,7 @@
 //
 // Symbols: L reach length used by the passes (CALC_LENGTH); INLET inlet elevation at the upstream
 // node; ELEV1, ELEV2 inverts; CL_UP, CL_DN crowns; HGL, EGL grade lines; Dc critical depth;
-// R = |INLET - ELEV2| the vertical range, S = |L| the span; f the unit factor (1 for feet, 0.3048
+// R the vertical range (inlet, invert and grade lines), S = |L| the span; f the unit factor (1 for feet, 0.3048
 // for metres), by which every threshold of the grid tables is multiplied.
 #pragma once
 
@@ -42,8 +42,11 @@ struct ProfileWindow {
     double left = 0, top = 0, right = 0, bottom = 0;
     double R = 0, S = 0;
 };
-// top = INLET + R/10, bottom = ELEV2 - R/5, left = -S/5, right = L + S/8. A zero R or S (or a
-// non-finite one) is taken as 1 display unit of feet (f), so the window always has an extent.
+// high = the largest of INLET and the grade lines (HGL and EGL at both ends, HGL at the node), low
+// = the smallest of ELEV2 and the grade lines (a grade line of 0, none computed, or all of them when
+// HGL_UP is above 8000, not drawn, left out), R = high - low; top = high + R/10, bottom = low -
+// R/5, left = -S/5, right = L + S/8. A zero R or S (or a non-finite one) is taken as 1 display unit
+// of feet (f), so the window always has an extent.
 ProfileWindow profile_window(const ProfileValues& v, double f);
 
 // The grid steps of the tables (English in feet, metric in metres); always positive. A range
@@ -66,8 +69,8 @@ struct LabelBox {
 // window), none leaves it. A fixed label keeps its place and is dropped when it would cover one
 // already placed or leave the area. A movable one is first moved inside the area as far as it
 // fits, then, when it covers another, shifted up or down by the least multiple of a quarter of its
-// height that clears the others and stays inside (at most three heights); failing that it is
-// kept where it was moved.
+// height that clears the others and stays inside (at most three heights when the area is not
+// bounded, anywhere inside it when it is); failing that it is kept where it was moved.
 class LabelPlacer {
 public:
     LabelPlacer() = default;

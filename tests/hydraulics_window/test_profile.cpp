@@ -4,8 +4,11 @@
 #include "window_fixture.h"
 
 #include "hydraulics_window/profile_layout.h"
+#include "platform/forms/mdi.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 
 #include <cmath>
@@ -227,6 +230,65 @@ TEST_F(ProfileTest, TheUnitChoiceStandsRightOfTheDownstreamLabelWhereItFits) {
     EXPECT_FALSE(units.intersects(w.Command3D10->geometry()));
     EXPECT_FALSE(units.intersects(w.Combo1->geometry()));
     expect_clean_texts(w, "opening width");
+}
+
+// Maximised and restored through the window's frame, as the user does: each new size draws the
+// profile again, the node list centred in the new picture and the labels apart.
+TEST_F(ProfileTest, EveryResizeDrawsTheProfileAgain) {
+    pz::CALCHYD2& w = run();
+    pz::MDIForm1::instance().resize(1700, 1100);
+    pz::MDIForm1::instance().show();   // resizes reach shown windows only
+    w.SSIndexTab1->setCurrentIndex(2);
+    w.Combo1->set_list_index(w.Combo1->findText("MH-2"));
+    QWidget* frame = forms::mdi_frame(w);
+    ASSERT_NE(frame, nullptr);
+    const QSize opening = frame->size();
+    for (const QSize size : {QSize(1600, 1000), opening, QSize(900, 640)}) {
+        const std::string what = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        frame->resize(size);
+        QApplication::processEvents();
+        ASSERT_EQ(w.Combo1->text(), "MH-2") << what;
+        EXPECT_FALSE(w.Combo1->isHidden()) << what;
+        // The list at the middle of the world window's width, measured in the new size.
+        const double W = w.Picture1->ScaleWidth();
+        EXPECT_NEAR(w.Picture1->child_left(*w.Combo1), std::floor(W / 2 - w.Picture1->child_width(*w.Combo1) / 2),
+                    W / w.Picture1->width()) << what;
+        EXPECT_EQ(w.Label4[0]->x(), w.Combo1->x() + w.Combo1->width()) << what;
+        EXPECT_TRUE(has_text(w, "Pipe: " + vb::Trim(record(w, "MH-2").PIPE_NAME))) << what;
+        expect_clean_texts(w, what);
+        if (size.width() == 1600) {
+            const char* build = std::getenv("PZ_BUILD_DIR");
+            ASSERT_NE(build, nullptr);
+            EXPECT_TRUE(w.grab().save(QString::fromStdString(std::string(build) + "/screens/hydraulics_profile_maximised.png")));
+        }
+    }
+}
+
+// A surcharged reach (grade lines above the rim, as after pipe sizing by velocity): the picture
+// covers both ends' HGL and EGL and the HGL at the node.
+TEST_F(ProfileTest, ASurchargedGradeLineStaysInThePicture) {
+    pz::CALCHYD2& w = run();
+    pz::NODAL_RECORD& r = const_cast<pz::NODAL_RECORD&>(record(w, "MH-2"));
+    r.HGL_AT_NODE = r.INLET_ELEV + 4.5f;
+    r.HGL_UP = r.INLET_ELEV + 4.32f;
+    r.HGL_DN = r.INLET_ELEV + 3.0f;
+    r.EGL_UP = r.INLET_ELEV + 5.0f;
+    r.EGL_DN = r.INLET_ELEV + 3.6f;
+    w.Combo1->set_list_index(w.Combo1->findText("MH-2"));
+    const double high = r.EGL_UP, low = r.ELEV2, R = high - low;
+    EXPECT_NEAR(w.Picture1->ScaleTop(), high + R / 10, 1e-3);
+    EXPECT_NEAR(w.Picture1->ScaleTop() + w.Picture1->ScaleHeight(), low - R / 5, 1e-3);
+    for (const Item& it : w.Picture1->items()) {
+        if (it.kind != Item::Kind::Line || (it.colour != CYAN && it.colour != RED)) continue;
+        for (double y : {it.y1, it.y2}) {
+            EXPECT_LE(y, w.Picture1->ScaleTop());
+            EXPECT_GE(y, w.Picture1->ScaleTop() + w.Picture1->ScaleHeight());
+        }
+    }
+    expect_clean_texts(w, "surcharged MH-2");
+    const char* build = std::getenv("PZ_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    EXPECT_TRUE(w.Picture1->save_png(std::string(build) + "/screens/hydraulics_profile_surcharged.png"));
 }
 
 TEST_F(ProfileTest, ReachesThatCannotBeDrawn) {

@@ -76,10 +76,41 @@ TEST(ProfileLayout, WorldWindowAroundTheReach) {
     ProfileValues flat = profile_values(reach(), false);
     flat.INLET = flat.ELEV2;
     flat.L = 0;
+    flat.HGL_UP = flat.HGL_DN = flat.HGL_AT_NODE = flat.EGL_UP = flat.EGL_DN = 0;   // none computed
     const ProfileWindow z = profile_window(flat, 0.3048);
     EXPECT_GT(z.top, z.bottom);
     EXPECT_GT(z.right, z.left);
     EXPECT_DOUBLE_EQ(z.R, 0.3048);
+}
+
+// A surcharged reach: its grade lines stand above the inlet, and the picture covers them.
+// high = EGL_UP 105.1, low = ELEV2 92: R = 13.1, top = 105.1 + 1.31, bottom = 92 - 2.62.
+TEST(ProfileLayout, WorldWindowCoversGradeLinesAboveTheInlet) {
+    ProfileValues v = profile_values(reach(), false);
+    v.INLET = 99.5;
+    v.HGL_UP = 103.82;
+    v.HGL_DN = 102.0;
+    v.HGL_AT_NODE = 104.0;
+    v.EGL_UP = 105.1;
+    v.EGL_DN = 103.3;
+    ProfileWindow w = profile_window(v, 1.0);
+    EXPECT_NEAR(w.R, 13.1, 1e-9);
+    EXPECT_NEAR(w.top, 106.41, 1e-9);
+    EXPECT_NEAR(w.bottom, 89.38, 1e-9);
+    // The HGL at the node alone above the inlet: R = 104 - 92 = 12.
+    v.HGL_UP = v.HGL_DN = 95.0;
+    v.EGL_UP = v.EGL_DN = 96.0;
+    w = profile_window(v, 1.0);
+    EXPECT_NEAR(w.top, 104.0 + 1.2, 1e-9);
+    // A grade line below the downstream invert (a drop at the outlet) lowers the bottom: R = 104 - 91.
+    v.HGL_DN = 91.0;
+    w = profile_window(v, 1.0);
+    EXPECT_NEAR(w.bottom, 91.0 - 13.0 / 5, 1e-9);
+    // The not-drawn marker leaves the grade lines out: back to inlet and invert, R = 7.5.
+    v.HGL_UP = 9000;
+    w = profile_window(v, 1.0);
+    EXPECT_NEAR(w.top, 99.5 + 0.75, 1e-9);
+    EXPECT_NEAR(w.bottom, 92 - 1.5, 1e-9);
 }
 
 TEST(ProfileLayout, ElevationStepTable) {
