@@ -15,13 +15,20 @@
 
 namespace pz::generated {
 
-inline std::string node_name(int i) { return "N" + std::to_string(i); }
+// "N" + i, built by appending (no false -Wrestrict from GCC 12 in Release builds).
+inline std::string node_name(int i) {
+    std::string name("N");
+    name += std::to_string(i);
+    return name;
+}
 
 // The pipe group of the generated projects: round concrete pipes of 12 to 144 inches in group 1.
 inline void add_pipe_catalogue(jet::Database& db) {
     for (int inches = 12; inches <= 144; inches += 6) {
         const double d = inches / 12.0;
-        db.insert("T7", {{"NAME", std::to_string(inches) + "RCP"}, {"ENG_MET", 0}, {"GROUPP", 1}, {"HEIGHT", d},
+        std::string name = std::to_string(inches);
+        name += "RCP";
+        db.insert("T7", {{"NAME", name}, {"ENG_MET", 0}, {"GROUPP", 1}, {"HEIGHT", d},
                          {"WIDTH", d}, {"AREA", std::atan(1.0) * d * d}, {"N", 0.013},
                          {"THICKNESS", (inches / 12.0 + 1.0) / 12.0}, {"COST", 2.5 * inches}});
     }

@@ -1,0 +1,205 @@
+// Every run against the floor, on generated systems of 1,000, 10,000 and 30,000 nodes that a design
+// would produce: the rows of tests/support/generated_system.h, the pipes sized by the program's own
+// pipe sizing and the inverts set by its flow line run before anything is timed. Each benchmark
+// reports floor_ratio, its time per run over the floor's (runs/floor.h) at the same size, measured
+// in the same process; per_node is the time per node.
+// The designed projects stay in $PZ_BENCH_DIR (default: the temporary folder) and are reused by
+// later runs of the program, e.g. to measure the peak memory of one benchmark alone:
+//   /usr/bin/time -v bench_runs --benchmark_filter='StormTabulation/30000'
+#include "runs/floor.h"
+#include "support/bench_system.h"
+#include "support/generated_system.h"
+
+#include "database/globals.h"
+#include "database/project_open.h"
+#include "flowline_cost/cost.h"
+#include "flowline_cost/flowline.h"
+#include "hydraulics/calc_hydraulics.h"
+#include "hydraulics/intensity.h"
+#include "hydraulics/storm_services.h"
+#include "pipe_sizing/run.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+namespace bench = pz::bench;
+using Clock = std::chrono::steady_clock;
+
+const std::string kSystem = "GEN";
+
+// The pipe sizing of the window's defaults (group 1, maximum HGL slope 0.30 %).
+pz::RunResult size_pipes(pz::ProjectCursors& cursors, pz::RunReporter& reporter, std::int16_t caller) {
+    pz::NoPassDisplay display;
+    pz::NoVerificationList no_list;
+    pz::StormTabulationServices services(display, no_list);
+    pz::NodalArray nodal;
+    pz::pipe_sizing::PipeSizingArguments args;
+    args.SYSTEM_NAME = kSystem;
+    args.CALLER = caller;
+    pz::pipe_sizing::PipeSizingOptions options;
+    options.PIPESIZ2.Combo1 = "1";
+    options.CALCHYD2.Check3D1 = true;
+    options.CALCHYD2.Check3D2 = true;
+    pz::pipe_sizing::PipeCandidates candidates;
+    pz::RunContext ctx{cursors, nodal, reporter};
+    return pz::pipe_sizing::CALC_PIPE_SIZES(ctx, services, candidates, args, options);
+}
+
+pz::RunResult set_flow_lines(pz::ProjectCursors& cursors, pz::RunReporter& reporter) {
+    pz::NodalArray nodal;
+    pz::flowline_cost::FlowlineArguments args;
+    args.SYSTEM_NAME = kSystem;
+    std::vector<std::string> list;
+    return pz::flowline_cost::CALC_FLOWLINE(cursors, nodal, reporter, args, list);
+}
+
+pz::RunResult storm_tabulation(pz::ProjectCursors& cursors, pz::RunReporter& reporter, int* passes = nullptr) {
+    pz::NoPassDisplay display;
+    pz::NoVerificationList no_list;
+    pz::StormTabulationServices services(display, no_list);
+    pz::NodalArray nodal;
+    pz::RunContext ctx{cursors, nodal, reporter};
+    ctx.window.Check3D1 = true;   // junction losses
+    ctx.window.Check3D2 = true;   // exit loss
+    pz::CalcHydraulicsArguments args;
+    args.SYSTEM_NAME = kSystem;
+    args.MAX_PASSES = 50;
+    args.MAX_HGL_DIFFERENCE = 0.01f;
+    args.MIN_VELOCITY = 2.0f;
+    args.NO_NEGATIVE_Q = -1;
+    args.BACKWATER_OPTION = -1;
+    const pz::RunResult result = pz::CALC_HYDRAULICS(ctx, services, args);
+    if (passes) *passes = services.last_passes().passes;
+    return result;
+}
+
+pz::RunResult system_cost(pz::ProjectCursors& cursors, pz::RunReporter& reporter) {
+    pz::flowline_cost::CostOptions options;
+    options.SYSTEM = kSystem;
+    std::vector<std::string> listing;
+    return pz::flowline_cost::compute_system_cost(cursors, reporter, options, listing);
+}
+
+// The designed project of n nodes (made once, then reused from its folder).
+std::string designed_project(int n) {
+    const char* dir = std::getenv("PZ_BENCH_DIR");
+    const std::filesystem::path folder = dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+    const std::string path = (folder / ("pz-bench-designed-" + std::to_string(n) + ".mdb")).string();
+    if (std::filesystem::exists(path)) return path;
+    const std::string making = path + ".making";
+    std::filesystem::remove(making);
+    {
+        auto db = jet::Database::create(making);
+        jet::Transaction tx(*db);
+        pz::create_missing_tables(*db);
+        db->insert("T0", {{"ENGLISH_METRIC", false}});
+        pz::generated::add_generated_system(*db, kSystem, n);
+        tx.commit();
+    }
+    pz::reset_globals();
+    pz::ProjectCursors cursors;
+    pz::open_project(making, cursors);
+    cursors.select_system(kSystem);
+    bench::QuietReporter reporter;
+    if (size_pipes(cursors, reporter, 2) != pz::RunResult::completed || set_flow_lines(cursors, reporter) != pz::RunResult::completed)
+        throw std::runtime_error("the benchmark system could not be designed: " + reporter.last);
+    cursors.close();
+    std::filesystem::rename(making, path);
+    return path;
+}
+
+// Seconds of one floor run at n nodes: the least of five, measured once per process.
+double floor_seconds(int n) {
+    static std::map<int, double> measured;
+    if (auto it = measured.find(n); it != measured.end()) return it->second;
+    const std::string path = designed_project(n);
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = Clock::now();
+        bench::floor_run(path, kSystem);
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return measured[n] = best;
+}
+
+// Times `run` on the designed project of state.range(0) nodes, the cursors bound once.
+template <class Run>
+void time_run(benchmark::State& state, Run run) {
+    const int n = static_cast<int>(state.range(0));
+    const std::string path = designed_project(n);
+    const double floor = floor_seconds(n);
+    pz::reset_globals();
+    pz::reset_intensity_state();
+    pz::ProjectCursors cursors;
+    pz::open_project(path, cursors);
+    cursors.select_system(kSystem);
+    bench::QuietReporter reporter;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (run(cursors, reporter, state) != pz::RunResult::completed) {
+            state.SkipWithError(reporter.last.c_str());
+            break;
+        }
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["floor_ratio"] = seconds / runs / floor;
+    state.counters["floor_ms"] = floor * 1000;
+    state.counters["per_node"] = bench::per_item(n);
+    cursors.close();
+    pz::reset_intensity_state();
+}
+
+void BM_Floor(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::string path = designed_project(n);
+    for (auto _ : state) benchmark::DoNotOptimize(bench::floor_run(path, kSystem));
+    state.counters["floor_ratio"] = 1.0;
+    state.counters["per_node"] = bench::per_item(n);
+}
+
+void BM_StormTabulation(benchmark::State& state) {
+    double passes = 0;
+    time_run(state, [&passes](pz::ProjectCursors& c, pz::RunReporter& r, benchmark::State&) {
+        int p = 0;
+        const pz::RunResult result = storm_tabulation(c, r, &p);
+        passes += p;
+        return result;
+    });
+    state.counters["passes"] = passes / static_cast<double>(state.iterations());
+}
+
+void BM_PipeSizing(benchmark::State& state) {
+    time_run(state, [](pz::ProjectCursors& c, pz::RunReporter& r, benchmark::State&) { return size_pipes(c, r, 2); });
+}
+
+void BM_AllPipesFlowingFull(benchmark::State& state) {
+    time_run(state, [](pz::ProjectCursors& c, pz::RunReporter& r, benchmark::State&) { return size_pipes(c, r, 1); });
+}
+
+void BM_FlowLines(benchmark::State& state) {
+    time_run(state, [](pz::ProjectCursors& c, pz::RunReporter& r, benchmark::State&) { return set_flow_lines(c, r); });
+}
+
+void BM_SystemCost(benchmark::State& state) {
+    time_run(state, [](pz::ProjectCursors& c, pz::RunReporter& r, benchmark::State&) { return system_cost(c, r); });
+}
+
+}  // namespace
+
+#define PZ_SIZES ->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime()
+BENCHMARK(BM_Floor) PZ_SIZES;
+BENCHMARK(BM_StormTabulation) PZ_SIZES;
+BENCHMARK(BM_PipeSizing) PZ_SIZES;
+BENCHMARK(BM_AllPipesFlowingFull) PZ_SIZES;
+BENCHMARK(BM_FlowLines) PZ_SIZES;
+BENCHMARK(BM_SystemCost) PZ_SIZES;

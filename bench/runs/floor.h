@@ -1,0 +1,14 @@
+// The floor of every run: what a plain SQLite program spends on the same data, with no project code.
+#pragma once
+
+#include <string>
+
+namespace pz::bench {
+
+// Opens the project at path, reads the NODE and REACH columns the storm tabulation reads for
+// system's rows and the T6 and T7 columns it reads, keeps them in typed rows, and writes one T60
+// row per node with the columns the storm tabulation writes, after deleting the system's old
+// rows, in one transaction. Returns the number of rows written.
+int floor_run(const std::string& path, const std::string& system);
+
+}  // namespace pz::bench
