@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -130,6 +131,27 @@ double floor_seconds(int n) {
     return measured[n] = best;
 }
 
+// The quiet reporter that, when PZ_BENCH_STAGES is set, prints the time each status text stood.
+class StageReporter : public bench::QuietReporter {
+public:
+    StageReporter() : show_(std::getenv("PZ_BENCH_STAGES") != nullptr) {}
+    ~StageReporter() override { status_text("(end)"); }
+    void status_text(const std::string& text) override {
+        if (!show_) return;
+        const auto now = Clock::now();
+        if (!current_.empty())
+            std::fprintf(stderr, "%8.1f ms  %s\n", std::chrono::duration<double, std::milli>(now - since_).count(),
+                         current_.c_str());
+        current_ = text.empty() ? "(no status)" : text;
+        since_ = now;
+    }
+
+private:
+    bool show_;
+    std::string current_;
+    Clock::time_point since_;
+};
+
 // Times `run` on the designed project of state.range(0) nodes, the cursors bound once.
 template <class Run>
 void time_run(benchmark::State& state, Run run) {
@@ -141,7 +163,7 @@ void time_run(benchmark::State& state, Run run) {
     pz::ProjectCursors cursors;
     pz::open_project(path, cursors);
     cursors.select_system(kSystem);
-    bench::QuietReporter reporter;
+    StageReporter reporter;
     double seconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -120,18 +121,35 @@ int floor_run(const std::string& path, const std::string& system) {
     sql += ")";
     sqlite3_stmt* ins = nullptr;
     check(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &ins, nullptr), "prepare");
+    // Text columns get text, the others numbers (rounded to float as Singles are).
+    std::vector<char> text(kT60, 0);
+    {
+        sqlite3_stmt* info = nullptr;
+        check(db, sqlite3_prepare_v2(db, "SELECT cid FROM pragma_table_info('T60') WHERE type LIKE 'TEXT%'", -1, &info,
+                                     nullptr), "prepare");
+        std::vector<int> text_cids;
+        while (sqlite3_step(info) == SQLITE_ROW) text_cids.push_back(sqlite3_column_int(info, 0));
+        sqlite3_finalize(info);
+        sqlite3_stmt* names = nullptr;
+        check(db, sqlite3_prepare_v2(db, "SELECT cid, name FROM pragma_table_info('T60')", -1, &names, nullptr), "prepare");
+        while (sqlite3_step(names) == SQLITE_ROW) {
+            const int cid = sqlite3_column_int(names, 0);
+            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(names, 1));
+            for (std::size_t i = 0; i < kT60; ++i)
+                if (name == kT60Columns[i] && std::find(text_cids.begin(), text_cids.end(), cid) != text_cids.end()) text[i] = 1;
+        }
+        sqlite3_finalize(names);
+    }
     int written = 0;
     for (const Row& reach : reaches) {
         const Row* node = node_of.count(reach.name) ? node_of[reach.name] : nullptr;
         const Row* pipe = pipe_of.count(reach.name) ? pipe_of[reach.name] : nullptr;
         sqlite3_bind_text(ins, 1, system.c_str(), -1, SQLITE_STATIC);
         sqlite3_bind_text(ins, 2, reach.name.c_str(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(ins, 3, "TO", -1, SQLITE_STATIC);
-        sqlite3_bind_text(ins, 4, "", -1, SQLITE_STATIC);
-        for (std::size_t i = 4; i < kT60; ++i) {
+        for (std::size_t i = 2; i < kT60; ++i) {
             const double v = (node ? node->numbers[i % node->numbers.size()] : 0) +
                              reach.numbers[i % reach.numbers.size()] + (pipe ? pipe->numbers[0] : 0);
-            if (i == 5 || i == 38 || i == 45) sqlite3_bind_text(ins, static_cast<int>(i) + 1, "MH", -1, SQLITE_STATIC);
+            if (text[i]) sqlite3_bind_text(ins, static_cast<int>(i) + 1, i == 2 ? "N0" : "MH", -1, SQLITE_STATIC);
             else sqlite3_bind_double(ins, static_cast<int>(i) + 1, static_cast<double>(static_cast<float>(v)));
         }
         check(db, sqlite3_step(ins), "insert");

@@ -21,6 +21,7 @@ std::unordered_set<std::string> names_in(const std::shared_ptr<jet::Database>& d
                                          const std::string& field) {
     std::unordered_set<std::string> names;
     jet::Recordset rs(db, std::move(source));
+    rs.prefetch({field});
     for (; !rs.eof(); rs.move_next()) {
         const jet::Value v = rs.field(field);
         if (!v.is_null()) names.insert(vb::UCase(vb::Trim(v.as_string())));

@@ -486,7 +486,8 @@ std::shared_ptr<Database> Database::open(const std::string& path, bool read_only
     d->path_ = path;
     d->impl_->path = path;
     d->impl_->read_only = read_only;
-    const int flags = read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // One connection per thread of use: no mutex around each call.
+    const int flags = (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(path.c_str(), &d->impl_->db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const int number = (rc & 0xff) == SQLITE_CANTOPEN ? err::NO_PERMISSION : err::NOT_A_DATABASE;
@@ -512,7 +513,7 @@ std::shared_ptr<Database> Database::create(const std::string& path) {
     d->path_ = path;
     d->impl_->path = path;
     const int rc = sqlite3_open_v2(path.c_str(), &d->impl_->db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const int number = ::access(parent.empty() ? "." : parent.c_str(), W_OK) != 0 ? err::NO_PERMISSION
                                                                                       : err::INVALID_PATH;
@@ -635,13 +636,18 @@ std::int64_t run_change(Database::Impl& impl, const std::string& sql, const std:
 std::int64_t Database::insert(const std::string& table, const std::vector<std::pair<std::string, Value>>& values) {
     impl_->check_writable();
     // The plan for this table and list of names: field positions and SQL, made once.
-    std::string key = detail::ascii_fold(table);
-    for (const auto& value : values) {
-        key += '\x1f';
-        key += value.first;
+    std::vector<Impl::InsertPlan>& plans = impl_->insert_plans[detail::ascii_fold(table)];
+    const Impl::InsertPlan* found = nullptr;
+    for (const Impl::InsertPlan& plan : plans) {
+        if (plan.names.size() != values.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; same && i < values.size(); ++i) same = plan.names[i] == values[i].first;
+        if (same) {
+            found = &plan;
+            break;
+        }
     }
-    auto found = impl_->insert_plans.find(key);
-    if (found == impl_->insert_plans.end()) {
+    if (!found) {
         const TableInfo& t = impl_->table(table);
         Impl::InsertPlan plan;
         for (const auto& value : values) {
@@ -649,13 +655,16 @@ std::int64_t Database::insert(const std::string& table, const std::vector<std::p
             const auto at = std::find(plan.fields.begin(), plan.fields.end(), f);
             plan.slot.push_back(static_cast<int>(at - plan.fields.begin()));
             if (at == plan.fields.end()) plan.fields.push_back(f);
+            plan.names.push_back(value.first);
         }
         plan.sql = t.insert_sql(plan.fields);
         plan.table = t.def.name;
         for (int f : plan.fields) plan.subjects.push_back(t.subject(f));
-        found = impl_->insert_plans.emplace(std::move(key), std::move(plan)).first;
+        if (plans.size() >= 8) plans.erase(plans.begin());   // a few shapes per table are kept
+        plans.push_back(std::move(plan));
+        found = &plans.back();
     }
-    const Impl::InsertPlan& plan = found->second;
+    const Impl::InsertPlan& plan = *found;
     const TableInfo& t = impl_->table(plan.table);
     std::vector<Value> binds(plan.fields.size());
     for (std::size_t i = 0; i < values.size(); ++i) {

@@ -75,8 +75,9 @@ struct Database::Impl {
         std::string sql;
         std::string table;         // the table's own name
         std::vector<std::string> subjects;   // per field: "TABLE.FIELD" for its errors
+        std::vector<std::string> names;      // the names as given
     };
-    std::unordered_map<std::string, InsertPlan> insert_plans;   // folded table \x1f names -> plan
+    std::unordered_map<std::string, std::vector<InsertPlan>> insert_plans;   // folded table -> plans
 
     ~Impl();
 
