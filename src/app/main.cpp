@@ -2,6 +2,7 @@
 // its event loop. A project path given on the command line is opened once the window is shown.
 #include "diagram/registration.h"
 #include "editor/registration.h"
+#include "exchange/DSXPORT.h"
 #include "flowline_cost/flowline_cost_windows.h"
 #include "hydraulics_window/CALCHYD2.h"
 #include "hydraulics_window/V_RESULT.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     pz::register_diagram();
     pz::register_systems();
     pz::register_editor();
+    pz::exchange::register_DSXPORT();
 
     int status = 0;
     {

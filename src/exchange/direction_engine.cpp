@@ -1,0 +1,46 @@
+#include "exchange/direction_engine.h"
+
+#include "database/globals.h"
+
+#include <cmath>
+
+namespace pz::exchange {
+
+double CALC_AZIMUTH(double x1, double y1, double x2, double y2) {
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    if (dy == 0) {
+        if (dx > 0) return 90;
+        if (dx < 0) return 270;
+        return 0;
+    }
+    const double a = std::atan(dx / dy) * (180 / PI);
+    if (dy > 0) return dx < 0 ? a + 360 : a;
+    return a + 180;
+}
+
+CompassDirection unknown_direction() { return {0, "?", "?"}; }
+
+CompassDirection COMPASS_DIRECTION(double x0, double y0, double x1, double y1) {
+    if (x0 == x1 && y0 == y1) return unknown_direction();
+    CompassDirection d;
+    d.angle = CALC_AZIMUTH(-y0, x0, -y1, x1);
+    const double a = d.angle;
+    if (a > 45 && a <= 135) {
+        d.word = "NORTH";
+        d.letter = "N";
+    } else if (a <= 45 || (a > 315 && a <= 360)) {
+        // Due east gives 0 (a tiny negative angle lost in 360 gives 360): both are east.
+        d.word = "EAST";
+        d.letter = "E";
+    } else if (a > 225 && a <= 315) {
+        d.word = "SOUTH";
+        d.letter = "S";
+    } else {
+        d.word = "WEST";
+        d.letter = "W";
+    }
+    return d;
+}
+
+}  // namespace pz::exchange

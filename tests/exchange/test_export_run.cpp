@@ -1,0 +1,314 @@
+// The structure data export run on small projects: the hand-worked file byte for byte, one system,
+// the outfall pass, more than four entering pipes, and bad input that must leave no half file.
+#include "export_fixture.h"
+
+#include "exchange/export_file_engine.h"
+#include "exchange/export_format_engine.h"
+#include "platform/jet/errors.h"
+#include "platform/vb/errors.h"
+
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+using pz::exchange::ExportResult;
+using pz_test::ExportTest;
+using pz_test::golden_export;
+using pz_test::golden_lines;
+
+namespace {
+
+using Status = ExportResult::Status;
+
+const std::string EMPTY4 = ",,,,0.00,0.00,,,0,,,,0.00,0.00,,,0,,,,0.00,0.00,,,0,,,,0.00,0.00,,,0";
+
+void write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// The lines of the golden file whose first column is the system (header excluded).
+std::vector<std::string> golden_of(const std::string& system) {
+    std::vector<std::string> lines;
+    const auto all = golden_lines();
+    for (std::size_t i = 1; i < all.size(); ++i)
+        if (all[i].rfind(system + ",", 0) == 0) lines.push_back(all[i]);
+    return lines;
+}
+
+TEST_F(ExportTest, AllSystemsGiveTheHandWorkedFileByteForByte) {
+    open();
+    const std::string file = dir.file("export.txt");
+    const ExportResult r = run("<ALL>", file);
+    ASSERT_EQ(r.status, Status::completed) << r.error_number;
+    const std::string bytes = pz::test::read_file_bytes(file);
+    ASSERT_FALSE(golden_export().empty());
+    EXPECT_EQ(bytes, golden_export());
+    EXPECT_EQ(r.lines, 12);
+
+    // The listing shows the file's lines, then "End of Export", which the file does not hold.
+    auto expected = golden_lines();
+    expected.push_back("End of Export");
+    EXPECT_EQ(reporter.listing, expected);
+    EXPECT_EQ(bytes.find("End of Export"), std::string::npos);
+
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].title, "Export Complete");
+    EXPECT_FALSE(reporter.boxes[0].beep);
+    EXPECT_EQ(reporter.boxes[0].text,
+              "Pymo has written the data to file:\n\n" + file +
+                  "\n\nTo manipulate the data, open the file with a spreadsheet program and import it as a 'Comma "
+                  "Delimited' text file.");
+    EXPECT_EQ(folder_names(dir.path()), (std::vector<std::string>{"export.txt", "project.mdb"}));
+}
+
+TEST_F(ExportTest, OneSystemGivesItsNodesAndItsOutfall) {
+    open();
+    const std::string file = dir.file("main.txt");
+    // The choice is trimmed; the name as typed (blanks and all) is what the message shows.
+    ASSERT_EQ(run(" MAIN ", "  " + file + " ").status, Status::completed);
+    std::vector<std::string> expected{pz::exchange::export_header_line()};
+    for (const auto& l : golden_of("MAIN")) expected.push_back(l);
+    std::string bytes;
+    for (const auto& l : expected) bytes += l + "\r\n";
+    EXPECT_EQ(pz::test::read_file_bytes(file), bytes);
+    EXPECT_EQ(expected.back().rfind("MAIN,OUT-1,", 0), 0u);
+    EXPECT_NE(reporter.boxes.at(0).text.find("\n\n  " + file + " \n\n"), std::string::npos);
+}
+
+TEST_F(ExportTest, ASystemWithoutNodesExportsTheHeaderAloneAndCompletes) {
+    open();
+    const std::string file = dir.file("drn.txt");
+    for (const char* system : {"DRN", "NOSUCH"}) {
+        reporter.boxes.clear();
+        const ExportResult r = run(system, file);
+        EXPECT_EQ(r.status, Status::completed) << system;
+        EXPECT_EQ(pz::test::read_file_bytes(file), pz::exchange::export_header_line() + "\r\n") << system;
+        EXPECT_EQ(reporter.listing, (std::vector<std::string>{pz::exchange::export_header_line(), "End of Export"}));
+        ASSERT_EQ(reporter.boxes.size(), 1u);
+        EXPECT_EQ(reporter.boxes[0].title, "Export Complete");
+    }
+}
+
+TEST_F(ExportTest, SystemsWithoutASystemRecordGetNoOutfallLine) {
+    open([](jet::Database& db) {
+        pz_test::add_system(db, "B", {{"OUT_NODE", "OB"}});
+        pz_test::add_system(db, "A", {{"OUT_NODE", "OA"}, {"OUT_EL", jet::Value()}, {"OUT_OFF", jet::Value()}});
+        pz_test::add_node(db, "B", "B1");
+        pz_test::add_node(db, "LOST", "L1");
+        pz_test::add_node(db, "A", "A1");
+        pz_test::add_node(db, "", "X1");        // no system: exported, nothing recorded
+        pz_test::add_node(db, "B ", "B2");      // a blank after it: the same system as B
+        pz_test::add_reach(db, "A", "A1", "OA", {{"PIPE_NAME", "P"}, {"LENGTH", 10.0}, {"ELEV2", 1.5}});
+    });
+    const std::string file = dir.file("x.txt");
+    ASSERT_EQ(run("<ALL>", file).status, Status::completed);
+    const std::string bytes = pz::test::read_file_bytes(file);
+    const std::string nodes = "B,B1,,0.00,,0.00,,,,0.00,0.00,,,0" + EMPTY4 + "\r\n" +
+                              "LOST,L1,,0.00,,0.00,,,,0.00,0.00,,,0" + EMPTY4 + "\r\n" +
+                              "A,A1,,0.00,,0.00,OUT,OA,P,10.00,0.00,?,?,0" + EMPTY4 + "\r\n" +
+                              ",X1,,0.00,,0.00,,,,0.00,0.00,,,0" + EMPTY4 + "\r\n" +
+                              "B,B2,,0.00,,0.00,,,,0.00,0.00,,,0" + EMPTY4 + "\r\n";
+    // Outfalls in the order first met: B, then A (LOST has no system record). A1 and the outfall OA
+    // have no coordinates: both at (0, 0), no direction.
+    const std::string outfalls =
+        "B,OB,,0.00,,0.00, , , , , , , , " + EMPTY4 + "\r\n" +
+        "A,OA,,0.00,,0.00, , , , , , , , ,IN,A1,P,10.00,1.50,?,?,0,,,,0.00,0.00,,,0,,,,0.00,0.00,,,0,,,,0.00,0.00,,,0\r\n";
+    EXPECT_EQ(bytes, pz::exchange::export_header_line() + "\r\n" + nodes + outfalls);
+}
+
+TEST_F(ExportTest, AtMostAHundredOutfallLines) {
+    open([](jet::Database& db) {
+        for (int i = 0; i < 101; ++i) {
+            const std::string s = "S" + std::to_string(i);
+            pz_test::add_system(db, s, {{"OUT_NODE", "O"}});
+            pz_test::add_node(db, s, "N");
+        }
+    });
+    const std::string file = dir.file("x.txt");
+    ASSERT_EQ(run("<ALL>", file).status, Status::completed);
+    EXPECT_EQ(reporter.listing.size(), 1u + 101 + 100 + 1);
+    EXPECT_EQ(reporter.listing[102].rfind("S0,O,", 0), 0u);
+    EXPECT_EQ(reporter.listing[201].rfind("S99,O,", 0), 0u);
+}
+
+TEST_F(ExportTest, MoreThanFourEnteringPipes) {
+    open([](jet::Database& db) {
+        pz_test::add_system(db, "S", {{"OUT_NODE", "O"}});
+        pz_test::add_node(db, "S", "J", {{"XD", 0.0}, {"YD", 0.0}});
+        const double xd[] = {0, 10, 0, -10, 10};
+        const double yd[] = {-10, 0, 10, 0, 10};
+        for (int i = 0; i < 5; ++i) {
+            const std::string n = "U" + std::to_string(i + 1);
+            pz_test::add_node(db, "S", n, {{"XD", xd[i]}, {"YD", yd[i]}});
+            pz_test::add_reach(db, "S", n, "J", {{"PIPE_NAME", "P"}});
+        }
+    });
+    ASSERT_EQ(run("S", dir.file("x.txt")).status, Status::completed);
+    ASSERT_EQ(reporter.boxes.size(), 2u);
+    EXPECT_EQ(reporter.boxes[0].text, "Node 'J' has more than 4 incoming pipes. Only 4 will be reported in this listing.");
+    EXPECT_TRUE(reporter.boxes[0].beep);
+    EXPECT_EQ(reporter.boxes[0].title, "");
+    EXPECT_EQ(reporter.listing[1],
+              "S,J,,0.00,,0.00,,,,0.00,0.00,,,0,IN,U1,P,0.00,0.00,NORTH,N,90,IN,U2,P,0.00,0.00,EAST,E,0,"
+              "IN,U3,P,0.00,0.00,SOUTH,S,270,IN,U4,P,0.00,0.00,WEST,W,180");
+    EXPECT_EQ(reporter.boxes[1].title, "Export Complete");
+}
+
+// ---- Bad input: the message, and no half file ----
+
+TEST_F(ExportTest, AnEmptyFileNameIsRefusedAndNothingIsTouched) {
+    open();
+    reporter.listing = {"earlier"};
+    const ExportResult r = run("<ALL>", "");
+    EXPECT_EQ(r.status, Status::no_file_name);
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].text, "No Export filename and path has been entered.");
+    EXPECT_EQ(reporter.boxes[0].title, "");
+    EXPECT_TRUE(reporter.boxes[0].beep);
+    EXPECT_EQ(reporter.listing, std::vector<std::string>{"earlier"});
+    EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{"project.mdb"});
+}
+
+struct BadTarget {
+    const char* what;
+    std::string path;
+    int number;
+    const char* text;
+};
+
+TEST_F(ExportTest, AFileThatCannotBeCreatedEndsTheRunWithItsFileError) {
+    open();
+    std::filesystem::create_directory(dir.file("folder"));
+    write_file(dir.file("plain"), "x");
+    // A folder no one may write in: as root only a file system that refuses every new file.
+    std::string locked = dir.file("locked");
+    std::filesystem::create_directory(locked);
+    if (geteuid() == 0) locked = "/sys";
+    else chmod(locked.c_str(), 0555);
+
+    const BadTarget cases[] = {
+        {"blanks only", "   ", 75, "ERROR 75: Path/File access error."},
+        {"a folder", dir.file("folder"), 75, "ERROR 75: Path/File access error."},
+        {"a folder that cannot be written", locked + "/export.txt", 75, "ERROR 75: Path/File access error."},
+        {"a missing folder", dir.file("missing/export.txt"), 76,
+         "ERROR 76: Path not found. Pymo is trying to write to a drive or path that does not exist or you do not have "
+         "access to."},
+        {"a file as folder", dir.file("plain/export.txt"), 76,
+         "ERROR 76: Path not found. Pymo is trying to write to a drive or path that does not exist or you do not have "
+         "access to."},
+    };
+    for (const auto& c : cases) {
+        reporter = {};
+        reporter.listing = {"earlier"};
+        const ExportResult r = run("<ALL>", c.path);
+        EXPECT_EQ(r.status, Status::failed) << c.what;
+        EXPECT_EQ(r.error_number, c.number) << c.what;
+        ASSERT_EQ(reporter.boxes.size(), 1u) << c.what;
+        EXPECT_EQ(reporter.boxes[0].text, c.text) << c.what;
+        EXPECT_EQ(reporter.boxes[0].title, "File Error");
+        EXPECT_TRUE(reporter.boxes[0].beep);
+        EXPECT_EQ(reporter.listing, std::vector<std::string>{"earlier"}) << c.what << ": the previous listing stays";
+    }
+    EXPECT_EQ(folder_names(dir.path()), (std::vector<std::string>{"folder", "locked", "plain", "project.mdb"}));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("folder")));
+    EXPECT_EQ(pz::test::read_file_bytes(dir.file("plain")), "x");
+}
+
+TEST_F(ExportTest, ATargetThatMayNotBeWrittenIsPermissionDenied) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    open();
+    const std::string file = dir.file("locked.txt");
+    write_file(file, "kept");
+    chmod(file.c_str(), 0444);
+    const ExportResult r = run("<ALL>", file);
+    EXPECT_EQ(r.error_number, 70);
+    EXPECT_EQ(reporter.boxes.at(0).text,
+              "ERROR 70: Permission denied. Pymo is trying to write to a file that is open by another program.\n"
+              "Close the other application and try again.");
+    EXPECT_EQ(pz::test::read_file_bytes(file), "kept");
+}
+
+struct Injected {
+    const char* what;
+    std::function<void()> fail;
+    int number;
+    const char* text;
+};
+
+TEST_F(ExportTest, AFailureMidRunLeavesAnExistingTargetByteIdentical) {
+    open();
+    const std::string file = dir.file("export.txt");
+    const std::string earlier = "an earlier export\r\nwith two lines\r\n";
+    const Injected cases[] = {
+        {"disk full", [] { throw vb::VbError(61, "Disk full"); }, 61, "ERROR 61: Disk full."},
+        {"database error", [] { throw jet::make_error(jet::err::DISK_IO); }, 3043,
+         "ERROR 3043 has occurred. Call Pymo support to report this error."},
+        {"disk not ready", [] { throw pz::exchange::ExportFileError(71, "not ready"); }, 71, "ERROR 71: Disk not ready."},
+    };
+    for (const auto& c : cases) {
+        write_file(file, earlier);
+        reporter = {};
+        reporter.on_line = [&c](std::size_t lines) {
+            if (lines == 5) c.fail();   // while the fifth node line is written
+        };
+        const ExportResult r = run("<ALL>", file);
+        EXPECT_EQ(r.status, Status::failed) << c.what;
+        EXPECT_EQ(r.error_number, c.number) << c.what;
+        ASSERT_EQ(reporter.boxes.size(), 1u) << c.what;
+        EXPECT_EQ(reporter.boxes[0].text, c.text);
+        EXPECT_EQ(reporter.boxes[0].title, "File Error");
+        EXPECT_TRUE(reporter.boxes[0].beep);
+        EXPECT_EQ(reporter.listing.size(), 5u) << "the lines listed before the failure stay";
+        EXPECT_EQ(pz::test::read_file_bytes(file), earlier) << c.what;
+        EXPECT_EQ(folder_names(dir.path()), (std::vector<std::string>{"export.txt", "project.mdb"})) << c.what;
+    }
+    // Without a target, a failed run leaves none.
+    std::filesystem::remove(file);
+    reporter = {};
+    reporter.on_line = [](std::size_t lines) {
+        if (lines == 2) throw vb::VbError(61, "Disk full");
+    };
+    run("<ALL>", file);
+    EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{"project.mdb"});
+
+    // A following run writes the file anew.
+    reporter = {};
+    ASSERT_EQ(run("<ALL>", file).status, Status::completed);
+    EXPECT_EQ(pz::test::read_file_bytes(file), golden_export());
+}
+
+TEST_F(ExportTest, AnExistingTargetIsReplacedWholeAndKeepsItsPermissions) {
+    open();
+    const std::string file = dir.file("export.txt");
+    write_file(file, std::string(100000, 'x'));
+    chmod(file.c_str(), 0640);
+    ASSERT_EQ(run("<ALL>", file).status, Status::completed);
+    EXPECT_EQ(pz::test::read_file_bytes(file), golden_export());
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(ExportTest, TheRunChangesNothingInTheProject) {
+    open();
+    const std::string before = pz::test::read_file_bytes(dir.file("project.mdb"));
+    ASSERT_EQ(run("<ALL>", dir.file("x.txt")).status, Status::completed);
+    EXPECT_EQ(pz::test::read_file_bytes(dir.file("project.mdb")), before);
+}
+
+TEST(ExportFileErrors, SystemErrorsMapToTheirNumbers) {
+    EXPECT_EQ(pz::exchange::file_error_number(ENOSPC), 61);
+    EXPECT_EQ(pz::exchange::file_error_number(ENOENT), 76);
+    EXPECT_EQ(pz::exchange::file_error_number(EACCES), 75);
+    EXPECT_EQ(pz::exchange::file_error_number(EROFS), 75);
+    EXPECT_EQ(pz::exchange::file_error_number(ENOMEDIUM), 71);
+    EXPECT_EQ(pz::exchange::file_error_number(EIO), 57);
+    EXPECT_EQ(pz::exchange::file_error_message(57), "ERROR 57 has occurred. Call Pymo support to report this error.");
+}
+
+}  // namespace
