@@ -19,28 +19,17 @@ double CALC_AZIMUTH(double x1, double y1, double x2, double y2) {
     return a + 180;
 }
 
-CompassDirection unknown_direction() { return {0, "?", "?"}; }
+CompassDirection unknown_direction() { return {0, std::string("?"), std::string("?")}; }
 
 CompassDirection COMPASS_DIRECTION(double x0, double y0, double x1, double y1) {
     if (x0 == x1 && y0 == y1) return unknown_direction();
-    CompassDirection d;
-    d.angle = CALC_AZIMUTH(-y0, x0, -y1, x1);
-    const double a = d.angle;
-    if (a > 45 && a <= 135) {
-        d.word = "NORTH";
-        d.letter = "N";
-    } else if (a <= 45 || (a > 315 && a <= 360)) {
-        // Due east gives 0 (a tiny negative angle lost in 360 gives 360): both are east.
-        d.word = "EAST";
-        d.letter = "E";
-    } else if (a > 225 && a <= 315) {
-        d.word = "SOUTH";
-        d.letter = "S";
-    } else {
-        d.word = "WEST";
-        d.letter = "W";
-    }
-    return d;
+    const double a = CALC_AZIMUTH(-y0, x0, -y1, x1);
+    const char* word = "WEST";
+    if (a > 45 && a <= 135) word = "NORTH";
+    // Due east gives 0 (a tiny negative angle lost in 360 gives 360): both are east.
+    else if (a <= 45 || (a > 315 && a <= 360)) word = "EAST";
+    else if (a > 225 && a <= 315) word = "SOUTH";
+    return {a, std::string(word), std::string(word, 1)};
 }
 
 }  // namespace pz::exchange

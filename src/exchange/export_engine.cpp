@@ -7,7 +7,9 @@
 #include "platform/vb/errors.h"
 #include "platform/vb/text.h"
 
+#include <memory>
 #include <new>
+#include <unordered_map>
 
 namespace pz::exchange {
 
@@ -27,12 +29,108 @@ float single_of(const jet::Recordset& rs, const char* field) {
 
 double double_of(const jet::Recordset& rs, const char* field) { return rs.field(field).to_double(0.0); }
 
-// The rows of the system `system` holds as read (a Null system matches the Null rows).
-jet::Criteria in_system(const jet::Value& system) {
-    return system.is_null() ? jet::is_null("SYSTEM") : jet::eq("SYSTEM", system);
+// Text as the database compares it: ASCII letters without regard to case.
+std::string folded(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
 }
 
-bool same_name(const std::string& a, const std::string& b) { return vb::UCase(vb::Trim(a)) == vb::UCase(vb::Trim(b)); }
+// Two names alike once trimmed, compared as the database compares text.
+bool same_name(const std::string& a, const std::string& b) { return folded(vb::Trim(a)) == folded(vb::Trim(b)); }
+
+// The key of a name within a system, as a search "NAME = name AND SYSTEM = system" matches it; a
+// Null system is a key of its own.
+std::string key_of(const jet::Value& system, const std::string& name) {
+    std::string key(1, system.is_null() ? '\x01' : '\x02');
+    if (!system.is_null()) key += folded(system.as_string());
+    key += '\0';
+    key += folded(name);
+    return key;
+}
+
+// Calls each(rs) for every row of the cursor, in its order, wherever an earlier walk left it.
+template <class Each>
+void walk(jet::DataControl& control, Each each) {
+    jet::Recordset& rs = control.recordset();
+    if (rs.bof() && rs.eof()) return;   // no rows
+    rs.move_first();
+    for (; !rs.eof(); rs.move_next()) each(rs);
+}
+
+struct ReachRow {
+    std::string NODE1, NODE2, PIPE_NAME;
+    float LENGTH = 0, ELEV1 = 0, ELEV2 = 0;
+};
+
+struct OutfallRow {
+    std::string OUT_NODE, STRUCT_NAME, OUT_STA;
+    float OUT_EL = 0, OUT_OFF = 0;
+    double XD = 0, YD = 0;
+};
+
+struct Point {
+    double XD = 0, YD = 0;
+};
+
+// What the run searches, read once from the cursors Data51A, Data52 and Data16 (each row once, in
+// cursor order) and indexed by the names searched; a search takes the first row in cursor order.
+class ProjectRows {
+public:
+    explicit ProjectRows(ExportCursors& c) {
+        walk(c.Data51A, [this](const jet::Recordset& rs) {
+            nodes_.try_emplace(key_of(rs.field("SYSTEM"), text_of(rs, "NAME")),
+                               Point{double_of(rs, "XD"), double_of(rs, "YD")});
+        });
+        walk(c.Data52, [this](const jet::Recordset& rs) {
+            ReachRow r{text_of(rs, "NODE1"), text_of(rs, "NODE2"), text_of(rs, "PIPE_NAME"), single_of(rs, "LENGTH"),
+                       single_of(rs, "ELEV1"), single_of(rs, "ELEV2")};
+            const jet::Value system = rs.field("SYSTEM");
+            leaving_.try_emplace(key_of(system, r.NODE1), reaches_.size());
+            entering_[key_of(system, r.NODE2)].push_back(reaches_.size());
+            reaches_.push_back(std::move(r));
+        });
+        walk(c.Data16, [this](const jet::Recordset& rs) {
+            const jet::Value system = rs.field("SYSTEM");
+            if (system.is_null()) return;   // a search by system name never finds it
+            systems_.try_emplace(folded(system.as_string()),
+                                 OutfallRow{text_of(rs, "OUT_NODE"), text_of(rs, "STRUCT_NAME"), text_of(rs, "OUT_STA"),
+                                            single_of(rs, "OUT_EL"), single_of(rs, "OUT_OFF"), double_of(rs, "XD"),
+                                            double_of(rs, "YD")});
+        });
+    }
+
+    // The first node of the system with that name.
+    const Point* node(const jet::Value& system, const std::string& name) const {
+        auto it = nodes_.find(key_of(system, name));
+        return it == nodes_.end() ? nullptr : &it->second;
+    }
+    // The first reach of the system that leaves the node.
+    const ReachRow* leaving(const jet::Value& system, const std::string& node) const {
+        auto it = leaving_.find(key_of(system, node));
+        return it == leaving_.end() ? nullptr : &reaches_[it->second];
+    }
+    // The reaches of the system that enter the node, in cursor order.
+    std::vector<const ReachRow*> entering(const jet::Value& system, const std::string& node) const {
+        std::vector<const ReachRow*> rows;
+        auto it = entering_.find(key_of(system, node));
+        if (it != entering_.end())
+            for (std::size_t i : it->second) rows.push_back(&reaches_[i]);
+        return rows;
+    }
+    // The system's row of T16.
+    const OutfallRow* system(const std::string& name) const {
+        auto it = systems_.find(folded(name));
+        return it == systems_.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::unordered_map<std::string, Point> nodes_;
+    std::vector<ReachRow> reaches_;
+    std::unordered_map<std::string, std::size_t> leaving_;
+    std::unordered_map<std::string, std::vector<std::size_t>> entering_;
+    std::unordered_map<std::string, OutfallRow> systems_;
+};
 
 class Run {
 public:
@@ -56,13 +154,12 @@ public:
         }
         c_.Data51.refresh();
         c_.Data52.refresh();
+        rows_ = std::make_unique<ProjectRows>(c_);
     }
 
+    // One line per node record, in record order (an empty choice: none, the header alone).
     void node_lines() {
-        jet::Recordset& nodes = c_.Data51.recordset();
-        if (nodes.eof()) return;   // no node: the header alone
-        nodes.move_first();
-        while (!nodes.eof()) {
+        walk(c_.Data51, [this](const jet::Recordset& nodes) {
             const jet::Value system = nodes.field("SYSTEM");
             record_system(system.to_string(""));
             StructureColumns s;
@@ -72,37 +169,26 @@ public:
             s.TOP_ELEV = single_of(nodes, "INLET_ELEV");
             s.STATION = text_of(nodes, "STATION");
             s.OFFSET = single_of(nodes, "OFFSET");
-            const double xd = double_of(nodes, "XD");
-            const double yd = double_of(nodes, "YD");
+            const Point at{double_of(nodes, "XD"), double_of(nodes, "YD")};
 
-            const EXPORT_PIPE_GROUP outgoing = FIND_OUTGOING_PIPE(s.NAME, system, xd, yd);
+            const EXPORT_PIPE_GROUP outgoing = FIND_OUTGOING_PIPE(s.NAME, system, at);
             EXPORT_PIPE_GROUP incoming[4];
-            FIND_INCOMING_PIPES(s.NAME, system, xd, yd, incoming);
+            FIND_INCOMING_PIPES(s.NAME, system, at, incoming);
             write(export_node_line(s, outgoing, incoming));
-            nodes.move_next();
-        }
+        });
     }
 
+    // One line per system of EXPORTED_SYSTEMS that has a T16 row, with the first reach into its outfall.
     void outfall_lines() {
-        jet::Recordset& systems = c_.Data16.recordset();
         for (const std::string& slot : EXPORTED_SYSTEMS_) {
             const std::string s = vb::Trim(slot);
-            if (!systems.find_first(jet::eq("SYSTEM", s))) continue;
-            StructureColumns out;
-            out.SYSTEM = s;
-            out.NAME = text_of(systems, "OUT_NODE");
-            out.STRUCT_NAME = text_of(systems, "STRUCT_NAME");
-            out.TOP_ELEV = single_of(systems, "OUT_EL");
-            out.STATION = text_of(systems, "OUT_STA");
-            out.OFFSET = single_of(systems, "OUT_OFF");
-            const double xd = double_of(systems, "XD");
-            const double yd = double_of(systems, "YD");
-
-            EXPORT_PIPE_GROUP group;
-            jet::Recordset& reaches = c_.Data52.recordset();
+            const OutfallRow* row = rows_->system(s);
+            if (row == nullptr) continue;
+            const StructureColumns out{s, row->OUT_NODE, row->OUT_STA, row->OUT_OFF, row->STRUCT_NAME, row->OUT_EL};
             const jet::Value system(slot);
-            if (reaches.find_first(jet::eq("NODE2", vb::Trim(out.NAME)) && in_system(system)))
-                group = incoming_group(reaches, system, xd, yd);
+            const auto entering = rows_->entering(system, vb::Trim(row->OUT_NODE));
+            EXPORT_PIPE_GROUP group;
+            if (!entering.empty()) group = incoming_group(*entering.front(), system, {row->XD, row->YD});
             write(export_outfall_line(out, group));
         }
     }
@@ -120,29 +206,25 @@ private:
         EXPORTED_SYSTEMS_.push_back(system);
     }
 
-    // The direction from (xd, yd) to the structure `name` of the system: a node of that system, else
-    // the system's outfall, else nowhere ("?").
-    CompassDirection towards(const std::string& name, const jet::Value& system, double xd, double yd) {
+    // The direction from `at` to the structure `name` of the system: a node of that system, else the
+    // system's outfall, else nowhere ("?").
+    CompassDirection towards(const std::string& name, const jet::Value& system, Point at) const {
         const std::string key = vb::Trim(name);
-        jet::Recordset& nodes = c_.Data51A.recordset();
-        if (nodes.find_first(jet::eq("NAME", key) && in_system(system)))
-            return COMPASS_DIRECTION(xd, yd, double_of(nodes, "XD"), double_of(nodes, "YD"));
-        jet::Recordset& systems = c_.Data16.recordset();
-        if (!system.is_null() && systems.find_first(jet::eq("SYSTEM", system)) &&
-            same_name(text_of(systems, "OUT_NODE"), key))
-            return COMPASS_DIRECTION(xd, yd, double_of(systems, "XD"), double_of(systems, "YD"));
+        if (const Point* p = rows_->node(system, key)) return COMPASS_DIRECTION(at.XD, at.YD, p->XD, p->YD);
+        const OutfallRow* row = system.is_null() ? nullptr : rows_->system(system.as_string());
+        if (row != nullptr && same_name(row->OUT_NODE, key)) return COMPASS_DIRECTION(at.XD, at.YD, row->XD, row->YD);
         return unknown_direction();
     }
 
-    // The group of the reach at the current row of `reaches` that enters the structure at (xd, yd).
-    EXPORT_PIPE_GROUP incoming_group(const jet::Recordset& reaches, const jet::Value& system, double xd, double yd) {
+    // The group of a reach that enters the structure at `at`.
+    EXPORT_PIPE_GROUP incoming_group(const ReachRow& r, const jet::Value& system, Point at) const {
         EXPORT_PIPE_GROUP g;
-        g.CONNECTED = text_of(reaches, "NODE1");
-        g.INVERT = single_of(reaches, "ELEV2");
-        g.LENGTH = single_of(reaches, "LENGTH");
-        g.PIPE = text_of(reaches, "PIPE_NAME");
+        g.CONNECTED = r.NODE1;
+        g.INVERT = r.ELEV2;
+        g.LENGTH = r.LENGTH;
+        g.PIPE = r.PIPE_NAME;
         g.DIRECTION = "IN";
-        const CompassDirection d = towards(g.CONNECTED, system, xd, yd);
+        const CompassDirection d = towards(g.CONNECTED, system, at);
         g.NSEW_WORD = d.word;
         g.NSEW_LETTER = d.letter;
         g.ANGLE = static_cast<float>(d.angle);
@@ -150,40 +232,35 @@ private:
         return g;
     }
 
-    EXPORT_PIPE_GROUP FIND_OUTGOING_PIPE(const std::string& name, const jet::Value& system, double xd, double yd) {
+    EXPORT_PIPE_GROUP FIND_OUTGOING_PIPE(const std::string& name, const jet::Value& system, Point at) const {
         EXPORT_PIPE_GROUP g;
-        jet::Recordset& reaches = c_.Data52.recordset();
-        if (!reaches.find_first(jet::eq("NODE1", vb::Trim(name)) && in_system(system))) return g;
-        g.CONNECTED = text_of(reaches, "NODE2");
-        g.INVERT = single_of(reaches, "ELEV1");
-        g.LENGTH = single_of(reaches, "LENGTH");
-        g.PIPE = text_of(reaches, "PIPE_NAME");
+        const ReachRow* r = rows_->leaving(system, vb::Trim(name));
+        if (r == nullptr) return g;
+        g.CONNECTED = r->NODE2;
+        g.INVERT = r->ELEV1;
+        g.LENGTH = r->LENGTH;
+        g.PIPE = r->PIPE_NAME;
         g.DIRECTION = "OUT";
-        const CompassDirection d = towards(g.CONNECTED, system, xd, yd);
+        const CompassDirection d = towards(g.CONNECTED, system, at);
         g.NSEW_WORD = d.word;
         g.NSEW_LETTER = d.letter;
         g.ANGLE = d.angle;
         return g;
     }
 
-    void FIND_INCOMING_PIPES(const std::string& name, const jet::Value& system, double xd, double yd,
+    void FIND_INCOMING_PIPES(const std::string& name, const jet::Value& system, Point at,
                              EXPORT_PIPE_GROUP (&groups)[4]) {
-        jet::Recordset& reaches = c_.Data52.recordset();
-        const jet::Criteria entering = jet::eq("NODE2", vb::Trim(name)) && in_system(system);
-        int count = 0;
-        for (bool found = reaches.find_first(entering); found; found = reaches.find_next(entering)) {
-            if (++count > 4) {
-                reporter_.message_box({"Node '" + name + "' has more than 4 incoming pipes. Only 4 will be reported in this listing.",
-                                       "", true});
-                return;
-            }
-            groups[count - 1] = incoming_group(reaches, system, xd, yd);
-        }
+        const auto entering = rows_->entering(system, vb::Trim(name));
+        for (std::size_t k = 0; k < entering.size() && k < 4; ++k) groups[k] = incoming_group(*entering[k], system, at);
+        if (entering.size() > 4)
+            reporter_.message_box(
+                {"Node '" + name + "' has more than 4 incoming pipes. Only 4 will be reported in this listing.", "", true});
     }
 
     ExportCursors& c_;
     ExportReporter& reporter_;
     ExportFile& file_;
+    std::unique_ptr<ProjectRows> rows_;
     std::vector<std::string> EXPORTED_SYSTEMS_;
     long lines_ = 0;
 };
@@ -240,8 +317,6 @@ ExportResult run_structure_export(ExportCursors& cursors, ExportReporter& report
         run.outfall_lines();
         file.commit();
         result.lines = run.lines();
-    } catch (const ExportFileError& e) {
-        number = e.number();
     } catch (const jet::JetError& e) {
         number = e.number();
     } catch (const vb::VbError& e) {

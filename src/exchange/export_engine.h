@@ -5,8 +5,11 @@
 // changes nothing in it. For each node it finds the reach that leaves it and up to four reaches that
 // enter it, all within the node's own system; the structure at a pipe's other end is the node of that
 // system with that name, else the system's outfall (T16 OUT_NODE, placed at T16 XD, YD); an other end
-// that is neither gets the direction "?" and the angle 0. Every find is an equality find on a bound
-// value, so names holding quotes work and the run stays linear in the number of nodes.
+// that is neither gets the direction "?" and the angle 0. The searched cursors (Data51A, Data52,
+// Data16) are each read once, in their order, into typed rows indexed by the names searched: a search
+// takes the first row in cursor order whose name equals the one sought, trimmed, without regard to
+// case (as the database compares text). Names holding quotes are plain keys, and the run stays linear
+// in the number of nodes.
 //
 // The file is written under a temporary name and replaces the target only when the run completes
 // (export_file_engine.h): a failed run leaves no file and an existing target as it was.

@@ -1,5 +1,7 @@
 #include "exchange/export_file_engine.h"
 
+#include "platform/vb/errors.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -49,7 +51,7 @@ int file_error_number(int system_error) {
 }
 
 ExportFile::ExportFile(const std::string& path) {
-    if (path.empty()) throw ExportFileError(file_err::PATH_FILE_ACCESS, "no file name");
+    if (path.empty()) throw vb::VbError(file_err::PATH_FILE_ACCESS, "no file name");
     fs::path target(path);
     std::error_code ec;
     // A link is followed, so that the file it names is replaced and the link stays.
@@ -59,20 +61,26 @@ ExportFile::ExportFile(const std::string& path) {
     }
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) throw ExportFileError(file_err::PATH_FILE_ACCESS, path + " is a folder");
+        if (S_ISDIR(st.st_mode)) throw vb::VbError(file_err::PATH_FILE_ACCESS, path + " is a folder");
         if (::access(target.c_str(), W_OK) != 0)
-            throw ExportFileError(file_err::PERMISSION_DENIED, path + ": " + error_text(errno));
+            throw vb::VbError(file_err::PERMISSION_DENIED, path + ": " + error_text(errno));
     }
     target_ = target.string();
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string stem = "." + target.filename().string().substr(0, 64) + ".pz-export-" + std::to_string(::getpid());
+    std::string stem(".");
+    stem += target.filename().string().substr(0, 64);
+    stem += ".pz-export-";
+    stem += std::to_string(::getpid());
     for (int attempt = 0; fd_ < 0; ++attempt) {
-        temp_ = (folder / (stem + "-" + std::to_string(attempt))).string();
+        std::string name = stem;
+        name += '-';
+        name += std::to_string(attempt);
+        temp_ = (folder / name).string();
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && (errno != EEXIST || attempt > 1000)) {
             const int e = errno;
             temp_.clear();
-            throw ExportFileError(file_error_number(e), path + ": " + error_text(e));
+            throw vb::VbError(file_error_number(e), path + ": " + error_text(e));
         }
     }
     // An existing target keeps its permissions.
@@ -85,7 +93,7 @@ ExportFile::~ExportFile() {
 }
 
 void ExportFile::fail(int system_error, const std::string& what) {
-    throw ExportFileError(file_error_number(system_error), what + ": " + error_text(system_error));
+    throw vb::VbError(file_error_number(system_error), what + ": " + error_text(system_error));
 }
 
 void ExportFile::write_line(std::string_view bytes) {

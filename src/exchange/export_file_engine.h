@@ -2,13 +2,13 @@
 // target only when the run has written every line, so that a failed run leaves no half file and an
 // existing target as it was.
 //
-// File errors carry the old runtime's numbers, which the run's messages are chosen by:
+// File errors are runtime errors (vb::VbError) with the old runtime's numbers, which the run's
+// messages are chosen by:
 //   61 disk full; 70 permission denied (the target exists and may not be written);
 //   71 disk not ready; 75 path/file access error (an empty name, a folder as target, a folder that may
 //   not be written); 76 path not found (the folder does not exist); 57 any other device error.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -23,21 +23,12 @@ constexpr int PATH_FILE_ACCESS = 75;
 constexpr int PATH_NOT_FOUND = 76;
 }  // namespace file_err
 
-class ExportFileError : public std::runtime_error {
-public:
-    ExportFileError(int number, const std::string& text) : std::runtime_error(text), number_(number) {}
-    int number() const { return number_; }
-
-private:
-    int number_;
-};
-
 // The number of a file error from a system error code (errno).
 int file_error_number(int system_error);
 
 class ExportFile {
 public:
-    // Creates the temporary file beside `path` (ExportFileError when it cannot be).
+    // Creates the temporary file beside `path` (vb::VbError when it cannot be).
     explicit ExportFile(const std::string& path);
     // Removes the temporary file unless commit() put it in place.
     ~ExportFile();

@@ -156,13 +156,15 @@ TEST_F(DsxportTest, ExportOfTheSampleWithAPictureOfTheWindow) {
     EXPECT_TRUE(w.grab().save(QString::fromStdString(folder + "/dsxport.png"), "PNG"));
     w.hide();
 
-    // One system.
+    // One system, in the same window: the lines of DITCH from the export of all systems.
     services->message_box.clear();
     w.Combo1->set_list_index(2);
     w.Command1->click();
-    const auto ditch = items(*w.List1);
-    ASSERT_GE(ditch.size(), 3u);
-    for (std::size_t i = 1; i + 1 < ditch.size(); ++i) EXPECT_EQ(ditch[i].rfind("DITCH,", 0), 0u) << ditch[i];
+    std::vector<std::string> expected{lines.front()};
+    for (const auto& l : lines)
+        if (l.rfind("DITCH,", 0) == 0) expected.push_back(l);
+    expected.push_back("End of Export");
+    EXPECT_EQ(items(*w.List1), expected);
 }
 
 TEST_F(DsxportTest, TheMainWindowCommandOpensTheWindowModally) {

@@ -248,7 +248,7 @@ TEST_F(ExportTest, AFailureMidRunLeavesAnExistingTargetByteIdentical) {
         {"disk full", [] { throw vb::VbError(61, "Disk full"); }, 61, "ERROR 61: Disk full."},
         {"database error", [] { throw jet::make_error(jet::err::DISK_IO); }, 3043,
          "ERROR 3043 has occurred. Call Pymo support to report this error."},
-        {"disk not ready", [] { throw pz::exchange::ExportFileError(71, "not ready"); }, 71, "ERROR 71: Disk not ready."},
+        {"disk not ready", [] { throw vb::VbError(71, "Disk not ready"); }, 71, "ERROR 71: Disk not ready."},
     };
     for (const auto& c : cases) {
         write_file(file, earlier);
