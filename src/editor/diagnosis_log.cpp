@@ -1,25 +1,16 @@
 #include "editor/diagnosis_log.h"
 
+#include "diagram/Diagi.h"
+
+#include <QListWidget>
+
 namespace pz::editor {
 
-namespace {
-
-std::vector<std::string>& lines() {
-    static std::vector<std::string> l;
-    return l;
-}
-
-}  // namespace
-
-int log_count() { return static_cast<int>(lines().size()); }
-void log_clear() { lines().clear(); }
-void log_add(const std::string& line) { lines().push_back(line); }
-
-void log_procedure(const std::string& name) {
-    if (log_count() > 300) log_clear();
-    log_add(name);
-}
-
-std::vector<std::string> log_lines() { return lines(); }
+// The log is the diagram window's List2; writing to it creates that window when needed.
+int log_count() { return Diagi::instance().List2->count(); }
+void log_clear() { Diagi::instance().List2->clear(); }
+void log_add(const std::string& line) { Diagi::log(line); }
+void log_procedure(const std::string& name) { Diagi::log(name, 300); }
+std::vector<std::string> log_lines() { return Diagi::instance().log_lines(); }
 
 }  // namespace pz::editor

@@ -1,6 +1,6 @@
-// The diagnosis log: the hidden trace list of the diagram window, to which the editor appends a line
-// for each record procedure, focus, change and save step. Lines are plain text, appended at the end,
-// whether the list is shown or not.
+// The diagnosis log: the hidden trace list List2 of the diagram window Diagi, to which the editor
+// appends a line for each record procedure, focus, change and save step. Lines are plain text,
+// appended at the end, whether the list is shown or not.
 #pragma once
 
 #include <string>

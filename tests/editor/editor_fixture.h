@@ -3,6 +3,7 @@
 // current: CI-1 -> CI-2 first), and the diagram's click on a node as the click contract has it.
 #pragma once
 
+#include "diagram/Diagi.h"
 #include "editor/EDIT_NR.h"
 #include "editor/diagnosis_log.h"
 #include "editor/records.h"
@@ -38,8 +39,8 @@ protected:
         pz::REACH_RECORD_NEEDS_TO_BE_UPDATED = false;
         pz::OUTFALL_RECORD_NEEDS_TO_BE_UPDATED = false;
         pz::EDIT_NR::unload();
+        pz::Diagi::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        pz::editor::log_clear();
         ShellTest::TearDown();
     }
 

@@ -9,6 +9,8 @@
 #include "shell/shell_fixture.h"
 #include "support/caption_check.h"
 
+#include "editor/EDIT_NR.h"
+#include "editor/registration.h"
 #include "flowline_cost/flowline_cost_windows.h"
 #include "hydraulics_window/CALCHYD2.h"
 #include "hydraulics_window/FIFTY_IT.h"
@@ -61,6 +63,7 @@ const WindowCase WINDOWS[] = {
     {"CALCCOST", [](pz::MDIForm1& w) { w.cost_analysis_Click(); }},
     {"V_RESULT", [](pz::MDIForm1& w) { w.Verify_node_and_reach_Click(); }},
     {"HYDTABLE", [](pz::MDIForm1& w) { w.porder_Click(); }},
+    {"EDIT_NR", [](pz::MDIForm1&) { pz::EDIT_NR::set_visible(true); }},
     {"FIFTY_IT", [](pz::MDIForm1&) {
          pz::FIFTY_IT::show_notice("The grade line did not settle within the passes allowed.");
      }},
@@ -124,8 +127,10 @@ protected:
         pz::register_hydraulics_window();
         pz::PIPESIZ2::verification_list() = [] { return &pz::V_RESULT_list(); };
         pz::flowline_cost::register_flowline_cost_windows();
+        pz::register_editor();
     }
     void TearDown() override {
+        pz::EDIT_NR::unload();
         pz::MDIForm1::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShellTest::TearDown();
