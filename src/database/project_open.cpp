@@ -40,6 +40,11 @@ bool is_storm_sewer_system(const jet::Value& drain_type) {
     return drain_type.as_double() == 0.0;
 }
 
+std::string read_only_notice(const std::string& path) {
+    return "The project '" + path + "' is read-only: the file or its folder cannot be written." + "\r\r" +
+           "You can look at it and print its reports, but no change and no result of a computation can be saved.";
+}
+
 jet::Source pipe_catalogue_source(bool metric) {
     return jet::Source::table("T7").where("ENG_MET", metric ? 1 : 0).order_by({"GROUPP", "AREA"});
 }
@@ -49,11 +54,14 @@ OpenedProject open_project(const std::string& given_path, ProjectCursors& cursor
     // CURRENT_DATABASE, the caption and the recent list hold the full path, whatever the folder
     // the program was started from (a path from the command line may be relative).
     const std::string path = full_path(given_path);
-    auto db = jet::Database::open(path);
+    // A project this user cannot write opens for reading only, and the window says so.
+    const bool read_only = !jet::Database::can_write(path);
+    auto db = jet::Database::open(path, read_only);
     check_is_project(*db, path);
 
     OpenedProject opened;
-    {
+    opened.read_only = read_only;
+    try {
         jet::Transaction tx(*db);
         opened.upgrade = upgrade_project_schema(*db);
         if (db->count(jet::Source::table("T0")) == 0) {
@@ -61,8 +69,16 @@ OpenedProject open_project(const std::string& given_path, ProjectCursors& cursor
             opened.project_record_added = true;
         }
         // Units: a Null flag counts as English and is written back.
-        db->update_where("T0", jet::is_null("ENGLISH_METRIC"), {{"ENGLISH_METRIC", jet::Value(false)}});
+        if (db->count(jet::Source::table("T0").where(jet::is_null("ENGLISH_METRIC"))) > 0)
+            db->update_where("T0", jet::is_null("ENGLISH_METRIC"), {{"ENGLISH_METRIC", jet::Value(false)}});
         tx.commit();
+    } catch (const jet::JetError& e) {
+        if (!read_only || e.number() != jet::err::READ_ONLY) throw;
+        throw jet::JetError(jet::err::READ_ONLY,
+                            "The project '" + path +
+                                "' is read-only (the file or its folder cannot be written), and this version must "
+                                "bring it up to date before it can be used. Make it writable, or copy it to a folder "
+                                "you can write to, and open it again.");
     }
 
     ProjectCursors bound;

@@ -26,7 +26,11 @@ struct OpenedProject {
     SchemaUpgrade upgrade;              // tables created and fields added; when it created T85 the
                                         // window says "User Defined Storm Event Data added to database."
     bool project_record_added = false;  // T0 had no record and one was added
+    bool read_only = false;             // the file or its folder cannot be written: opened for reading only
 };
+
+// What the window says when a project opened for reading only.
+std::string read_only_notice(const std::string& path);
 
 // Opens the project at path into cursors. Raises jet::JetError when the file is missing, unreadable,
 // not a database (FILE_NOT_FOUND, NO_PERMISSION, NOT_A_DATABASE), or a database that is not a
@@ -37,6 +41,8 @@ struct OpenedProject {
 // standing on the T0 record and Data7 on "T7 where ENG_MET = 1 (metric) or 0, ordered by GROUPP,
 // AREA" at its first row; CURRENT_DATABASE = the full path (a relative path taken from the
 // current folder) and METRIC_UNITS are set; the caption names the full path too.
+// A project whose file or folder this user cannot write opens for reading only (read_only set),
+// unless it needs a change to open (an upgrade, a T0 record, the units flag): then READ_ONLY saying so.
 OpenedProject open_project(const std::string& path, ProjectCursors& cursors,
                            const std::function<void(const std::string&, int)>& progress = {});
 

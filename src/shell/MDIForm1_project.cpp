@@ -104,6 +104,9 @@ void MDIForm1::open_checked_path(const std::string& path) {
     if (std::find(opened.upgrade.created_tables.begin(), opened.upgrade.created_tables.end(), "T85") !=
         opened.upgrade.created_tables.end())
         forms::MsgBox("User Defined Storm Event Data added to database.");
+    if (opened.read_only)
+        forms::MsgBox(read_only_notice(CURRENT_DATABASE), forms::Buttons::OkOnly, forms::Icon::Exclamation,
+                      "READ-ONLY PROJECT");
 }
 
 void MDIForm1::Combo1_Click() {
@@ -118,11 +121,14 @@ void MDIForm1::Combo1_Click() {
     jet::Recordset& systems = Data16.recordset();
     systems.find_first(jet::eq("SYSTEM", s));
 
-    jet::Recordset& project = Data0.recordset();
-    project.move_first();
-    project.edit();
-    project.set("CURRENT_SYSTEM", s);
-    project.update();
+    // The choice is remembered in the project, when it can be written.
+    if (!cursors_.db->read_only()) {
+        jet::Recordset& project = Data0.recordset();
+        project.move_first();
+        project.edit();
+        project.set("CURRENT_SYSTEM", s);
+        project.update();
+    }
 
     auto& hooks = shell_hooks();
     call_hook(hooks.SHOW_DIAGRAM_WINDOW);

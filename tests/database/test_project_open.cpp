@@ -1,10 +1,15 @@
 #include "database/field_table.h"
 #include "database/globals.h"
 #include "database/project_open.h"
+#include "support/ordinary_user.h"
+#include "support/raw_sqlite.h"
 #include "support/test_project.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -213,6 +218,67 @@ TEST_F(ProjectOpen, FileThatIsNoProjectChangesNothing) {
         EXPECT_EQ(cursors.Data16.recordset().record_count(), 6);
     }
     EXPECT_FALSE(std::ifstream(dir.file("missing.mdb")).good());
+}
+
+// A project in a folder that cannot be written, or a write-protected file, opens for reading only and
+// says so; one that would need a change to open is refused in words.
+TEST_F(ProjectOpen, ProjectThatCannotBeWrittenOpensForReadingOnly) {
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    const std::string writable = make_project(false, "NORTH");
+    const std::string folder = dir.file("ro");
+    std::filesystem::create_directory(folder);
+    const std::string in_folder = folder + "/p.mdb";
+    std::filesystem::copy_file(writable, in_folder);
+    ASSERT_EQ(chmod(in_folder.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    const std::string protected_file = dir.file("q.mdb");
+    std::filesystem::copy_file(writable, protected_file);
+    ASSERT_EQ(chmod(protected_file.c_str(), 0444), 0);
+    const std::string old_project = dir.file("old.mdb");
+    test::make_pre_upgrade_project(old_project);
+    ASSERT_EQ(chmod(old_project.c_str(), 0444), 0);
+    EXPECT_TRUE(test::as_ordinary_user([&] {
+        for (const std::string& path : {in_folder, protected_file}) {
+            ProjectCursors c;
+            const OpenedProject opened = open_project(path, c);
+            if (!opened.read_only || opened.systems.size() != 3 || !c.db->read_only()) return false;
+        }
+        try {
+            ProjectCursors c;
+            open_project(old_project, c);
+            return false;
+        } catch (const jet::JetError& e) {
+            return e.number() == jet::err::READ_ONLY &&
+                   std::string(e.what()).find("is read-only (the file or its folder cannot be written)") !=
+                       std::string::npos;
+        }
+    }));
+    ProjectCursors c;
+    EXPECT_FALSE(open_project(writable, c).read_only);
+    EXPECT_EQ(read_only_notice("/p/x.mdb"),
+              "The project '/p/x.mdb' is read-only: the file or its folder cannot be written.\r\rYou can look at it and "
+              "print its reports, but no change and no result of a computation can be saved.");
+}
+
+// Another program holding the file, in either lock mode, gives "file already in use" after the
+// same wait, instead of a raw engine message at once.
+TEST_F(ProjectOpen, ProjectHeldByAnotherProgramIsFileInUse) {
+    const std::string path = make_project(false, "NORTH");
+    for (const char* mode : {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"}) {
+        SCOPED_TRACE(mode);
+        test::RawConnection other(path);
+        other.exec(mode);
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            open_project(path, cursors);
+            ADD_FAILURE() << "opened";
+        } catch (const jet::JetError& e) {
+            EXPECT_EQ(e.number(), jet::err::FILE_IN_USE) << e.what();
+        }
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+        EXPECT_TRUE(CURRENT_DATABASE.empty());
+        other.exec("ROLLBACK");
+    }
 }
 
 }  // namespace

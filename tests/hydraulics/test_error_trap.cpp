@@ -26,6 +26,14 @@ TEST(ErrorTrap, CauseLinesReplaceTheEmptyLine) {
               "Primary keys are Node name, Reach name, Pipe name, Structure name, etc..\r" + activity);
 }
 
+TEST(ErrorTrap, ReadOnlyProjectIsSaidInWords) {
+    EXPECT_EQ(error_trap_text(3027, "Writing results"),
+              "ERROR: The project is read-only, so the results cannot be saved. Code:  3027\r"
+              "CAUSE: The project file or its folder cannot be written.\r"
+              "Make them writable, or copy the project to a folder you can write to, and rerun this calculation.\r"
+              "Writing results");
+}
+
 TEST(ErrorTrap, ShowsTitledBoxAndKeepsTheActivity) {
     CURRENT_ACTIVITY = "Drawing system";
     std::string text, title;

@@ -5,6 +5,8 @@
 #include "database/globals.h"
 #include "hydraulics/intensity.h"
 #include "hydraulics/storm_services.h"
+#include "database/project_open.h"
+#include "support/ordinary_user.h"
 #include "support/raw_sqlite.h"
 #include "support/recording_reporter.h"
 #include "support/test_project.h"
@@ -13,6 +15,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+
+#include <sys/stat.h>
 #include <map>
 
 namespace pz {
@@ -182,6 +186,34 @@ TEST_F(SampleRun, FailedSystemRowWriteLeavesTheResultsOfTheRunBefore) {
         << reporter.boxes.back().text;
     EXPECT_EQ(table_state("T60", "MAIN"), t60_before);
     EXPECT_EQ(table_state("T16", "MAIN"), t16_before);
+}
+
+// A project that cannot be written opens for reading only; the run then fails and says in words that
+// the project is read-only.
+TEST_F(SampleRun, ReadOnlyProjectRunSaysItsResultsCannotBeSaved) {
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    const std::string folder = dir.file("ro");
+    std::filesystem::create_directory(folder);
+    const std::string copy = folder + "/sample.mdb";
+    std::filesystem::copy_file(sample_path(), copy);
+    ASSERT_EQ(chmod(copy.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    const std::string before = test::read_file_bytes(copy);
+    EXPECT_TRUE(test::as_ordinary_user([&] {
+        ProjectCursors project;
+        if (!open_project(copy, project).read_only) return false;
+        project.select_system("MAIN");
+        RunContext ctx{project, nodal, reporter};
+        CalcHydraulicsArguments args;
+        args.SYSTEM_NAME = "MAIN";
+        args.MAX_PASSES = 50;
+        args.MAX_HGL_DIFFERENCE = 0.01f;
+        if (CALC_HYDRAULICS(ctx, services, args) != RunResult::failed || reporter.boxes.empty()) return false;
+        const std::string& text = reporter.boxes.back().text;
+        return text.find("Error 3027") == 0 && text.find("' is read-only (the file or its folder cannot be written), "
+                                                         "so nothing can be saved in it.") != std::string::npos;
+    }));
+    EXPECT_EQ(test::read_file_bytes(copy), before);
 }
 
 }  // namespace

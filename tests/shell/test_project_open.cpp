@@ -3,8 +3,10 @@
 // projects.
 #include "shell_fixture.h"
 
+#include "database/project_open.h"
 #include "platform/forms/mouse_pointer.h"
 #include "platform/jet/jet.h"
+#include "support/ordinary_user.h"
 
 #include <QAction>
 #include <QMenu>
@@ -12,6 +14,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
 
 using pz_test::ShellTest;
 
@@ -219,6 +223,29 @@ TEST_F(ShellTest, ABadFileLeavesTheOpenProjectOpen) {
     EXPECT_EQ(pz::CURRENT_DATABASE, path);
     EXPECT_EQ(w.current_system(), "EAST");
     EXPECT_EQ(w.Data51.recordset().record_count(), 2);
+}
+
+// A project this user cannot write opens for reading only, with a notice saying so; choosing a
+// system then writes nothing.
+TEST_F(ShellTest, AReadOnlyProjectOpensWithItsNotice) {
+    ASSERT_EQ(chmod(dir->path().c_str(), 0755), 0);
+    const std::string folder = dir->file("ro");
+    std::filesystem::create_directory(folder);
+    const std::string path = make_project("ro/Elm.mdb");
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    const std::string before = pz::test::read_file_bytes(path);
+    pz::MDIForm1& w = started_window();
+    EXPECT_TRUE(pz::test::as_ordinary_user([&] {
+        services->file_dialog.choose(path);
+        w.FILE_OPEN_Click(0);
+        if (!w.project_open() || boxes().size() != 1) return false;
+        const auto& notice = boxes()[0].request;
+        if (notice.title != "READ-ONLY PROJECT" || notice.text != pz::read_only_notice(path)) return false;
+        w.Combo1->set_list_index(0);   // MAIN
+        return w.current_system() == "MAIN" && boxes().size() == 1;
+    }));
+    EXPECT_EQ(pz::test::read_file_bytes(path), before);
 }
 
 TEST_F(ShellTest, CancellingTheFileDialogEndsQuietly) {
