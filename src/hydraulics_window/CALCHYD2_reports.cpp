@@ -4,6 +4,7 @@
 #include "hydraulics_window/CALCHYD2.h"
 
 #include "database/globals.h"
+#include "hydraulics/field_reads.h"
 #include "hydraulics/intensity.h"
 #include "shell/listing_print.h"
 #include "hydraulics_window/storm_tab_report.h"
@@ -27,7 +28,20 @@ void CALCHYD2::Command3D3_Click() {
     const std::string formula = storm_tab_formula(system);
     // 2. The results cursor is refreshed and the systems cursor stands on the system's row.
     if (main.DATA60.bound()) main.DATA60.refresh();
-    if (main.Data16.bound()) main.Data16.recordset().find_first(jet::eq("SYSTEM", system));
+    SheetStorm storm;
+    storm.method = CURRENT_INTENSITY_METHOD;
+    if (main.Data16.bound()) {
+        jet::Recordset& row = main.Data16.recordset();
+        if (row.find_first(jet::eq("SYSTEM", system))) {
+            storm.method = field_reads::as_integer(row, "INTENSITY_METHOD").value_or(storm.method);
+            storm.zone = field_reads::as_integer(row, "ZONE").value_or(0);
+            storm.frequency_years = field_reads::as_integer(row, "FREQ").value_or(0);
+            storm.table_location = field_reads::as_text(row, "LOCATION").value_or("");
+            storm.table_frequency = field_reads::as_text(row, "FREQUENCY").value_or("");
+            if (const auto tw = field_reads::as_single(row, "OUT_TW"))
+                storm.tailwater_ft = METRIC_UNITS ? *tw * 3.2808 : static_cast<double>(*tw);
+        }
+    }
     // 4-5. The template, confirmed (or changed) in the report data window.
     const std::string proposed = REPORT_FILE_PATH + storm_tab_template(Option3D6[0]->isChecked(), CURRENT_INTENSITY_METHOD);
     REPDATA& data = REPDATA::instance();
@@ -45,6 +59,7 @@ void CALCHYD2::Command3D3_Click() {
     CrystalReport1.DataFiles[1] = CURRENT_DATABASE;
     CrystalReport1.SortFields[0] = "";
     CrystalReport1.SelectionFormula = formula;
+    CrystalReport1.HeadingNotes = storm_tab_notes(system, storm, !Option3D6[0]->isChecked());
     try {
         CrystalReport1.Action = 1;
     } catch (const report::ReportError& e) {

@@ -103,9 +103,22 @@ TEST_F(ReportTest, StormTabsPrintTheSystemsRowsToPdf) {
             if (w.size() > 2 && w[0] == "CI-2" && w[1] == "12+50") ci2 = w;
         }
     }
-    ASSERT_GE(ci2.size(), 8u) << text;
-    EXPECT_EQ(std::vector<std::string>(ci2.begin() + 2, ci2.begin() + 8),
+    // The From node's structure stands on its line (the To line below names the node it drains to).
+    ASSERT_GE(ci2.size(), 9u) << text;
+    EXPECT_EQ(ci2[2], "CI-E");
+    EXPECT_EQ(std::vector<std::string>(ci2.begin() + 3, ci2.begin() + 9),
               (std::vector<std::string>{"200.0", "0.500", "0.300", "0.000", "1.800", "0.555"}));
+    // The heading names the system, its design storm and tailwater (the sample's MAIN: IDF zone 1,
+    // 10 years, tailwater 90.50 ft), and one system chosen prints no "All systems" total.
+    jet::Recordset t16(pz::MDIForm1::instance().cursors().db, jet::Source::table("T16").where("SYSTEM", "MAIN"));
+    ASSERT_EQ(t16.field("ZONE").as_long(), 1);
+    ASSERT_EQ(t16.field("FREQ").as_long(), 10);
+    ASSERT_NEAR(t16.field("OUT_TW").as_double(), 90.5, 1e-6);
+    EXPECT_NE(text.find("System: MAIN Design storm: IDF zone 1, 10-year frequency Tailwater: 90.50 ft"), std::string::npos)
+        << text.substr(0, 600);
+    EXPECT_NE(text.find("Units: English"), std::string::npos);
+    EXPECT_EQ(text.find("All systems"), std::string::npos);
+    EXPECT_NE(text.find("System MAIN: 10 reaches"), std::string::npos);
     // The rows' numbers: the reach into the outfall with its downstream grade line.
     jet::Recordset last(pz::MDIForm1::instance().cursors().db, jet::Source::table("T60").where("FROM", "EW-1"));
     EXPECT_NE(text.find(vb::Format(last.field("HGL_DN").as_double(), "0.00")), std::string::npos);
@@ -129,7 +142,13 @@ TEST_F(ReportTest, TheTemplateFollowsTheUnitsAndTheLastIntensityMethod) {
                                    std::filesystem::copy_options::overwrite_existing);
     }
     if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
-        EXPECT_NE(pdf_text(dir->file("m.pdf")).find("m3/s"), std::string::npos);
+        const std::string metric = pdf_text(dir->file("m.pdf"));
+        EXPECT_NE(metric.find("m3/s"), std::string::npos);
+        // The metric sheet of this English project says so, its tailwater in metres (90.50 ft).
+        EXPECT_NE(metric.find("Units: Metric"), std::string::npos);
+        EXPECT_EQ(metric.find("Units: English"), std::string::npos);
+        EXPECT_NE(metric.find("Tailwater: 27.58 m"), std::string::npos);
+        EXPECT_NE(pdf_text(dir->file("u.pdf")).find("Units: English"), std::string::npos);
     }
 }
 

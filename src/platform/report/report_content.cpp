@@ -167,6 +167,7 @@ struct Row {
     std::vector<jet::Value> keys;
     std::vector<jet::Value> groups;
     std::vector<jet::Value> columns;
+    std::vector<bool> blank;   // per column: left blank by its blank_if field
 };
 
 // A sort key ready to compare: Null, a number or an upper-case text. A numeric key turns a text
@@ -198,7 +199,14 @@ std::vector<Row> read_rows(const std::shared_ptr<jet::Database>& db, const Repor
         Row r;
         for (const OrderKey& k : order) r.keys.push_back(sort_value(rs.field(k.field), k.numeric));
         for (const GroupSpec& g : layout.groups) r.groups.push_back(rs.field(g.field));
-        for (const ColumnSpec& c : layout.columns) r.columns.push_back(rs.field(c.field));
+        for (const ColumnSpec& c : layout.columns) {
+            const bool blank = !c.blank_if.empty() && [&] {
+                const jet::Value b = rs.field(c.blank_if);
+                return b.is_text() && !trim(b.as_string()).empty();
+            }();
+            r.columns.push_back(blank ? jet::Value() : rs.field(c.field));
+            r.blank.push_back(blank);
+        }
         rows.push_back(std::move(r));
     }
     std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
@@ -232,8 +240,10 @@ ReportContent build_report_content(const ReportTemplate& layout, const ReportQue
         const Fields fields(db->table_def(layout.table));
 
         std::vector<jet::FieldType> column_types;
-        for (const ColumnSpec& c : layout.columns)
+        for (const ColumnSpec& c : layout.columns) {
             column_types.push_back(fields.require(c.field, err::INVALID_FIELD_NAME, "column").type);
+            if (!c.blank_if.empty()) fields.require(c.blank_if, err::INVALID_FIELD_NAME, "blank_if field");
+        }
         std::vector<jet::FieldType> group_types;
         for (const GroupSpec& g : layout.groups)
             group_types.push_back(fields.require(g.field, err::INVALID_FIELD_NAME, "group").type);
@@ -258,11 +268,12 @@ ReportContent build_report_content(const ReportTemplate& layout, const ReportQue
         check_criteria(query.formula.criteria, fields);
 
         out.project = read_identification(*db);
-        const Printer printer{out.project.metric};
+        out.metric = layout.units == ReportUnits::Project ? out.project.metric : layout.units == ReportUnits::Metric;
+        const Printer printer{out.metric};
 
         for (const ColumnSpec& c : layout.columns) {
-            std::vector<std::string> h = out.project.metric && !c.heading_metric.empty() ? c.heading_metric : c.heading;
-            const std::string& units = out.project.metric ? c.units_metric : c.units_english;
+            std::vector<std::string> h = out.metric && !c.heading_metric.empty() ? c.heading_metric : c.heading;
+            const std::string& units = out.metric ? c.units_metric : c.units_english;
             if (!units.empty()) h.push_back("(" + units + ")");
             out.headings.push_back(std::move(h));
         }
@@ -276,6 +287,7 @@ ReportContent build_report_content(const ReportTemplate& layout, const ReportQue
         Totals grand(ncol);
         std::vector<std::string> group_keys(ngroup), group_texts(ngroup);
         bool first = true;
+        int outer_groups = 0;   // outermost groups printed
 
         auto footer_cells = [&](const Totals& t) {
             std::vector<std::string> cells(ncol);
@@ -314,6 +326,7 @@ ReportContent build_report_content(const ReportTemplate& layout, const ReportQue
                 if (changed == ngroup && (first || keys[l] != group_keys[l])) changed = l;
             }
             if (!first) close_groups(changed);
+            if (changed == 0 && ngroup > 0) ++outer_groups;
             for (std::size_t l = changed; l < ngroup; ++l) {
                 group_keys[l] = keys[l];
                 group_texts[l] = texts[l];
@@ -327,7 +340,7 @@ ReportContent build_report_content(const ReportTemplate& layout, const ReportQue
             for (std::size_t i = 0; i < ncol; ++i) {
                 const ColumnSpec& c = layout.columns[i];
                 const jet::Value& v = row.columns[i];
-                line.cells.push_back(printer.cell(c, column_types[i], v));
+                line.cells.push_back(row.blank[i] ? std::string() : printer.cell(c, column_types[i], v));
                 if (c.total && v.is_number()) {
                     double x = printer.scaled(c, v);
                     grand.sums[i] += x;
@@ -342,7 +355,9 @@ ReportContent build_report_content(const ReportTemplate& layout, const ReportQue
             out.lines.push_back({LineKind::NoRecords, 0, "No records match the selection.", {}});
         } else {
             close_groups(0);
-            if (footers) {
+            // After a single outermost group (one system chosen) the total would only repeat that
+            // group's footer under a label such as "All systems": it is left out.
+            if (footers && (ngroup == 0 || outer_groups > 1)) {
                 std::string counted = count_text(layout, grand.count);
                 out.lines.push_back({LineKind::ReportTotal, 0,
                                      layout.total_label + (counted.empty() ? "" : ": " + counted),

@@ -34,6 +34,8 @@ struct ReportContent {
     ReportTemplate layout;
     ProjectIdentification project;
     std::string database;                          // the data file the rows came from
+    bool metric = false;                           // the report's units (the template's, else the project's)
+    std::vector<std::string> notes;                // lines under the title given by the caller (design storm)
     std::vector<std::vector<std::string>> headings; // per column: heading lines, then "(unit)"
     std::vector<ReportLine> lines;
     long record_count = 0;

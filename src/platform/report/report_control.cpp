@@ -25,7 +25,9 @@ std::shared_ptr<const ReportDocument> ReportControl::build() const {
         query.sort_fields.push_back(parse_sort_field(s));
     }
     query.formula = parse_selection_formula(SelectionFormula);
-    return std::make_shared<const ReportDocument>(build_report_content(layout, query));
+    ReportContent content = build_report_content(layout, query);
+    content.notes = HeadingNotes;
+    return std::make_shared<const ReportDocument>(std::move(content));
 }
 
 void ReportControl::run() {
@@ -36,6 +38,7 @@ void ReportControl::run() {
         ~Reset() {
             c.SortFields.clear();
             c.SelectionFormula.clear();
+            c.HeadingNotes.clear();
             c.running_ = false;
         }
     } reset{*this};

@@ -58,6 +58,7 @@ public:
     IndexedText SortFields;              // "+{TABLE.FIELD}" or "-{TABLE.FIELD}", applied in order
     std::string SelectionFormula;        // {TABLE.FIELD} = 'text' ... ; empty: every record
     std::string WindowTitle;             // caption of the preview window; empty: the report's title
+    std::vector<std::string> HeadingNotes;  // lines printed under the title (the design storm); cleared by a run
     ReportDestination Destination = ReportDestination::Window;
     std::string PrintFileName;           // the PDF file when Destination is File
 

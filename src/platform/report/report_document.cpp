@@ -59,6 +59,14 @@ ReportDocument::ReportDocument(ReportContent content, QDateTime printed)
     paginate();
 }
 
+namespace {
+
+bool same_field(const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
 void ReportDocument::lay_out_columns() {
     const ReportTemplate& t = content_.layout;
     const double printable = page_size_.width() - 2 * MARGIN;
@@ -78,6 +86,10 @@ void ReportDocument::lay_out_columns() {
             for (const std::string& h : content_.headings[i])
                 width = std::max(width, heading_metrics.horizontalAdvance(q(h)));
             double& at = x[static_cast<std::size_t>(c.line)];
+            // A column placed under an earlier one of another line starts no further left than it.
+            if (!c.under.empty())
+                for (std::size_t k = 0; k < i; ++k)
+                    if (t.columns[k].line != c.line && same_field(t.columns[k].field, c.under)) at = std::max(at, columns_[k].x);
             Column col{at, width, c.align, c.line};
             columns_.push_back(col);
             widest = std::max(widest, at + col.width - MARGIN);
@@ -95,6 +107,7 @@ void ReportDocument::lay_out_columns() {
     double y = MARGIN + QFontMetricsF(title_font_).lineSpacing();
     if (!t.subtitle.empty()) y += QFontMetricsF(subtitle_font_).lineSpacing();
     const double info_line = QFontMetricsF(info_font_).lineSpacing();
+    y += info_line * static_cast<double>(content_.notes.size());
     y += info_line * 0.4 + 3 * info_line + info_line * 0.3;
     heading_top_ = y;   // the first rule
     y += RULE * 4;
@@ -194,6 +207,11 @@ void ReportDocument::paint_header(QPainter& p, int page) const {
 
     p.setFont(info_font_);
     lh = QFontMetricsF(info_font_).lineSpacing();
+    for (const std::string& note : content_.notes) {
+        p.drawText(QRectF(left, y, width, lh), Qt::AlignHCenter | Qt::AlignVCenter,
+                   QFontMetricsF(info_font_).elidedText(q(note), Qt::ElideRight, width));
+        y += lh;
+    }
     y += lh * 0.4;
     const ProjectIdentification& id = content_.project;
     const QString file = QFileInfo(q(content_.database)).fileName();
@@ -202,7 +220,7 @@ void ReportDocument::paint_header(QPainter& p, int page) const {
                                    QStringLiteral("Project file: ") + file};
     const QString right_lines[3] = {QStringLiteral("County: ") + q(id.county),
                                     QStringLiteral("State Road: ") + q(id.state_road),
-                                    QStringLiteral("Units: ") + (id.metric ? QStringLiteral("Metric") : QStringLiteral("English"))};
+                                    QStringLiteral("Units: ") + (content_.metric ? QStringLiteral("Metric") : QStringLiteral("English"))};
     for (int i = 0; i < 3; ++i) {
         p.drawText(QRectF(left, y, width * 0.62, lh), Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetricsF(info_font_).elidedText(left_lines[i], Qt::ElideRight, width * 0.62));

@@ -157,7 +157,15 @@ ColumnSpec parse_column(const std::vector<Word>& words, int line) {
             if (v < 1 || v > MAX_LINES || v != static_cast<int>(v)) bad(line, "line must be 1, 2 or 3");
             c.line = static_cast<int>(v);
         } else if (n == "map") c.map = to_map(a.value(n).text, line);
-        else bad(line, "unknown column attribute " + n);
+        else if (n == "under") {
+            const Word& f = a.value(n);
+            if (f.quoted || !is_field_name(f.text)) bad(line, "under needs a field name");
+            c.under = f.text;
+        } else if (n == "blank_if") {
+            const Word& f = a.value(n);
+            if (f.quoted || !is_field_name(f.text)) bad(line, "blank_if needs a field name");
+            c.blank_if = f.text;
+        } else bad(line, "unknown column attribute " + n);
     }
     if (!align_given && (!c.format.empty() || c.total || c.scale_english != 1.0 || c.scale_metric != 1.0))
         c.align = Align::Right;
@@ -225,6 +233,12 @@ ReportTemplate parse_report_template(std::string_view text) {
             if (v == "portrait") t.orientation = Orientation::Portrait;
             else if (v == "landscape") t.orientation = Orientation::Landscape;
             else bad(line_no, "orientation must be portrait or landscape");
+        } else if (key == "units") {
+            std::string v = lower(one("units"));
+            if (v == "english") t.units = ReportUnits::English;
+            else if (v == "metric") t.units = ReportUnits::Metric;
+            else if (v == "project") t.units = ReportUnits::Project;
+            else bad(line_no, "units must be english, metric or project");
         } else if (key == "font") {
             double v = to_number(w.size() == 2 ? w[1] : Word{}, line_no, "font");
             if (v < 5 || v > 16) bad(line_no, "font size must lie between 5 and 16 points");

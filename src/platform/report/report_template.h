@@ -12,6 +12,9 @@ namespace report {
 
 enum class Align { Left, Right, Center };
 enum class Orientation { Portrait, Landscape };
+// The units a report prints in: the project's, or always English or always metric (a sheet that
+// converts the stored values itself).
+enum class ReportUnits { Project, English, Metric };
 
 struct ColumnSpec {
     std::string field;
@@ -28,6 +31,9 @@ struct ColumnSpec {
     bool yes_no = false;                     // a Yes/No value printed as "Yes" or "No"
     int line = 1;                            // line of the record the column prints on (1 to 3)
     std::vector<std::pair<std::string, std::string>> map;   // stored value ("null": Null) -> printed text
+    std::string under;                       // starts no further left than this field's column of another line
+    std::string blank_if;                    // a text field of the record: the cell prints blank
+                                             // where that field holds a text (a ditch row's pipe sizes)
 };
 
 struct GroupSpec {
@@ -50,6 +56,7 @@ struct ReportTemplate {
     std::string table;
     Orientation orientation = Orientation::Portrait;
     double font_points = 9.0;
+    ReportUnits units = ReportUnits::Project;
     std::vector<OrderKey> order;             // after the groups and the caller's sort fields
     std::string count_singular;              // "pipe": group footers and the total count rows
     std::string count_plural;                // "pipes"

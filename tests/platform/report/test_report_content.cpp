@@ -157,6 +157,55 @@ TEST_F(ReportContentTest, ScalesAndUnitsFollowTheProjectUnits) {
     EXPECT_TRUE(metric.project.metric);
 }
 
+// A sheet that always prints metric (or English) says so whatever the project's units, and its
+// columns take their metric (English) scale and unit.
+TEST_F(ReportContentTest, TheTemplatesUnitsOverrideTheProjects) {
+    pz::test::add_pipe(*db, "P18", 1.5, 0);
+    const std::string t = "report 1\ntable T7\nunits metric\ncolumn HEIGHT units \"in\" \"mm\" scale 12 304.8 format \"0\"\n";
+    auto metric = build(path, t);                     // an English project
+    EXPECT_TRUE(metric.metric);
+    EXPECT_FALSE(metric.project.metric);
+    EXPECT_EQ(column(metric, 0), std::vector<std::string>{"457"});   // 1.5 ft x 304.8
+    EXPECT_EQ(metric.headings[0].back(), "(mm)");
+    auto project = build(path, "report 1\ntable T7\ncolumn HEIGHT\n");
+    EXPECT_FALSE(project.metric);
+    pz::test::TempDir other;
+    auto metric_db = pz::test::make_test_project(other.file("m.mdb"), true);
+    EXPECT_TRUE(build(other.file("m.mdb"), "report 1\ntable T7\ncolumn HEIGHT\n").metric);
+    EXPECT_FALSE(build(other.file("m.mdb"), "report 1\ntable T7\nunits english\ncolumn HEIGHT\n").metric);
+    EXPECT_EQ(error_of(path, "report 1\ntable T7\nunits imperial\ncolumn HEIGHT\n"), 20525);
+}
+
+// One system chosen: its footer counts it, and no "All systems" total repeats it. Several: the
+// total follows.
+TEST_F(ReportContentTest, TheReportTotalFollowsOnlySeveralGroups) {
+    const std::string t = std::string(NODES) + "total \"All systems\"\n";
+    auto one = build(path, t, "{NODE.SYSTEM} = 'A'");
+    ASSERT_FALSE(one.lines.empty());
+    EXPECT_EQ(one.lines.back().kind, LineKind::GroupFooter);
+    EXPECT_EQ(one.lines.back().text, "System A: 2 nodes");
+    for (const auto& l : one.lines) EXPECT_NE(l.kind, LineKind::ReportTotal);
+    auto all = build(path, t);
+    EXPECT_EQ(all.lines.back().kind, LineKind::ReportTotal);
+    EXPECT_EQ(all.lines.back().text, "All systems: 4 nodes");
+    // Without groups the total is the only count.
+    auto flat = build(path, "report 1\ntable NODE\ncount \"node\" \"nodes\"\ncolumn NAME\n", "{NODE.SYSTEM} = 'A'");
+    EXPECT_EQ(flat.lines.back().text, "Report total: 2 nodes");
+}
+
+// A cell is left blank where the record's blank_if field holds a text (a ditch row's pipe size),
+// and a blank cell adds nothing to the totals.
+TEST_F(ReportContentTest, BlankIfLeavesTheCellEmpty) {
+    pz::test::add_node(*db, "C", "D1", {{"P_C1DA", 3.0}, {"STRUCT_NAME", "DITCH"}});
+    pz::test::add_node(*db, "C", "S1", {{"P_C1DA", 0.5}});
+    const std::string t = "report 1\ntable NODE\norder NAME\ncount \"node\" \"nodes\"\n"
+                          "column NAME\ncolumn P_C1DA format \"0.00\" total blank_if STRUCT_NAME\n";
+    auto c = build(path, t, "{NODE.SYSTEM} = 'C'");
+    EXPECT_EQ(column(c, 1), (std::vector<std::string>{"", "0.50"}));
+    EXPECT_EQ(c.lines.back().cells[1], "0.50");
+    EXPECT_EQ(error_of(path, "report 1\ntable NODE\ncolumn NAME blank_if NO_SUCH\n"), 20509);
+}
+
 TEST_F(ReportContentTest, ProjectIdentificationFromT0) {
     db->update_where("T0", jet::Criteria(), {{"PRJ_NUMBER", "4151-1-52-01"}, {"PRJ_DESC", "SR 60 widening"},
                                              {"PRJ_COUNTY", "Polk"}, {"PRJ_STATE_ROAD", "."}});
