@@ -6,6 +6,7 @@
 // The designed projects stay in $PZ_BENCH_DIR (default: the temporary folder) and are reused by
 // later runs of the program, e.g. to measure the peak memory of one benchmark alone:
 //   /usr/bin/time -v bench_runs --benchmark_filter='StormTabulation/30000'
+// PZ_BENCH_NO_FLOOR=1 leaves the floor out (floor_ratio is then the time in seconds), for profiles.
 #include "runs/floor.h"
 #include "support/bench_system.h"
 #include "support/generated_system.h"
@@ -121,6 +122,7 @@ std::string designed_project(int n) {
 double floor_seconds(int n) {
     static std::map<int, double> measured;
     if (auto it = measured.find(n); it != measured.end()) return it->second;
+    if (std::getenv("PZ_BENCH_NO_FLOOR")) return measured[n] = 1.0;   // profiling a run alone
     const std::string path = designed_project(n);
     double best = 1e9;
     for (int i = 0; i < 5; ++i) {

@@ -109,7 +109,12 @@ JetError sqlite_error(sqlite3* db, int rc, const std::string& context) {
 }
 
 int TableInfo::find(const std::string& name) const {
-    auto it = index.find(ascii_fold(name));
+    // Folded into a buffer kept between calls: a field read by name allocates nothing.
+    thread_local std::string folded;
+    folded.assign(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    auto it = index.find(folded);
     return it == index.end() ? -1 : it->second;
 }
 
@@ -172,12 +177,14 @@ Stmt::Stmt(Database::Impl& impl, const std::string& sql) : impl_(impl), sql_(sql
     }
 }
 
+Stmt::Stmt(Database::Impl& impl, sqlite3_stmt* own) : impl_(impl), stmt_(own), kept_elsewhere_(true) {}
+
 Stmt::~Stmt() {
     if (!stmt_) return;
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
     if (cached_) cached_->in_use = false;
-    else sqlite3_finalize(stmt_);
+    else if (!kept_elsewhere_) sqlite3_finalize(stmt_);
 }
 
 void Stmt::bind(int index, const Value& v) {
@@ -234,7 +241,14 @@ using detail::TableInfo;
 
 // ---- Impl ----
 
+void Database::Impl::drop_insert_plans() {
+    for (auto& [table, plans] : insert_plans)
+        for (InsertPlan& plan : plans) sqlite3_finalize(plan.stmt);
+    insert_plans.clear();
+}
+
 Database::Impl::~Impl() {
+    drop_insert_plans();
     for (auto& [sql, c] : statements) sqlite3_finalize(c.stmt);
     statements.clear();
     if (db) sqlite3_close_v2(db);
@@ -566,7 +580,7 @@ void Database::create_table(const TableDef& def) {
     sql += ")";
     impl_->tables.erase(detail::ascii_fold(def.name));
     impl_->column_reads.erase(detail::ascii_fold(def.name));
-    impl_->insert_plans.clear();
+    impl_->drop_insert_plans();
     Stmt(*impl_, sql).run();
     impl_->touched(def.name);
 }
@@ -580,7 +594,7 @@ void Database::add_field(const std::string& table, const FieldDef& field) {
     const std::string name = t.def.name;
     impl_->tables.erase(detail::ascii_fold(name));
     impl_->column_reads.erase(detail::ascii_fold(name));
-    impl_->insert_plans.clear();
+    impl_->drop_insert_plans();
     Stmt(*impl_, sql).run();
     impl_->touched(name);
 }
@@ -660,7 +674,16 @@ std::int64_t Database::insert(const std::string& table, const std::vector<std::p
         plan.sql = t.insert_sql(plan.fields);
         plan.table = t.def.name;
         for (int f : plan.fields) plan.subjects.push_back(t.subject(f));
-        if (plans.size() >= 8) plans.erase(plans.begin());   // a few shapes per table are kept
+        const int rc = sqlite3_prepare_v3(impl_->db, plan.sql.c_str(), static_cast<int>(plan.sql.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &plan.stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(plan.stmt);
+            throw detail::sqlite_error(impl_->db, rc);
+        }
+        if (plans.size() >= 8) {   // a few shapes per table are kept
+            sqlite3_finalize(plans.front().stmt);
+            plans.erase(plans.begin());
+        }
         plans.push_back(std::move(plan));
         found = &plans.back();
     }
@@ -672,7 +695,7 @@ std::int64_t Database::insert(const std::string& table, const std::vector<std::p
         const int f = plan.fields[at];
         binds[at] = detail::stored_value(t.def.fields[static_cast<std::size_t>(f)], values[i].second, plan.subjects[at]);
     }
-    Stmt s(*impl_, plan.sql);
+    detail::PlanStmt s(*impl_, plan.stmt);
     s.bind_all(binds);
     s.run();
     impl_->touched(plan.table);

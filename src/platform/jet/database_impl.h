@@ -76,8 +76,11 @@ struct Database::Impl {
         std::string table;         // the table's own name
         std::vector<std::string> subjects;   // per field: "TABLE.FIELD" for its errors
         std::vector<std::string> names;      // the names as given
+        sqlite3_stmt* stmt = nullptr;        // its own prepared statement, finalized with the plan
     };
     std::unordered_map<std::string, std::vector<InsertPlan>> insert_plans;   // folded table -> plans
+
+    void drop_insert_plans();
 
     ~Impl();
 
@@ -87,7 +90,7 @@ struct Database::Impl {
     void forget_schema() {
         tables.clear();
         column_reads.clear();
-        insert_plans.clear();
+        drop_insert_plans();
     }
 
     void touched(const std::string& table);
@@ -119,11 +122,22 @@ public:
     std::string column_text(int i) const;
     bool column_null(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
 
+protected:
+    // A use of a statement its owner keeps (reset, not finalized, at the end).
+    Stmt(Database::Impl& impl, sqlite3_stmt* own);
+
 private:
     Database::Impl& impl_;
     sqlite3_stmt* stmt_ = nullptr;
     Database::Impl::Cached* cached_ = nullptr;
+    bool kept_elsewhere_ = false;
     std::string sql_;
+};
+
+// One use of an insert plan's own statement.
+class PlanStmt : public Stmt {
+public:
+    PlanStmt(Database::Impl& impl, sqlite3_stmt* own) : Stmt(impl, own) {}
 };
 
 }  // namespace jet::detail

@@ -79,12 +79,14 @@ struct Recordset::Impl {
     static constexpr std::size_t kColumnLimit = 64;
     int rows_fetched = 0;
     bool by_columns = false;
+    std::size_t loaded_count = 0;   // fields held in the column cache
     std::vector<char> read_fields;
 
     Database::Impl& m() const { return db->impl(); }
     std::size_t field_count() const { return t.def.fields.size(); }
     FieldType type_of(int f) const { return t.def.fields[static_cast<std::size_t>(f)].type; }
-    std::uint64_t counter() const { return m().counter(t.def.name); }
+    const std::uint64_t* change_slot = nullptr;   // the database's change counter of the table
+    std::uint64_t counter() const { return std::max(*change_slot, m().rollback_epoch); }
 
     void load();
     void drop_caches();
@@ -129,6 +131,7 @@ void insert_sorted(std::vector<int>& list, int p) {
 void Recordset::Impl::drop_caches() {
     const std::size_t nf = field_count();
     loaded.assign(nf, false);
+    loaded_count = 0;
     columns.assign(nf, {});
     indexes.assign(nf, {});
     present.clear();
@@ -160,9 +163,7 @@ const Value* Recordset::Impl::column_value(int f) {
     fresh_caches();
     const auto fi = static_cast<std::size_t>(f);
     if (!loaded[fi] && by_columns) {
-        std::size_t count = 0;
-        for (bool l : loaded) count += l ? 1 : 0;
-        if (count < kColumnLimit) {
+        if (loaded_count < kColumnLimit) {
             const std::vector<int> set = column_set(f);
             ensure_columns(set);
             std::vector<char>& seen = m().column_reads[detail::ascii_fold(t.def.name)];
@@ -182,6 +183,7 @@ void Recordset::Impl::fresh_caches() {
 void Recordset::Impl::load() {
     Database::Impl& d = m();
     t = d.table(source.table_name());
+    change_slot = &d.changes[detail::ascii_fold(t.def.name)];   // entries are never erased
     rowid = "rowid";
     for (const char* name : {"rowid", "_rowid_", "oid"})
         if (t.find(name) < 0) { rowid = name; break; }
@@ -325,6 +327,7 @@ void Recordset::Impl::ensure_columns(const std::vector<int>& fields) {
             columns[static_cast<std::size_t>(need[i])][p] = detail::read_value(type_of(need[i]), s.column(static_cast<int>(i)));
     }
     for (int f : need) loaded[static_cast<std::size_t>(f)] = true;
+    loaded_count += need.size();
     present = std::move(there);   // the same rows for every column read under one cache generation
 }
 
