@@ -5,8 +5,15 @@
 #include "platform/vb/folders.h"
 #include "platform/vb/text.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -57,25 +64,56 @@ std::optional<std::string> read_file(const std::string& path) {
     return content;
 }
 
-// Writes the lines, each ended with CR LF, beside path and renames the result over path.
-bool write_file(const std::string& path, const std::vector<std::string>& lines) {
-    const std::string part = path + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        for (const auto& line : lines) out << line << kLineEnd;
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(part, ignored);
-            return false;
-        }
-    }
+// Removes what a write that was killed left beside path: the fixed name "<file>.part" of earlier
+// versions (a link of that name is removed, never followed) and "<file>.<pid>.<n>.part" of a
+// process that no longer runs.
+void remove_stale_parts(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + ".";
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::error_code ec;
-    std::filesystem::rename(part, path, ec);
-    if (ec) {
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->symlink_status(ec).type() == std::filesystem::file_type::directory) continue;
+        const std::string name = it->path().filename().string();
+        bool stale = name == prefix + "part";   // "<file>.part"
+        if (!stale && name.size() > prefix.size() + 5 && name.compare(0, prefix.size(), prefix) == 0 &&
+            name.compare(name.size() - 5, 5, ".part") == 0) {
+            char* rest = nullptr;
+            const long pid = std::strtol(name.c_str() + prefix.size(), &rest, 10);
+            stale = pid > 0 && rest && *rest == '.' &&
+                    (pid == static_cast<long>(::getpid()) || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH));
+        }
         std::error_code ignored;
-        std::filesystem::remove(part, ignored);
+        if (stale) std::filesystem::remove(it->path(), ignored);
+    }
+}
+
+// Writes the lines, each ended with CR LF, into a new temporary file beside path and renames it over
+// path. The temporary file is created exclusively under a name of its own ("<file>.<pid>.<n>.part"),
+// so that nothing of that name (a link to another file) is ever written through.
+bool write_file(const std::string& path, const std::vector<std::string>& lines) {
+    remove_stale_parts(path);
+    std::string part;
+    int fd = -1;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        part = path + "." + std::to_string(::getpid()) + "." + std::to_string(random() % 1000000) + ".part";
+        fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    std::string text;
+    for (const auto& line : lines) text += line + kLineEnd;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(part.c_str(), path.c_str()) != 0) {
+        ::unlink(part.c_str());
         return false;
     }
     return true;

@@ -10,7 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
 #include <cerrno>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -29,6 +31,25 @@
 namespace palette {
 
 namespace {
+
+// Removes the temporary files ".<file>.<pid>.<n>.tmp" that a save killed while it ran left beside
+// target: those of a process that no longer runs (or of this one, whose saves remove their own).
+void RemoveStaleTemporaryFiles(const std::filesystem::path& folder, const std::string& file) {
+  const std::string prefix = "." + file + ".";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0)
+      continue;
+    char* rest = nullptr;
+    const long pid = std::strtol(name.c_str() + prefix.size(), &rest, 10);
+    const bool stale = pid > 0 && rest && *rest == '.' &&
+                       (pid == static_cast<long>(::getpid()) ||
+                        (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH));
+    if (stale && it->symlink_status(ec).type() != std::filesystem::file_type::directory) ::unlink(it->path().c_str());
+  }
+}
 
 namespace fs = std::filesystem;
 
@@ -379,6 +400,7 @@ std::int32_t DiagramModel::WriteIdoFile(FileMode mode, const std::string& path_a
   // A new temporary file beside the target.
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
+  RemoveStaleTemporaryFiles(folder, target.filename().string());
   BufferedWriteFile file;
   std::string temp;
   std::random_device random;

@@ -1,13 +1,20 @@
 #include "database/globals.h"
 #include "database/settings_file.h"
 #include "support/env_guard.h"
+#include "support/ordinary_user.h"
 #include "support/test_project.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace pz {
 namespace {
@@ -166,9 +173,41 @@ TEST_F(SettingsFile, PathChangesRewriteTheListUnchanged) {
 TEST_F(SettingsFile, FailedWriteKeepsTheOldFile) {
     const std::string before = "[Pymo]\r\nRECENTFILE1=/a.mdb\r\n";
     write_ini(before);
-    std::filesystem::create_directory(ini() + ".part");   // the new file cannot be written
-    EXPECT_FALSE(WRITE_INI_FILE("/b.mdb", 0));
+    ASSERT_EQ(chmod(ini().c_str(), 0666), 0);
+    ASSERT_EQ(chmod(system_dir.path().c_str(), 0555), 0);   // the new file cannot be made
+    EXPECT_TRUE(test::as_ordinary_user([&] { return !WRITE_INI_FILE("/b.mdb", 0); }));
     EXPECT_EQ(test::read_file_bytes(ini()), before);
+}
+
+// A link where the temporary file of earlier versions was made is not written through: it is
+// removed as a left-over, with the temporary files of writes that were killed; the file it points to
+// stays as it was.
+TEST_F(SettingsFile, WriteNeverFollowsALinkAndRemovesLeftOvers) {
+    test::TempDir elsewhere;
+    const std::string victim = elsewhere.file("precious.txt");
+    std::ofstream(victim, std::ios::binary) << "keep me";
+    std::filesystem::create_symlink(victim, ini() + ".part");
+    const pid_t gone = fork();   // a process id that no longer runs
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string killed = ini() + "." + std::to_string(gone) + ".17.part";
+    const std::string running = ini() + "." + std::to_string(getppid()) + ".18.part";
+    std::ofstream(killed) << "half";
+    std::ofstream(running) << "busy";
+    std::filesystem::create_directory(ini() + ".part.d");
+
+    EXPECT_TRUE(WRITE_INI_FILE("/b.mdb", 0));
+    EXPECT_EQ(test::read_file_bytes(victim), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(ini() + ".part")));
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    EXPECT_TRUE(std::filesystem::exists(running));   // another program's write in progress
+    EXPECT_NE(test::read_file_bytes(ini()).find("RECENTFILE1=/b.mdb"), std::string::npos);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(system_dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"PymoZqV3.INI", "PymoZqV3.INI." + std::to_string(getppid()) + ".18.part",
+                                               "PymoZqV3.INI.part.d"}));
 }
 
 }  // namespace

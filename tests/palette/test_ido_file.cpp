@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -479,6 +480,24 @@ TEST_F(IdoFile, FailedSaveLeavesTheExistingFileAsItWas) {
   ASSERT_EQ(host_.messages.size(), 1u);
   EXPECT_NE(host_.messages[0].text.find("The existing file is unchanged"), std::string::npos);
   EXPECT_EQ(m.FileName, "");
+}
+
+// A save removes what a killed save left beside its file, but not another running program's file.
+TEST_F(IdoFile, SaveRemovesTheTemporaryFilesOfKilledSaves) {
+  const pid_t gone = fork();   // a process id that no longer runs
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string killed = path(".net.ido." + std::to_string(gone) + ".31.tmp");
+  const std::string running = path(".net.ido." + std::to_string(getppid()) + ".32.tmp");
+  const std::string other = path(".other.ido." + std::to_string(gone) + ".33.tmp");
+  for (const std::string& p : {killed, running, other}) store(p, V(10, 'h'));
+  DiagramModel m;
+  sample::BuildSampleDiagram(m);
+  ASSERT_EQ(m.WriteIdoFile(FileMode::Diagram, path("net.ido")), 1);
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_TRUE(fs::exists(running));
+  EXPECT_TRUE(fs::exists(other));
+  EXPECT_EQ(files_in_dir(), 3u);
 }
 
 TEST_F(IdoFile, AFileInUseElsewhereIsNeitherReadNorReplaced) {
