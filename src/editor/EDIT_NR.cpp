@@ -182,13 +182,7 @@ void EDIT_NR::build_node_tab(QWidget* page) {
     lock_read_only(Text1[0]);
 
     // Diagram coordinates.
-    SSPanel2.add(0, panel(page, 60, top + 30, 2640, 300));
-    Label10.add(0, label(SSPanel2[0], "x", 60, 15, 240, Qt::AlignRight | Qt::AlignVCenter));
-    Label11.add(0, label(SSPanel2[0], "", 360, 15, 960));
-    Label10.add(1, label(SSPanel2[0], "y", 1320, 15, 240, Qt::AlignRight | Qt::AlignVCenter));
-    Label12.add(0, label(SSPanel2[0], "", 1620, 15, 960));
-    colour_text(Label11[0], DARK_BLUE);
-    colour_text(Label12[0], DARK_BLUE);
+    coordinate_strip(page, top + 30, 0, 0, 1);
     top += 420;
 
     // Areas and runoff coefficients: captions, acres and C columns; the lock buttons beside each C.
@@ -220,6 +214,17 @@ void EDIT_NR::build_node_tab(QWidget* page) {
     colour_text(Label17, RED);
     Label14.add(4, required_mark(page, 120, 8415));
     Label15 = label(page, "- Indicates required data.", 300, 8430, 2400);
+}
+
+void EDIT_NR::coordinate_strip(QWidget* page, double top, int index, int x_caption, int y_caption) {
+    SSPanel2.add(index, panel(page, 60, top, 2640, 300));
+    QFrame* strip = SSPanel2[index];
+    Label10.add(x_caption, label(strip, "x", 60, 15, 240, Qt::AlignRight | Qt::AlignVCenter));
+    Label11.add(index, label(strip, "", 360, 15, 960));
+    Label10.add(y_caption, label(strip, "y", 1320, 15, 240, Qt::AlignRight | Qt::AlignVCenter));
+    Label12.add(index, label(strip, "", 1620, 15, 960));
+    colour_text(Label11[index], DARK_BLUE);
+    colour_text(Label12[index], DARK_BLUE);
 }
 
 void EDIT_NR::build_reach_panel(QWidget* page) {
@@ -311,13 +316,7 @@ void EDIT_NR::build_outfall_tab(QWidget* page) {
     Text18 = text_box(page, "Text18", FIELD_L, top, FIELD_W);
     top += ROW;
 
-    SSPanel2.add(1, panel(page, 60, top + 30, 2640, 300));
-    Label10.add(3, label(SSPanel2[1], "x", 60, 15, 240, Qt::AlignRight | Qt::AlignVCenter));
-    Label11.add(1, label(SSPanel2[1], "", 360, 15, 960));
-    Label10.add(2, label(SSPanel2[1], "y", 1320, 15, 240, Qt::AlignRight | Qt::AlignVCenter));
-    Label12.add(1, label(SSPanel2[1], "", 1620, 15, 960));
-    colour_text(Label11[1], DARK_BLUE);
-    colour_text(Label12[1], DARK_BLUE);
+    coordinate_strip(page, top + 30, 1, 3, 2);
     top += 450;
 
     // Storm event: the two options and the pair of lists each shows.
@@ -413,6 +412,8 @@ void EDIT_NR::Form_Load() {
 void EDIT_NR::unload() {
     if (!loaded()) return;
     save_pending_edits(true);
+    // The window goes with its frame in the main window.
+    if (QMdiSubWindow* frame = forms::mdi_frame(instance())) delete frame;
     SingleInstance<EDIT_NR>::unload();
     EDIT_NR_LOADED = false;
 }

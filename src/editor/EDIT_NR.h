@@ -195,6 +195,8 @@ private:
     void build_reach_panel(QWidget* page);
     void build_outfall_tab(QWidget* page);
     void build_hidden_panel();
+    // The strip of diagram coordinates: Label11(index) and Label12(index) with their captions.
+    void coordinate_strip(QWidget* page, double top, int index, int x_caption, int y_caption);
     void connect_handlers();
     void node_pattern();
     void reach_pattern();

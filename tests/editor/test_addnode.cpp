@@ -46,12 +46,6 @@ protected:
     }
 };
 
-std::vector<std::string> entries(const forms::ComboBox& c) {
-    std::vector<std::string> e;
-    for (int i = 0; i < c.list_count(); ++i) e.push_back(c.list(i));
-    return e;
-}
-
 TEST_F(AddNodeTest, ProposesTheNextNameAndCancelUsesItUp) {
     open_sample();
     pz::NEW_NODE_NAME = "OLD";

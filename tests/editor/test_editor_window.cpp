@@ -15,12 +15,6 @@ namespace {
 
 using pz::EDIT_NR;
 
-std::vector<std::string> entries(const forms::ComboBox& c) {
-    std::vector<std::string> e;
-    for (int i = 0; i < c.list_count(); ++i) e.push_back(c.list(i));
-    return e;
-}
-
 TEST_F(EditorTest, OpeningTheSampleFillsTheListsAndShowsTheFirstNodeHidden) {
     main_with_sample();
     ASSERT_TRUE(EDIT_NR::loaded());

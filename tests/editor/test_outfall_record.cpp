@@ -10,12 +10,6 @@ namespace {
 
 using pz::EDIT_NR;
 
-std::vector<std::string> entries(const forms::ComboBox& c) {
-    std::vector<std::string> e;
-    for (int i = 0; i < c.list_count(); ++i) e.push_back(c.list(i));
-    return e;
-}
-
 TEST_F(EditorTest, TheOutfallPageOfMainShowsItsRowInIdfMode) {
     main_with_sample();
     EDIT_NR& w = editor();

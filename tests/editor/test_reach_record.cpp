@@ -3,6 +3,9 @@
 #include "editor_fixture.h"
 
 #include <QLabel>
+#include <QLocale>
+
+#include <clocale>
 
 namespace pz_test {
 namespace {
@@ -27,6 +30,23 @@ TEST_F(EditorTest, TheFirstReachOfTheSampleShowsInvertsCrownsAndSlope) {
     EXPECT_EQ(slope_line(w), "Pipe Slope = 0.6000%");
     for (int b = 3; b <= 5; ++b) EXPECT_TRUE(w.shows_computed(b)) << b;
     EXPECT_EQ(w.fore_colour(*w.Combo2), pz::COMPUTED_BLUE);
+}
+
+TEST_F(EditorTest, NumberTextsUseAFullStopWhateverTheLocale) {
+    const QLocale before;
+    const std::string numeric = std::setlocale(LC_NUMERIC, nullptr);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");   // where the system has it
+    main_with_sample();
+    EDIT_NR& w = editor();
+    const std::string coefficient = w.Text1[10]->text();
+    const std::string crown = w.Label2[0]->text().toStdString();
+    const std::string slope = slope_line(w);
+    std::setlocale(LC_NUMERIC, numeric.c_str());
+    QLocale::setDefault(before);
+    EXPECT_EQ(coefficient, "0.35");
+    EXPECT_EQ(crown, "100.3");
+    EXPECT_EQ(slope, "Pipe Slope = 0.6000%");
 }
 
 TEST_F(EditorTest, ReachDisplayCases) {

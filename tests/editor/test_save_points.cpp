@@ -4,6 +4,7 @@
 #include "editor_fixture.h"
 
 #include <QLabel>
+#include <QMdiArea>
 
 namespace pz_test {
 namespace {
@@ -126,9 +127,12 @@ TEST_F(EditorTest, AFailedWriteBackStopsTheCommandAndTheLaterSteps) {
 }
 
 TEST_F(EditorTest, UnloadingTheEditorWritesItsPendingEditsFirst) {
-    main_with_sample();
+    pz::MDIForm1& main = main_with_sample();
+    EDIT_NR::set_visible(true);
+    const auto frames = main.mdi_area->subWindowList().size();
     type_in(2, "8");
     EDIT_NR::unload();
+    EXPECT_EQ(main.mdi_area->subWindowList().size(), frames - 1);
     EXPECT_FALSE(EDIT_NR::loaded());
     EXPECT_FALSE(pz::EDIT_NR_LOADED);
     EXPECT_DOUBLE_EQ(node_field("MAIN", "CI-1", "OFFSET").as_double(), 8);
