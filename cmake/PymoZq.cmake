@@ -19,7 +19,12 @@ function(pz_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} pz_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set(env "PZ_DATA_DIR=${PZ_DATA_DIR};PZ_BUILD_DIR=${CMAKE_BINARY_DIR};PZ_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
-  # Leaks inside third-party libraries (fontconfig's caches) are not the tests' own.
+  # LeakSanitizer runs in every sanitized test: a leak fails the test. Leaks inside third-party
+  # libraries (fontconfig's caches, which the window tests reach) are not the tests' own and are
+  # suppressed.
+  if(PZ_SANITIZE)
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1")
+  endif()
   list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.txt")
   if(T_QT)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
