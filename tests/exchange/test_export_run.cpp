@@ -6,11 +6,11 @@
 #include "exchange/export_format_engine.h"
 #include "platform/jet/errors.h"
 #include "platform/vb/errors.h"
+#include "support/ordinary_user.h"
 
 #include <cerrno>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -220,22 +220,6 @@ TEST_F(ExportTest, AFileThatCannotBeCreatedEndsTheRunWithItsFileError) {
     EXPECT_EQ(pz::test::read_file_bytes(dir.file("plain")), "x");
 }
 
-// Runs `check` as an ordinary user: root writes any file whatever its permissions, so under root the
-// check runs in a child process that gives up root for the user "nobody" (65534). True when it held.
-template <class Check>
-bool as_ordinary_user(Check check) {
-    if (geteuid() != 0) return check();
-    const pid_t child = fork();
-    if (child == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-        _exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "cannot give up root for the check";
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // The number of the error creating the export file raises, 0 when it is created.
 int creation_error(const std::string& path) {
     try {
@@ -255,8 +239,8 @@ TEST(ExportFile, ATargetOrFolderThatMayNotBeWritten) {
     const std::string folder = dir.file("locked");
     std::filesystem::create_directory(folder);
     chmod(folder.c_str(), 0555);
-    EXPECT_TRUE(as_ordinary_user([&] { return creation_error(file) == 70; })) << "a file that may not be written";
-    EXPECT_TRUE(as_ordinary_user([&] { return creation_error(folder + "/new.txt") == 75; })) << "a folder";
+    EXPECT_TRUE(pz::test::as_ordinary_user([&] { return creation_error(file) == 70; })) << "a file that may not be written";
+    EXPECT_TRUE(pz::test::as_ordinary_user([&] { return creation_error(folder + "/new.txt") == 75; })) << "a folder";
     EXPECT_EQ(pz::test::read_file_bytes(file), "kept");
     EXPECT_TRUE(std::filesystem::is_empty(folder));
     EXPECT_EQ(pz::exchange::file_error_message(70),

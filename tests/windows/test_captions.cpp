@@ -11,6 +11,7 @@
 
 #include "editor/EDIT_NR.h"
 #include "editor/registration.h"
+#include "exchange/DSXPORT.h"
 #include "flowline_cost/flowline_cost_windows.h"
 #include "hydraulics_window/CALCHYD2.h"
 #include "hydraulics_window/FIFTY_IT.h"
@@ -64,6 +65,7 @@ const WindowCase WINDOWS[] = {
     {"V_RESULT", [](pz::MDIForm1& w) { w.Verify_node_and_reach_Click(); }},
     {"HYDTABLE", [](pz::MDIForm1& w) { w.porder_Click(); }},
     {"EDIT_NR", [](pz::MDIForm1&) { pz::EDIT_NR::set_visible(true); }},
+    {"DSXPORT", [](pz::MDIForm1& w) { w.dr_str_table_Click(); }},
     {"FIFTY_IT", [](pz::MDIForm1&) {
          pz::FIFTY_IT::show_notice("The grade line did not settle within the passes allowed.");
      }},
@@ -128,6 +130,7 @@ protected:
         pz::PIPESIZ2::verification_list() = [] { return &pz::V_RESULT_list(); };
         pz::flowline_cost::register_flowline_cost_windows();
         pz::register_editor();
+        pz::exchange::register_DSXPORT();
     }
     void TearDown() override {
         pz::EDIT_NR::unload();
