@@ -4,7 +4,11 @@
 #include "platform/forms/event_entry.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/twips.h"
+#include "platform/netdiagram/net_diagram.h"
+#include "platform/netdiagram/overview_view.h"
 #include "platform/printer/printer.h"
+#include "database/globals.h"
+#include "diagram/entity_names.h"
 #include "shell/MDIForm1.h"
 #include "shell/shell_globals.h"
 
@@ -41,6 +45,28 @@ Diagi::Diagi() {
     setObjectName("Diagi");
     setWindowTitle(QStringLiteral("Storm Sewer Diagram"));
     forms::apply_layout_font(*this);
+
+    ndNetDiagram41 = new netdiagram::NetDiagram(this);
+    ndNetDiagram41->setObjectName("ndNetDiagram41");
+    forms::set_twips_geometry(*ndNetDiagram41, 2460, 180, 9345, 5475);
+    palette::Settings& s = ndNetDiagram41->settings();
+    s.EditMode = -1;
+    s.ToolsPalette = 0;
+    s.RulesEnforced = 0;
+    s.BackColor = 0xFFFFFF;
+    s.GridLines = 0;
+    s.GridWidth = 20;
+    s.GridHeight = 20;
+    s.SnapToGrid = 0;
+    s.SnapExistingEntities = -1;
+    s.HideInvisibleEntities = -1;
+    s.HideInvisibleRelations = -1;
+    s.HideDanglingRelations = -1;
+    s.AllowAutoLayout = -1;
+    s.AutoArrangeRelations = 0;
+    s.DisplayImages = -1;
+    s.UndoMaxOperations = 20;
+    ndNetDiagram41->set_ZoomValue(100);
 
     Text1 = new QLineEdit(QStringLiteral("Click on any Node to view edit window."), this);
     Text1->setObjectName("Text1");
@@ -99,11 +125,28 @@ void Diagi::Form_Load() {
         const MDIForm1& main = MDIForm1::instance();
         forms::set_twips_size(*this, forms::to_twips(main.width()) * 0.75, forms::to_twips(main.height()) - 1200);
     }
-    Label5->raise();
+    ndNetDiagram41->move(0, 0);
+    netdiagram::OverviewView& overview = ndNetDiagram41->overview();
+    overview.set_LeftPos(775);
+    overview.set_TopPos(69);
+    overview.show();
+    Form_Resize();
+    ndNetDiagram41->Palette.Reset();
+    ndNetDiagram41->Palette.Read(DIAGRAM_PALETTE_FILE);
+    ndNetDiagram41->Palette.set_Visible(true);
     DIAGRAM_WINDOW_LOADED = true;
+    // The background picture of the current system.
+    if (MDIForm1::loaded() && !MDIForm1::instance().current_system().empty()) {
+        MDIForm1& main = MDIForm1::instance();
+        jet::Recordset& t16 = main.Data16.recordset();
+        if (t16.find_first(jet::eq("SYSTEM", main.current_system())))
+            ndNetDiagram41->set_Graphic(t16.field("BACKGROUND_PICTURE").to_string());
+    }
+    ndNetDiagram41->lower();
+    Label5->raise();
 }
 
-QWidget* Diagi::diagram_widget() { return nullptr; }
+QWidget* Diagi::diagram_widget() { return ndNetDiagram41; }
 
 QWidget* Diagi::outer_window() {
     QWidget* frame = forms::mdi_frame(*this);
@@ -161,7 +204,15 @@ void Diagi::Command5_Click() { List2->clear(); }
 
 void Diagi::Command6_Click() {
     List2->clear();
-    List2->addItem(QStringLiteral("Total Entities = 0"));
+    netdiagram::NetDiagram::EntityListObject& entities = ndNetDiagram41->EntityList;
+    List2->addItem(QString::fromStdString("Total Entities = " + std::to_string(entities.Count())));
+    if (!entities.Reset()) return;
+    const int count = entities.Count();
+    for (int i = 1; i <= count; ++i) {
+        const palette::Entity* e = entities.Next();
+        if (e == nullptr) break;
+        List2->addItem(QString::fromStdString(" " + std::to_string(i) + ": " + GET_ENTITY_NAME(e->Text)));
+    }
 }
 
 void Diagi::Command7_Click() {

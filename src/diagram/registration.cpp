@@ -1,6 +1,10 @@
 #include "diagram/registration.h"
 
+#include "diagram/CLASSDEF.h"
+#include "diagram/DISPOPTS.h"
 #include "diagram/Diagi.h"
+#include "diagram/draw_diagram.h"
+#include "platform/netdiagram/net_diagram.h"
 #include "shell/MDIForm1.h"
 #include "shell/hooks.h"
 
@@ -12,6 +16,14 @@ void register_diagram() {
     h.SHOW_DIAGRAM_HINT = [] { Diagi::instance().show_hint(); };
     h.DIAGRAM_WINDOW = []() -> QWidget* { return Diagi::loaded() ? &Diagi::instance() : nullptr; };
     h.TOGGLE_DIAGNOSIS_LOG = [] { Diagi::instance().toggle_log(); };
+    h.DRAW_DIAGRAM = [](bool fit) { DRAW_DIAGRAM(fit); };
+    h.ZOOM_DIAGRAM = [](int mode, double value) { Diagi::instance().ndNetDiagram41->Zoom(mode, value); };
+    h.PRINT_DIAGRAM = [] { Diagi::instance().ndNetDiagram41->PrintDiagram(); };
+    h.PRINT_DIAGRAM_EX = [](const std::string& header, bool footer) {
+        Diagi::instance().ndNetDiagram41->PrintDiagramEx(header, footer);
+    };
+    h.show_CLASSDEF = [] { forms::show_modal<CLASSDEF>(); };
+    h.show_DISPOPTS = [] { forms::show_modal<DISPOPTS>(); };
     if (MDIForm1::loaded()) MDIForm1::instance().refresh_commands();
 }
 

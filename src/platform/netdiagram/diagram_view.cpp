@@ -28,7 +28,7 @@ DiagramView::DiagramView(NetDiagram& control, QGraphicsScene& scene, QWidget* pa
     setRenderHint(QPainter::TextAntialiasing, true);
     setMouseTracking(true);
     setTransformationAnchor(QGraphicsView::NoAnchor);
-    setResizeAnchor(QGraphicsView::NoAnchor);
+    setResizeAnchor(QGraphicsView::AnchorViewCenter);
     setFocusPolicy(Qt::StrongFocus);
 }
 
