@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QListWidget>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,14 @@ class DiagramTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        // A palette of the test's own: a palette file is read under an exclusive lock, which tests
+        // running side by side would contend for.
+        const char* data = std::getenv("PZ_DATA_DIR");
+        palette_file = dir->file("PymoZqV3.PLT");
+        std::filesystem::copy_file(std::string(data ? data : ".") + "/PymoZqV3.PLT", palette_file);
+        std::FILE* ini = std::fopen(dir->file("PymoZqV3.INI").c_str(), "wb");
+        std::fputs(("[Pymo]\r\nDIAGRAMPALETTE=" + palette_file + "\r\n").c_str(), ini);
+        std::fclose(ini);
         pz::reset_diagram_state();
         pz::register_diagram();
         auto p = std::make_unique<prn::RecordingPrinter>();
@@ -60,6 +69,7 @@ protected:
     std::vector<std::string> log() const { return pz::Diagi::instance().log_lines(); }
 
     prn::RecordingPrinter* printer = nullptr;
+    std::string palette_file;
 };
 
 }  // namespace pz_test

@@ -208,7 +208,7 @@ TEST_F(DrawDiagramTest, ACancelledPaletteDialogChangesNothing) {
     EXPECT_EQ(project_bytes(), before);
     // Choosing a file stores it (kind 3) and the drawing goes on.
     services->message_box.clear();
-    services->file_dialog.choose(std::string(std::getenv("PZ_DATA_DIR")) + "/PymoZqV3.PLT");
+    services->file_dialog.choose(palette_file);
     pz::DRAW_DIAGRAM(false);
     EXPECT_EQ(boxes().size(), 1u);
     EXPECT_NE(settings_file().find("DIAGRAMPALETTE=" + pz::DIAGRAM_PALETTE_FILE), std::string::npos);
@@ -306,7 +306,7 @@ TEST_F(DrawDiagramTest, ANodeWithoutPositionShiftsTheSystem) {
     EXPECT_EQ(n.field("YD").as_double(), 50);
     EXPECT_EQ(entity("CI-2")->Left, 400);
     EXPECT_EQ(entity("CI-2")->Top, 50);
-    EXPECT_TRUE(boxes().empty());
+    for (const auto& b : boxes()) ADD_FAILURE() << b.request.title << ": " << b.request.text;
 }
 
 TEST_F(DrawDiagramTest, ListEntitiesNamesTheShapes) {
