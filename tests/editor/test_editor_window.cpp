@@ -181,6 +181,18 @@ TEST_F(EditorTest, ARecordProcedureEmptiesALogOfMoreThanThreeHundredLines) {
     EXPECT_EQ(log(), (std::vector<std::string>{"EDIT_NR_CLEAR_REACH_DISPLAY"}));
 }
 
+TEST_F(EditorTest, TheHiddenBarrelsBoxSelectsTheNumberItHolds) {
+    main_with_sample();
+    EDIT_NR& w = editor();
+    w.Text2->set_text("3");
+    EXPECT_EQ(w.Combo3->list_index(), 2);
+    EXPECT_EQ(w.Combo3->text(), "3");
+    for (const char* t : {"0", "11", "", "abc"}) {
+        w.Text2->set_text(t);
+        EXPECT_EQ(w.Combo3->list_index(), 2) << t;
+    }
+}
+
 TEST_F(EditorTest, TheEditorShowsAtTheTopLeftAndItsCloseBoxHidesIt) {
     main_with_sample();
     EDIT_NR::set_visible(true);

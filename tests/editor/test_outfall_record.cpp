@@ -53,6 +53,32 @@ TEST_F(EditorTest, UserTableListsComeSortedWithTheStoredTableSelected) {
     EXPECT_EQ(w.Combo12[1]->text(), "10");
 }
 
+TEST_F(EditorTest, AUserTableNoListOffersIsStoredBackAndTheOptionsKeepTheLists) {
+    main_with_sample([](jet::Database& db) {
+        db.update_where("T16", jet::eq("SYSTEM", "MAIN"), {{"LOCATION", "GONE"}, {"FREQUENCY", "7"}});
+    });
+    EDIT_NR& w = editor();
+    EXPECT_EQ(w.Combo11[1]->list_index(), -1);
+    EXPECT_EQ(w.Combo12[1]->list_index(), -1);
+    // Switching to the user tables and back keeps every list and selection.
+    const std::string zone = w.Combo11[0]->text();
+    w.Option1[1]->click();
+    EXPECT_EQ(w.Label7[1]->text().toStdString(), "Location");
+    EXPECT_FALSE(w.Combo11[1]->isHidden());
+    w.Option1[0]->click();
+    EXPECT_EQ(w.Combo11[0]->text(), zone);
+    EXPECT_EQ(w.Combo11[1]->list_count(), 1);
+    w.outfall_GotFocus();
+    ASSERT_TRUE(pz::EDIT_NR_UPDATE_OUTFALL_RECORD());
+    EXPECT_EQ(system_field("MAIN", "LOCATION").as_string(), "GONE");
+    EXPECT_EQ(system_field("MAIN", "FREQUENCY").as_string(), "7");
+    // Choosing a location replaces both.
+    w.Combo11[1]->set_list_index(0);
+    ASSERT_TRUE(pz::EDIT_NR_UPDATE_OUTFALL_RECORD());
+    EXPECT_EQ(system_field("MAIN", "LOCATION").as_string(), "SAMPLE");
+    EXPECT_EQ(system_field("MAIN", "FREQUENCY").as_string(), "10");
+}
+
 TEST_F(EditorTest, AllNullSystemRowShowsZerosAndNoSelections) {
     main_with_sample([](jet::Database& db) {
         db.update_where("T16", jet::eq("SYSTEM", "MAIN"),

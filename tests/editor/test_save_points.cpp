@@ -109,6 +109,21 @@ TEST_F(EditorTest, ASystemChangeWritesThePendingEditsToTheirOwnRecords) {
                  pz::OUTFALL_RECORD_NEEDS_TO_BE_UPDATED);
 }
 
+TEST_F(EditorTest, ADeletionOnTheDiagramWritesTheEditBeforeItRefillsTheEditor) {
+    main_with_sample();
+    click_node("MH-2");
+    type_in(2, "2.5");
+    // Another node deleted: the editor is refilled with the system's first node and its reach.
+    cursors().db->delete_where("NODE", jet::eq("NAME", "CI-5"));
+    cursors().Data51.refresh();
+    cursors().Data51.recordset().move_first();
+    pz::EDIT_NR_DISPLAY_NODE_RECORD();
+    EXPECT_DOUBLE_EQ(node_field("MAIN", "MH-2", "OFFSET").as_double(), 2.5);
+    EXPECT_DOUBLE_EQ(node_field("MAIN", "CI-1", "OFFSET").as_double(), 0);
+    EXPECT_EQ(editor().Text1[0]->text(), "CI-1");
+    EXPECT_FALSE(pz::NODE_RECORD_NEEDS_TO_BE_UPDATED);
+}
+
 TEST_F(EditorTest, AFailedWriteBackStopsTheCommandAndTheLaterSteps) {
     pz::MDIForm1& main = main_with_sample();
     EDIT_NR& w = editor();
