@@ -89,7 +89,7 @@ void DSXPORT::Form_Load() {
     // "<ALL>" only, and a row without a name adds nothing.
     if (MDIForm1::loaded() && MDIForm1::instance().cursors().Data16.bound()) {
         jet::Recordset& systems = MDIForm1::instance().cursors().Data16.recordset();
-        if (!systems.eof()) {
+        if (!(systems.bof() && systems.eof())) {   // rows, wherever an earlier walk left the cursor
             systems.move_first();
             for (; !systems.eof(); systems.move_next()) {
                 const std::string name = systems.field("SYSTEM").to_string("");

@@ -179,6 +179,8 @@ TEST_F(DsxportTest, TheMainWindowCommandOpensTheWindowModally) {
         ++runs;
         EXPECT_EQ(w.List1->count(), 0) << "each opening starts afresh";
         EXPECT_EQ(w.Combo1->text(), "<ALL>");
+        EXPECT_EQ(items(*w.Combo1), (std::vector<std::string>{"<ALL>", "MAIN", "DITCH"}))
+            << "the main window's systems cursor stands past its end after the first opening";
         w.Text5->set_text(file);
         w.Command1->click();
         w.Command2->click();
