@@ -10,6 +10,8 @@
 #include "platform/vb/text.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace pz {
 
@@ -93,6 +95,9 @@ PassOutcome CALC_HGL_PASSES(RunContext& ctx, HglPassArguments& args, PassDisplay
 
     display.pass_gauge_range(1, limit);
 
+    // Full (1) or partial (0) flow of every record after the last three upstream sweeps, to
+    // recognise passes that alternate between two states.
+    std::vector<char> state_now, state_before, state_before_that;
     auto converged = [&] { return std::fabs(previous - sum) < tolerance; };
     while (!((converged() && pass >= 4) || pass >= limit)) {
         ++pass;
@@ -156,6 +161,10 @@ PassOutcome CALC_HGL_PASSES(RunContext& ctx, HglPassArguments& args, PassDisplay
         }
 
         UPSTREAM_SWEEP(nodal, args);
+        state_before_that.swap(state_before);
+        state_before.swap(state_now);
+        state_now.resize(static_cast<std::size_t>(nodal.NODAL_COUNT));
+        for (int i = 1; i <= nodal.NODAL_COUNT; ++i) state_now[static_cast<std::size_t>(i - 1)] = flows_full(nodal.record(i)) ? 1 : 0;
 
         sum = 0.0;
         for (int i = 1; i <= nodal.NODAL_COUNT; ++i) sum += nodal.record(i).HGL_UP;
@@ -165,9 +174,21 @@ PassOutcome CALC_HGL_PASSES(RunContext& ctx, HglPassArguments& args, PassDisplay
     outcome.converged = converged();
     outcome.last_difference = std::fabs(previous - sum);
 
+    std::vector<std::string> flipping;
     if (pass_limit_notice_due(pass, limit, outcome.converged)) {
+        // Records whose flow changed in the last pass back to what it was the pass before.
+        const std::size_t n = state_now.size();
+        if (state_before.size() == n && state_before_that.size() == n) {
+            for (std::size_t k = 0; k < n; ++k) {
+                if (state_now[k] != state_before[k] && state_now[k] == state_before_that[k]) {
+                    outcome.alternating.push_back(static_cast<int>(k) + 1);
+                    flipping.push_back(vb::Trim(nodal.record(static_cast<int>(k) + 1).NAME));
+                }
+            }
+        }
+        for (const std::string& line : alternation_lines(flipping)) reporter.add_message_line(line);
         display.beep();
-        if (HGL_NOTICE_SUPPRESSED != -1) display.pass_limit_notice(pass_limit_message(limit));
+        if (HGL_NOTICE_SUPPRESSED != -1) display.pass_limit_notice(pass_limit_message(limit, flipping));
     }
 
     // Final sweep: critical depth and energy grade line of every reach.

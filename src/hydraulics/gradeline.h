@@ -8,6 +8,8 @@
 // until the sum changes by less than the tolerance after at least four passes, or the pass limit is
 // reached. A final sweep then sets each reach's critical depth and its energy grade line
 //   EGL = HGL + V² / (2 g)  at both ends (ft; V ft/s; g = 32.16 ft/s²).
+// Passes that reach the limit because reaches change between full and partial flow on every pass
+// are recognised: those reaches are named in the Messages list and in the notice.
 #pragma once
 
 #include "hydraulics/reach_pass.h"
@@ -16,6 +18,7 @@
 #include "hydraulics/run_services.h"
 
 #include <string>
+#include <vector>
 
 namespace pz {
 
@@ -55,6 +58,9 @@ struct PassOutcome {
     bool converged = false;                   // the last pass changed the summed grade line by less than the tolerance
     double last_difference = 0.0;             // |change of the summed HGL_UP| in the last complete pass (ft)
     SweepOutcome stop{};                      // where the downstream sweep stopped, if it did
+    std::vector<int> alternating;             // at the pass limit: the records whose flow changed between
+                                              // full and partial in the last pass back to the state of the
+                                              // pass before (the passes alternate between two states)
 };
 
 // Runs the passes over ctx.nodal with the run values of args; clamps args.MAX_HGL_DIFFERENCE to

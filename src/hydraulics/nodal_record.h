@@ -100,6 +100,8 @@ struct NODAL_RECORD {
     float P_NORMAL_DEPTH = 0;         // normal depth (ft)
     float P_CRIT_DEPTH = 0;           // critical depth (ft)
     float ENERGY = 0;                 // energy of the reach's flow, written and read by the passes only
+    std::int8_t TIMED_FULL = -1;      // how the last downstream sweep timed the reach: 1 flowing full,
+                                      // 0 partly full, -1 not timed (then FLOW_TYPE says)
     float JUNCTION_TERM = 0;          // NORMAL_VELOCITY² x Q x 31.2228 x 1.356
     float EXIT_LOSS_FULL = 0;         // VELOCITY² / (2 g) x exit loss coefficient (ft)
     float EXIT_LOSS_PARTIAL = 0;      // the same with NORMAL_VELOCITY (ft)

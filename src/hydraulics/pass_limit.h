@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pz {
 
@@ -12,8 +13,13 @@ namespace pz {
 // notice; 0 at program start. Written only by close_pass_limit_notice, read by the passes.
 extern std::int16_t HGL_NOTICE_SUPPRESSED;
 
-// The notice's message line: "Maximum number of passes (<limit>) reached without a stabilized HGL."
-std::string pass_limit_message(int pass_limit);
+// The notice's message line: "Maximum number of passes (<limit>) reached without a stabilized HGL.",
+// and when reaches alternate (flipping: their names, in flow order) a second paragraph naming them
+// (the first 10, then how many more).
+std::string pass_limit_message(int pass_limit, const std::vector<std::string>& flipping = {});
+
+// The Messages list lines that name each alternating reach; none when there is none.
+std::vector<std::string> alternation_lines(const std::vector<std::string>& flipping);
 
 // Whether the passes end with the notice: the last pass reached the limit and its change of the
 // summed grade line was not below the tolerance.

@@ -112,6 +112,7 @@ SweepOutcome DOWNSTREAM_SWEEP(NodalArray& nodal, const HglPassArguments& args, i
         }
 
         // 15: time of concentration handed on, travel time and energy (not for the outfall reach).
+        r.TIMED_FULL = flowed_full(r) ? 1 : 0;
         if (i < count) {
             float vt = 0.0f;
             if (flowed_full(r)) {

@@ -33,9 +33,13 @@ bool has(const std::unordered_set<std::string>& names, const std::string& name) 
     return names.count(vb::UCase(vb::Trim(name))) != 0;
 }
 
+// Whether the velocity printed is the full-flow one: the state in which the last downstream sweep
+// timed the reach, so that the velocity and the travel time beside it come from one pass (they
+// differ from the grade line's state only for a reach that changed state in the last pass).
+bool printed_full_velocity(const NODAL_RECORD& r) { return r.TIMED_FULL < 0 ? flows_full(r) : r.TIMED_FULL == 1; }
+
 Row t60_row(const NODAL_RECORD& r, const std::string& system, std::int16_t pipe_length_choice) {
     const bool pipe = r.REACH_TYPE == 0 || r.REACH_TYPE == 1;
-    const bool full = flows_full(r);
     Row row = {
         {"SYSTEM", system},
         {"FROM", vb::Trim(r.NAME)},
@@ -83,7 +87,7 @@ Row t60_row(const NODAL_RECORD& r, const std::string& system, std::int16_t pipe_
         {"CLEARENCE", static_cast<float>(static_cast<double>(r.INLET_ELEV) - r.HGL_AT_NODE)},
         {"WIDTH", r.WIDTH},
         {"HEIGHT", r.HEIGHT},
-        {"VELOCITY", full ? r.VELOCITY : r.NORMAL_VELOCITY},
+        {"VELOCITY", printed_full_velocity(r) ? r.VELOCITY : r.NORMAL_VELOCITY},
         {"FLOW_COND", flow_condition(r)},
         {"BARRELS", static_cast<int>(r.BARRELS)},
         {"N", pipe ? r.N : r.DITCH_MANNINGS},

@@ -25,9 +25,9 @@ const char* const CAUSE =
     "flow for a reach does not change from cycle to cycle. However, some reaches that are on the full flow/partial "
     "flow threshold, will toggle between full and partial on every other cycle thus causing the message above.";
 const char* const SOLUTION =
-    "As it turns out, this problem is not really a problem after all. The HGL has been computed properly as well as "
-    "the flows, velocities and losses. The Storm Tabs are correct. However, if you would like to make a change(s) to "
-    "your system to eliminate this message here are some suggestions:";
+    "The Storm Tabs show the flows, velocities, losses and HGL of the last pass. Where reaches toggle between full "
+    "and partial flow (named above and in the Messages list) those values are not settled and the Storm Tabs "
+    "should not be used as they stand. To make the passes settle, here are some suggestions:";
 const char* const STEPS[][2] = {
     {"1)", "Look for a reach that has a 'Flow TOTAL' (Q) and a 'Capacity' that is nearly the same. Change an invert, "
            "on either pipe end, to change the slope of the pipe. Flattening the pipe will force it to be 'Full' flow. "

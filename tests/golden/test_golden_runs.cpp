@@ -110,10 +110,16 @@ struct GoldenRuns : ::testing::Test {
         for (const char* table : {"T60", "NODE", "REACH", "T6", "T7"}) section(title + " " + table, table_lines(db(), table));
     }
 
+    // The notices of the passes.
+    struct NoticeDisplay : NoPassDisplay {
+        void pass_limit_notice(const std::string& message) override { notices.push_back(message); }
+        std::vector<std::string> notices;
+    } display;
+    PassOutcome last_passes;
+
     // The design steps of one system, as the windows run them with their default options.
     void design(const std::string& system, const std::string& pipe_group) {
         cursors.select_system(system);
-        NoPassDisplay display;
         NoVerificationList no_list;
         StormTabulationServices services(display, no_list);
         {
@@ -146,6 +152,7 @@ struct GoldenRuns : ::testing::Test {
             args.NO_NEGATIVE_Q = -1;
             args.BACKWATER_OPTION = -1;
             ASSERT_EQ(CALC_HYDRAULICS(ctx, services, args), RunResult::completed) << system << " storm tabulation: " << last_box();
+            last_passes = services.last_passes();
             section(system + " storm tabulation T60", table_lines(db(), "T60"));
         }
         {
@@ -205,6 +212,45 @@ TEST_F(GoldenRuns, SampleProjectDesignStepsGiveTheGoldenResults) {
     ASSERT_NO_FATAL_FAILURE(design("DITCH", "1"));
     dump_tables("final");
     compare("sample.txt");
+}
+
+// The sample's MAIN system after pipe sizing and flow lines alternates: reaches change between
+// full and partial flow on every pass until the limit. They are named in the Messages list and
+// in the notice, and each printed reach's velocity is the one its travel time was computed with.
+TEST_F(GoldenRuns, AlternatingPassesNameTheReachesThatFlipAndPrintEachReachFromOnePass) {
+    const std::string copy = dir.file("sample.mdb");
+    std::filesystem::copy_file(sample_path(), copy);
+    open(copy);
+    ASSERT_NO_FATAL_FAILURE(design("MAIN", "1"));
+    EXPECT_EQ(last_passes.passes, 50);
+    EXPECT_FALSE(last_passes.converged);
+    ASSERT_FALSE(last_passes.alternating.empty());
+    ASSERT_EQ(display.notices.size(), 1u);
+    const std::string& notice = display.notices[0];
+    EXPECT_EQ(notice.rfind("Maximum number of passes (50) reached without a stabilized HGL.\n\nThe passes alternate", 0), 0u)
+        << notice;
+    std::vector<std::string> named;
+    for (const std::string& line : reporter.lines)
+        if (line.rfind("  Reach '", 0) == 0) named.push_back(line.substr(9, line.find('\'', 9) - 9));
+    ASSERT_EQ(named.size(), last_passes.alternating.size());
+    for (const std::string& name : named) EXPECT_NE(notice.find("'" + name + "'"), std::string::npos) << name;
+
+    // Travel time = length / velocity / 60 with the printed velocity (at least the 2 ft/s minimum
+    // of a full reach), on every reach but the one into the outfall.
+    jet::Recordset t60(db(), jet::Source::table("T60").where("SYSTEM", "MAIN"));
+    int checked = 0;
+    for (; !t60.eof(); t60.move_next()) {
+        const std::string from = t60["FROM"].to_string();
+        const double tf = t60["TF"].to_double();
+        if (tf == 0.0) continue;   // the reach into the outfall is not timed
+        const double v = t60["VELOCITY"].to_double();
+        const bool full = t60["FLOW_COND"].to_string() == "FULL";
+        const bool flipping = std::find(named.begin(), named.end(), from) != named.end();
+        const double vt = (full != flipping) && v < 2.0 ? 2.0 : v;
+        EXPECT_NEAR(tf, t60["LENGTH"].to_double() / vt / 60.0, 1e-5) << from << " " << full << " v " << v;
+        ++checked;
+    }
+    EXPECT_GT(checked, 5);
 }
 
 TEST_F(GoldenRuns, GeneratedSystemDesignStepsGiveTheGoldenResults) {

@@ -282,5 +282,22 @@ TEST(PassLimitNotice, CloseSetsTheSessionFlag) {
     reset_pass_limit_notice();
 }
 
+TEST(PassLimitNotice, AlternatingReachesAreNamedInTheNoticeAndTheMessages) {
+    EXPECT_EQ(pass_limit_message(50, {"MH-2"}),
+              "Maximum number of passes (50) reached without a stabilized HGL.\n\nThe passes alternate between two "
+              "states: reach 'MH-2' changes between full and partial flow on every pass. Their results are those of "
+              "the last pass and are not settled; see the Messages list.");
+    std::vector<std::string> many;
+    for (int i = 1; i <= 12; ++i) many.push_back("R" + std::to_string(i));
+    const std::string text = pass_limit_message(4, many);
+    EXPECT_NE(text.find("reaches 'R1', 'R2', 'R3', 'R4', 'R5', 'R6', 'R7', 'R8', 'R9', 'R10' and 2 more change"),
+              std::string::npos) << text;
+    EXPECT_TRUE(alternation_lines({}).empty());
+    const std::vector<std::string> lines = alternation_lines({"A", "B"});
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "  Reach 'A' (results of the last pass, not settled)");
+    EXPECT_EQ(lines[3], "  Reach 'B' (results of the last pass, not settled)");
+}
+
 }  // namespace
 }  // namespace pz

@@ -12,6 +12,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <cstdlib>
+#include <filesystem>
+
 using pz_test::HydraulicsWindowTest;
 
 namespace {
@@ -210,6 +213,28 @@ TEST_F(RunCommandTest, FullFlowRunTakesTheSizingMethodsMinimumVelocity) {
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].request.text, "Minimum velocity must be greater than zero");
     EXPECT_EQ(boxes()[0].request.title, "INVALID DATA");
+}
+
+TEST_F(HydraulicsWindowTest, PassLimitNoticeNamesAlternatingReachesWithoutCuttingItsText) {
+    std::vector<std::string> reaches;
+    for (int i = 1; i <= 12; ++i) reaches.push_back("MH-" + std::to_string(i));
+    std::string shown;
+    services->dialogs.on("FIFTY_IT", [&](QDialog& d) {
+        auto& notice = static_cast<pz::FIFTY_IT&>(d);
+        d.adjustSize();
+        shown = notice.Label1[0]->text().toStdString();
+        // Every label shows its whole text: the height it needs at its width is what it has.
+        for (QLabel* label : d.findChildren<QLabel*>())
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+        if (const char* build = std::getenv("PZ_BUILD_DIR")) {
+            std::filesystem::create_directories(std::string(build) + "/screens");
+            d.grab().save(QString::fromStdString(std::string(build) + "/screens/pass_limit_alternating.png"));
+        }
+        notice.Command1->click();
+        return notice.result();
+    });
+    pz::FIFTY_IT::show_notice(pz::pass_limit_message(50, reaches));
+    EXPECT_NE(shown.find("'MH-10' and 2 more change between full and partial flow"), std::string::npos) << shown;
 }
 
 TEST_F(HydraulicsWindowTest, PassLimitNoticeClosedWithItsBoxTickedSilencesLaterNotices) {
