@@ -3,6 +3,7 @@
 #include "diagram/registration.h"
 #include "editor/registration.h"
 #include "exchange/DSXPORT.h"
+#include "exchange/IPORTGPK.h"
 #include "flowline_cost/flowline_cost_windows.h"
 #include "hydraulics_window/CALCHYD2.h"
 #include "hydraulics_window/V_RESULT.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     pz::register_systems();
     pz::register_editor();
     pz::exchange::register_DSXPORT();
+    pz::register_IPORTGPK();
 
     int status = 0;
     {

@@ -30,26 +30,6 @@ struct Entry {
     std::string value;   // trimmed, case kept
 };
 
-// Well-formed UTF-8 (lead byte, then the continuation bytes it announces); overlong forms are not
-// looked for: the question is only whether the file was written in the old 8-bit code page.
-bool valid_utf8(const std::string& s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t extra = 0;
-        if (c < 0x80) extra = 0;
-        else if ((c & 0xE0) == 0xC0) extra = 1;
-        else if ((c & 0xF0) == 0xE0) extra = 2;
-        else if ((c & 0xF8) == 0xF0) extra = 3;
-        else return false;
-        if (s.size() - i <= extra) return false;
-        for (std::size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
 // The whole file, or nothing when it is missing, not a regular file or cannot be read.
 std::optional<std::string> read_file(const std::string& path) {
     std::error_code ec;
@@ -60,7 +40,7 @@ std::optional<std::string> read_file(const std::string& path) {
     text << in.rdbuf();
     if (in.bad()) return std::nullopt;
     std::string content = text.str();
-    if (!valid_utf8(content)) content = vb::cp1252_to_utf8(content);
+    if (!vb::is_utf8(content)) content = vb::cp1252_to_utf8(content);
     return content;
 }
 

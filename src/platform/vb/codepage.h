@@ -14,4 +14,8 @@ std::string utf8_to_cp1252(std::string_view text, char replacement = '?');
 // 0x90, 0x9D) become the control characters U+0081 ... U+009D, so that a round trip keeps them.
 std::string cp1252_to_utf8(std::string_view bytes);
 
+// Well-formed UTF-8 (lead byte, then the continuation bytes it announces); overlong forms are not
+// looked for: the question is only whether a file was written in the old 8-bit code page.
+bool is_utf8(std::string_view bytes);
+
 }  // namespace vb
