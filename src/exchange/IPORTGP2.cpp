@@ -67,13 +67,8 @@ void IPORTGP2::Form_Load() {
     const bool structures = kind_ == LinkKind::Structure;
 
     Combo1->clear_list();
-    jet::Recordset& rs = (structures ? main.Data6 : main.Data7).recordset();
-    if (!(rs.eof() && rs.bof()))
-        for (rs.move_first(); !rs.eof(); rs.move_next()) {
-            const jet::Value units = rs.field("ENG_MET");
-            if (!units.is_null() && units.as_double() == (METRIC_UNITS ? 1 : 0))
-                Combo1->add_item(rs.field("NAME").as_string());
-        }
+    for (const std::string& name : catalogue_names((structures ? main.Data6 : main.Data7).recordset(), METRIC_UNITS))
+        Combo1->add_item(name);
 
     Grid1->set_ColWidth(0, 3500);
     Grid1->set_ColWidth(1, 2000);

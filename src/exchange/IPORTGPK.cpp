@@ -153,11 +153,11 @@ IPORTGPK::IPORTGPK() {
     label(p3, "Assign each 'Import Column' to a 'Destination Field' in the Pymo database. Select <none> to not import "
               "a field. The 'Link' button will appear beside destinations 'Node Structure' and 'Reach Pipe'. Use the "
               "'Link' button to select the Structure or Pipe that is most like the 'Imported' structure or pipe "
-              "description.", 120, 1380, 10455, 450, true);
-    Label10.add(0, label(p3, "Import Columns", 300, 1875, 1860, 255));
-    Label10.add(2, label(p3, "Destination Field", 2220, 1875, 2520, 255));
-    Label10.add(3, label(p3, "Import Columns", 5400, 1875, 1860, 255));
-    Label10.add(1, label(p3, "Destination Field", 7320, 1875, 2520, 255));
+              "description.", 120, 1335, 10455, 540, true);
+    Label10.add(0, label(p3, "Import Columns", 300, 1890, 1860, 255));
+    Label10.add(2, label(p3, "Destination Field", 2220, 1890, 2520, 255));
+    Label10.add(3, label(p3, "Import Columns", 5400, 1890, 1860, 255));
+    Label10.add(1, label(p3, "Destination Field", 7320, 1890, 2520, 255));
     for (auto& [i, l] : Label10) l->setFont(bold);
     for (int k = 1; k <= MAX_IMPORT_COLUMNS; ++k) {
         const bool right = k > 16;
@@ -178,7 +178,7 @@ IPORTGPK::IPORTGPK() {
     label(SSFrame1, "Select the system where the nodes and/or reaches are to be created and/or updated.", 2640, 300,
           2340, 975, true);
     Frame3 = frame(p4, "Objects to be Imported", 5340, 120, 5235, 1335);
-    Option4.add(0, placed(new QRadioButton(QStringLiteral("Nodes: Inlets && Manholes").replace("&&", "&"), Frame3), 240,
+    Option4.add(0, placed(new QRadioButton(QStringLiteral("Nodes: Inlets && Manholes"), Frame3), 240,
                           390, 2400, 315));
     Option4.add(1, placed(new QRadioButton(QStringLiteral("Reaches"), Frame3), 240, 780, 2400, 315));
     SSCheck1.add(0, placed(new QCheckBox(QStringLiteral("Overwrite existing nodes"), Frame3), 2700, 390, 2400, 315));
@@ -186,7 +186,7 @@ IPORTGPK::IPORTGPK() {
     Option4[0]->setChecked(true);
     SSCheck1[0]->setChecked(true);
     SSCheck1[1]->setChecked(true);
-    Frame2 = frame(p4, "Default Structure & Pipe", 120, 1575, 10455, 1095);
+    Frame2 = frame(p4, "Default Structure && Pipe", 120, 1575, 10455, 1095);
     label(Frame2, "Structure", 240, 450, 900, 285);
     Combo4 = placed(new forms::ComboBox(Frame2), 1140, 420, 1700, 315);
     label(Frame2, "Pipe", 3000, 450, 600, 285);
@@ -301,13 +301,7 @@ void IPORTGPK::Form_Load() {
     }
     auto catalogue = [](jet::DataControl& data, forms::ComboBox& list) {
         list.clear_list();
-        jet::Recordset& rs = data.recordset();
-        if (!(rs.eof() && rs.bof()))
-            for (rs.move_first(); !rs.eof(); rs.move_next()) {
-                const jet::Value units = rs.field("ENG_MET");
-                if (!units.is_null() && units.as_double() == (METRIC_UNITS ? 1 : 0))
-                    list.add_item(rs.field("NAME").as_string());
-            }
+        for (const std::string& name : catalogue_names(data.recordset(), METRIC_UNITS)) list.add_item(name);
         if (list.list_count() > 0) list.set_list_index(0);
     };
     catalogue(main.Data7, *Combo5);

@@ -151,11 +151,24 @@ const char* catalogue_field(LinkKind kind) {
     return kind == LinkKind::Structure ? "PYMO_STRUCTURE_NAME" : "PYMO_PIPE_NAME";
 }
 
+std::vector<std::string> catalogue_names(jet::Recordset& rs, bool metric) {
+    std::vector<std::string> names;
+    if (rs.eof() && rs.bof()) return names;
+    for (rs.move_first(); !rs.eof(); rs.move_next()) {
+        const jet::Value units = rs.field("ENG_MET");
+        if (!units.is_null() && units.as_double() == (metric ? 1 : 0)) names.push_back(rs.field("NAME").as_string());
+    }
+    return names;
+}
+
 std::vector<std::string> distinct_descriptions(const std::vector<std::string>& cells) {
     std::vector<std::pair<std::string, const std::string*>> keyed;
     keyed.reserve(cells.size());
     for (const std::string& c : cells) keyed.emplace_back(vb::UCase(c), &c);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Texts equal but for case keep together, in a fixed order, so that each is listed once.
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : *a.second < *b.second;
+    });
     std::vector<std::string> out;
     std::string previous;
     for (const auto& [key, text] : keyed) {

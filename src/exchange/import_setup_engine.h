@@ -68,6 +68,10 @@ const char* description_field(LinkKind kind);
 const char* catalogue_field(LinkKind kind);
 inline constexpr const char* LINK_PLACEHOLDER = "< dbl click to select >";
 
+// The NAME of each catalogue row of the project's units (ENG_MET 1 metric, 0 English; an empty
+// ENG_MET is neither), walking the cursor's recordset from its first row to its end.
+std::vector<std::string> catalogue_names(jet::Recordset& catalogue, bool metric);
+
 // The distinct descriptions of a column's cells: sorted without regard to case, empty cells
 // dropped, repeats kept once (texts that differ in case or blanks are distinct).
 std::vector<std::string> distinct_descriptions(const std::vector<std::string>& cells);

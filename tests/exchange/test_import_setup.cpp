@@ -113,7 +113,9 @@ TEST_F(SetupTable, DeleteRemovesEveryRowOfTheSetUpAndNoOther) {
 
 TEST_F(SetupTable, DistinctDescriptionsSortedWithoutRegardToCase) {
     EXPECT_EQ(distinct_descriptions({"MH", "MH", "", "Inlet", "MH"}), (std::vector<std::string>{"Inlet", "MH"}));
-    EXPECT_EQ(distinct_descriptions({"mh", "MH"}), (std::vector<std::string>{"mh", "MH"}));
+    EXPECT_EQ(distinct_descriptions({"mh", "MH"}), (std::vector<std::string>{"MH", "mh"}));
+    EXPECT_EQ(distinct_descriptions({"MH", "mh", "MH", "MH"}), (std::vector<std::string>{"MH", "mh"}))
+        << "texts equal but for case stay together";
     EXPECT_EQ(distinct_descriptions({"MH ", "MH"}).size(), 2u);
     EXPECT_TRUE(distinct_descriptions({"", ""}).empty());
 }

@@ -1,4 +1,431 @@
-// The import wizard and its link window, offscreen.
+// The import wizard and its link window offscreen, driven through their handlers with scripted
+// boxes and dialogs: the five pages, set-ups added, saved, restored and deleted, structure and
+// pipe links, a node file and a reach file imported into a new system that then computes, the
+// printed results, and bad input leaving the project byte-identical. Pictures of the pages and of
+// the link window go to build-test/screens/.
+#include "exchange/IPORTGP2.h"
 #include "exchange/IPORTGPK.h"
 
-#include <gtest/gtest.h>
+#include "database/globals.h"
+#include "hydraulics/calc_hydraulics.h"
+#include "hydraulics/intensity.h"
+#include "hydraulics/storm_services.h"
+#include "platform/forms/spin_button.h"
+#include "platform/grid/plain_grid.h"
+#include "platform/printer/recording_printer.h"
+#include "shell/shell_fixture.h"
+#include "support/caption_check.h"
+#include "support/recording_reporter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+using pz::IPORTGP2;
+using pz::IPORTGPK;
+
+std::string fixture(const std::string& name) {
+    const char* source = std::getenv("PZ_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/tests/data/import/" + name;
+}
+
+std::string screens_folder() {
+    const char* build = std::getenv("PZ_BUILD_DIR");
+    std::string folder = std::string(build != nullptr ? build : ".") + "/screens";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// Shows the window, checks its captions, saves its picture.
+void look_at(QWidget& window, const std::string& name) {
+    window.show();
+    QApplication::processEvents();
+    pz_test::expect_no_cut_captions(window, name);
+    ASSERT_TRUE(window.grab().save(QString::fromStdString(screens_folder() + "/" + name + ".png"), "PNG"));
+}
+
+std::vector<std::string> lines(const QListWidget& list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list.count(); ++i) out.push_back(list.item(i)->text().toStdString());
+    return out;
+}
+
+void choose(forms::ComboBox& combo, const std::string& text) {
+    const int i = combo.findText(QString::fromStdString(text));
+    ASSERT_GE(i, 0) << text;
+    combo.set_list_index(i);
+}
+
+class WizardTest : public pz_test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        pz::reset_intensity_state();
+        auto p = std::make_unique<prn::RecordingPrinter>();
+        printer = p.get();
+        prn::set_printer(std::move(p));
+        pz::register_IPORTGPK();
+    }
+    void TearDown() override {
+        IPORTGP2::unload();
+        IPORTGPK::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        prn::set_printer(nullptr);
+        pz::reset_intensity_state();
+        ShellTest::TearDown();
+    }
+
+    // A copy of the sample project with the system NEW (its outfall OUT-9 and its storm data as
+    // MAIN's), opened in the main window on MAIN.
+    pz::MDIForm1& open_sample() {
+        const char* data = std::getenv("PZ_DATA_DIR");
+        path = dir->file("sample.mdb");
+        std::filesystem::copy_file(std::string(data ? data : ".") + "/samples/sample.mdb", path);
+        {
+            auto db = jet::Database::open(path);
+            jet::Recordset main(db, jet::Source::table("T16").where("SYSTEM", "MAIN"));
+            std::vector<std::pair<std::string, jet::Value>> row;
+            for (const std::string& f : main.field_names()) {
+                jet::Value v = main.field(f);
+                if (!v.is_null()) row.emplace_back(f, v);
+            }
+            for (auto& [f, v] : row) {
+                if (f == "SYSTEM") v = "NEW";
+                if (f == "OUT_NODE") v = "OUT-9";
+                if (f == "OUT_EL") v = 94.0;
+                if (f == "OUT_TW") v = 90.0;
+            }
+            db->insert("T16", row);
+            db->insert("T1", {{"SYSTEM", "NEW"}});
+        }
+        return window_with_project(path);
+    }
+
+    // Opens the wizard from the main window's menu; `script` works it while it runs.
+    void with_wizard(const std::function<void(IPORTGPK&)>& script) {
+        services->dialogs.on("IPORTGPK", [&](QDialog& d) {
+            script(static_cast<IPORTGPK&>(d));
+            return 0;
+        });
+        pz::MDIForm1::instance().importss_Click();
+    }
+
+    // Page 0 to page 3: the file loaded, the delimiter, every row listed.
+    void to_columns_page(IPORTGPK& w, const std::string& file, int delimiter_option, bool pictures = false) {
+        w.Text1->set_text(file);
+        w.Command1_Click();
+        if (pictures) look_at(w, "import_wizard_page0");
+        w.Command3_Click();
+        w.Option2[delimiter_option]->setChecked(true);
+        if (pictures) look_at(w, "import_wizard_page1");
+        w.Command3_Click();
+        w.Command7_Click();
+        if (pictures) look_at(w, "import_wizard_page2");
+        w.Command3_Click();
+        ASSERT_EQ(w.current_page, 3);
+    }
+
+    void set_destinations(IPORTGPK& w, const std::vector<std::string>& destinations) {
+        for (std::size_t k = 0; k < destinations.size(); ++k) choose(*w.Combo1[static_cast<int>(k) + 1], destinations[k]);
+    }
+
+    // Links the column's descriptions in the link window: description -> catalogue name.
+    void link(IPORTGPK& w, int column, const std::map<std::string, std::string>& links, const std::string& picture = {}) {
+        services->dialogs.on("IPORTGP2", [&](QDialog& d) {
+            auto& g = static_cast<IPORTGP2&>(d);
+            for (int r = 1; r < g.Grid1->Rows(); ++r) {
+                auto it = links.find(g.Grid1->text(r, 0));
+                if (it == links.end()) continue;
+                g.Grid1->set_Row(r);
+                choose(*g.Combo1, it->second);
+            }
+            if (!picture.empty()) look_at(g, picture);
+            g.Command1_Click();
+            return 0;
+        });
+        w.Command5_Click(column);
+    }
+
+    pz::RunResult compute(const std::string& system, std::int16_t& failed) {
+        pz::ProjectCursors& cursors = pz::MDIForm1::instance().cursors();
+        cursors.select_system(system);
+        pz::NodalArray nodal;
+        pz::test::RecordingReporter reporter;
+        pz::StormTabulationServices storm;
+        pz::RunContext ctx{cursors, nodal, reporter};
+        ctx.window.Option3D7_0 = true;
+        ctx.window.Check3D1 = true;
+        ctx.window.Check3D2 = true;
+        pz::CalcHydraulicsArguments args;
+        args.SYSTEM_NAME = system;
+        args.MAX_PASSES = 50;
+        args.MIN_VELOCITY = 2.0f;
+        args.NO_NEGATIVE_Q = -1;
+        args.BACKWATER_OPTION = -1;
+        const pz::RunResult result = pz::CALC_HYDRAULICS(ctx, storm, args);
+        failed = args.RUN_FAILED;
+        for (const auto& box : reporter.boxes) ADD_FAILURE() << "stop: " << box.text;
+        return result;
+    }
+
+    jet::Value stored(const std::string& table, const std::string& name, const std::string& field) {
+        jet::Recordset rs(pz::MDIForm1::instance().cursors().db, jet::Source::table(table).where("NAME", name));
+        return rs.field(field);
+    }
+
+    std::string path;
+    prn::RecordingPrinter* printer = nullptr;
+};
+
+const std::vector<std::string> NODE_DESTINATIONS = {"Node: Name", "Node: Structure", "Node: Station", "Node: Offset",
+                                                    "Node: Inlet Elevation", "Node: Area 1", "Node: Area 1 C value",
+                                                    "Node: Initial Tc", "Node: Baseline Name"};
+const std::vector<std::string> REACH_DESTINATIONS = {"Reach: Name", "Reach: From Node", "Reach: To Node",
+                                                     "Reach: From Invert Elev.", "Reach: To Invert Elev.", "Reach: Pipe",
+                                                     "Reach: Number of Barrels", "Reach: Length (quantity)"};
+
+TEST_F(WizardTest, TheMenuCommandIsEnabledAndTheWizardStartsOnPageZero) {
+    pz::MDIForm1& main = open_sample();
+    EXPECT_TRUE(main.importss->isEnabled());
+    with_wizard([&](IPORTGPK& w) {
+        EXPECT_EQ(w.windowTitle().toStdString(), "Import Storm Sewer System - Page 0");
+        EXPECT_EQ(w.Combo2->text(), "<new>");
+        EXPECT_EQ(w.Command13->text().toStdString(), "Save setup in '<new>'");
+        EXPECT_EQ(w.Combo3->text(), "MAIN");
+        std::vector<std::string> systems;
+        for (int i = 0; i < w.Combo3->list_count(); ++i) systems.push_back(w.Combo3->list(i));
+        EXPECT_EQ(systems, (std::vector<std::string>{"MAIN", "DITCH", "NEW"}));
+        EXPECT_EQ(w.Combo1[1]->list_count(), 31);
+        EXPECT_EQ(w.Combo1[1]->text(), "<none>");
+        EXPECT_FALSE(w.Combo1[1]->isVisibleTo(&w));
+        EXPECT_FALSE(w.Command6[1]->isEnabled());
+        EXPECT_EQ(w.Text3->text(), "1");
+        EXPECT_TRUE(w.Option2[4]->isChecked());
+        EXPECT_TRUE(w.Option1[1]->isChecked());
+        EXPECT_EQ(w.Text4->text(), "015");
+        w.Command4_Click();
+        EXPECT_EQ(w.current_page, 0) << "Back on page 0 does nothing";
+        w.Command3_Click();   // an empty preview: the line list is empty
+        w.Command3_Click();   // leaving page 1 without lines is refused
+        EXPECT_EQ(w.current_page, 1);
+        EXPECT_TRUE(w.Command6[1]->isEnabled());
+        w.Command4_Click();
+        EXPECT_EQ(w.windowTitle().toStdString(), "Import Storm Sewer System - Page 0");
+        EXPECT_TRUE(w.Command6[1]->isEnabled());
+    });
+    ASSERT_FALSE(boxes().empty());
+    EXPECT_EQ(boxes().back().request.text,
+              "There are no lines to import. Load a file, or choose a start row within it.");
+}
+
+TEST_F(WizardTest, TheSpinButtonStepsTheStartRowWithinThePreview) {
+    open_sample();
+    with_wizard([&](IPORTGPK& w) {
+        w.Text1->set_text(fixture("reaches.txt"));   // 5 lines
+        w.Command1_Click();
+        ASSERT_EQ(w.List1->count(), 5);
+        struct Step { const char* from; bool up; const char* to; };
+        for (const Step& s : {Step{"1", false, "1"}, Step{"0", false, "1"}, Step{"-3", false, "1"}, Step{"7", false, "6"},
+                              Step{"4", true, "5"}, Step{"5", true, "6"}, Step{"6", true, "6"}, Step{"25", true, "6"},
+                              Step{"x", true, "1"}, Step{"2.5", true, "3.5"}}) {
+            w.Text3->set_text(s.from);
+            if (s.up) emit w.SpinButton1->SpinUp();
+            else emit w.SpinButton1->SpinDown();
+            EXPECT_EQ(w.Text3->text(), s.to) << s.from << (s.up ? " up" : " down");
+        }
+    });
+}
+
+TEST_F(WizardTest, FiveOffscreenPagesImportNodesAndReachesIntoANewSystemThatComputes) {
+    open_sample();
+    // Nodes.
+    with_wizard([&](IPORTGPK& w) {
+        to_columns_page(w, fixture("nodes.csv"), 3, true);
+        EXPECT_EQ(w.List1->count(), 9) << "the last line without a line end is kept";
+        EXPECT_EQ(w.column_count, 9);
+        EXPECT_EQ(w.Label7[1]->text().toStdString(), "NAME") << "the byte-order mark is gone";
+        EXPECT_EQ(w.Text6->text(), "1-8");
+        EXPECT_EQ(w.Grid1->text(1, 2), "INLET, TYPE C");
+        // No set-up yet: the selector is empty, Save hidden.
+        EXPECT_EQ(w.Combo2->list_count(), 0);
+        EXPECT_FALSE(w.Command13->isVisibleTo(&w));
+        services->input_box.answer("Survey");
+        w.Command11_Click();
+        EXPECT_EQ(w.Combo2->text(), "Survey");
+        EXPECT_TRUE(w.Combo1[1]->isEnabled());
+        set_destinations(w, NODE_DESTINATIONS);
+        EXPECT_TRUE(w.Command5[2]->isVisibleTo(&w)) << "Link beside Node: Structure";
+        EXPECT_FALSE(w.Command5[3]->isVisibleTo(&w));
+        w.Command13_Click();
+        EXPECT_EQ(w.Label16->text().toStdString(), "Setup 'Survey' updated!");
+        EXPECT_TRUE(w.Timer1->isActive());
+        link(w, 2, {{"INLET, TYPE C", "CI-E"}, {"MH", "MH-E"}}, "import_link_window");
+        EXPECT_EQ(w.Label8->text().toStdString(), " 2");
+        EXPECT_EQ(w.Label16->text().toStdString(), "Setup 'Survey' updated");
+        look_at(w, "import_wizard_page3");
+        w.Command3_Click();
+        EXPECT_TRUE(w.Option4[0]->isChecked()) << "nine node columns";
+        choose(*w.Combo3, "NEW");
+        choose(*w.Combo4, "MH-E");
+        w.Command8_Click();
+        look_at(w, "import_wizard_page4");
+        const std::vector<std::string> log = lines(*w.List3);
+        ASSERT_EQ(log.size(), 17u);
+        EXPECT_EQ(log[0], "Node: N1 - New node created in System: NEW");
+        EXPECT_EQ(log[12], "Node: CI-1 is currently in System:MAIN. Record will NOT be updated.");
+        EXPECT_EQ(log[15], "Node: N4 - Import Structure link 'Unknown' could not be found. Structure will be set to default 'MH-E'");
+        w.Command9_Click();
+        w.Timer1_Timer();
+        EXPECT_EQ(w.Label16->text().toStdString(), "");
+        EXPECT_FALSE(w.Timer1->isActive());
+        w.Command6_Click(1);
+    });
+    EXPECT_EQ(printer->jobs_ended(), 1);
+    int titles = 0;
+    for (const auto& op : printer->texts()) titles += op.text == "IMPORT RESULTS";
+    EXPECT_EQ(titles, 1);
+    EXPECT_EQ(stored("NODE", "N1", "STRUCT_NAME").as_string(), "CI-E");
+    EXPECT_EQ(stored("NODE", "N3", "STRUCT_NAME").as_string(), "MH-E");
+
+    // Reaches, with a set-up of their own; the node set-up is the default until then.
+    with_wizard([&](IPORTGPK& w) {
+        to_columns_page(w, fixture("reaches.txt"), 0);
+        EXPECT_EQ(w.Combo2->text(), "Survey");
+        services->input_box.answer("Pipes");
+        w.Command11_Click();
+        set_destinations(w, REACH_DESTINATIONS);
+        w.Command13_Click();
+        link(w, 6, {{"15 RCP", "RCP15"}, {"18 RCP", "RCP18"}, {"24 in", "RCP24"}});
+        w.Command3_Click();
+        EXPECT_TRUE(w.Option4[1]->isChecked());
+        choose(*w.Combo3, "NEW");
+        choose(*w.Combo5, "RCP18");
+        w.Command8_Click();
+        const std::vector<std::string> log = lines(*w.List3);
+        ASSERT_EQ(log.size(), 9u);
+        EXPECT_EQ(log[7], "Reach: N4 - Import Pipe link 'DELETED' could not be found. Pipe will be set to default 'RCP18'");
+    });
+    EXPECT_EQ(stored("REACH", "N3", "PIPE_NAME").as_string(), "RCP24");
+    EXPECT_EQ(stored("REACH", "N4", "PIPE_NAME").as_string(), "RCP18");
+
+    std::int16_t failed = 0;
+    compute("NEW", failed);
+    EXPECT_EQ(failed, 0);
+    jet::Recordset t60(pz::MDIForm1::instance().cursors().db, jet::Source::table("T60").where("SYSTEM", "NEW"));
+    EXPECT_EQ(t60.record_count(), 4) << "one results row per imported reach";
+}
+
+TEST_F(WizardTest, SetUpsAreRestoredByHeadingAndDeleted) {
+    open_sample();
+    with_wizard([&](IPORTGPK& w) {
+        to_columns_page(w, fixture("nodes.csv"), 3);
+        services->input_box.answer("Survey");
+        w.Command11_Click();
+        set_destinations(w, {"Node: Name", "Node: Structure"});
+        w.Command13_Click();
+        w.Command3_Click();
+    });
+    with_wizard([&](IPORTGPK& w) {
+        to_columns_page(w, fixture("nodes.csv"), 3);
+        EXPECT_EQ(w.Combo2->text(), "Survey") << "the default set-up is selected";
+        EXPECT_EQ(w.Combo1[1]->text(), "Node: Name");
+        EXPECT_EQ(w.Combo1[2]->text(), "Node: Structure");
+        EXPECT_EQ(w.Combo1[3]->text(), "<none>");
+        // A typed set-up name that is not in the list is refused by Save and Delete.
+        w.Combo2->set_text("Typed");
+        w.Command13_Click();
+        w.Command10_Click();
+        EXPECT_EQ(boxes().back().request.text, "Setup 'Typed' is not in the list.\rChoose a setup from the list, or Add one.");
+        choose(*w.Combo2, "Survey");
+        services->message_box.answer(forms::Answer::No);
+        w.Command10_Click();
+        EXPECT_EQ(boxes().back().request.text, " 0 records deleted.");
+        services->message_box.answer(forms::Answer::Yes);
+        w.Command10_Click();
+        EXPECT_EQ(boxes()[boxes().size() - 2].request.text, "Delete Import Setup 'Survey'?");
+        EXPECT_EQ(boxes()[boxes().size() - 2].request.title, "DELETE");
+        EXPECT_EQ(boxes().back().request.text, " 3 records deleted.");
+        EXPECT_EQ(w.Combo2->list_count(), 0);
+        EXPECT_FALSE(w.Combo1[1]->isEnabled());
+        w.Combo2->set_text("<new>");
+        w.Command10_Click();
+        EXPECT_EQ(boxes().back().request.text, "<new> cannot be deleted");
+    });
+}
+
+TEST_F(WizardTest, BadInputGetsAMessageAndLeavesTheProjectByteIdentical) {
+    open_sample();
+    const std::string before = pz::test::read_file_bytes(path);
+    const std::string bad_barrels = dir->file("barrels.csv");
+    std::ofstream(bad_barrels) << "NAME,BARRELS,\nR1,1,\nR2,99999,\n";
+    std::string unreadable = dir->file("locked.txt");
+    with_wizard([&](IPORTGPK& w) {
+        struct Case { std::string file, message; };
+        for (const Case& c : {Case{dir->file("missing.txt"), "The file '" + dir->file("missing.txt") + "' could not be found."},
+                              Case{dir->path(), "The file '" + dir->path() + "' could not be read."},
+                              Case{fixture("binary.dat"), "The file '" + fixture("binary.dat") + "' is not a text file and cannot be imported."}}) {
+            w.Text1->set_text(c.file);
+            w.Command1_Click();
+            EXPECT_EQ(boxes().back().request.text, c.message);
+            EXPECT_EQ(w.List1->count(), 0);
+        }
+        // An empty file loads no line, and the delimiter page refuses to go on.
+        w.Text1->set_text(fixture("empty.txt"));
+        w.Command1_Click();
+        w.Command3_Click();
+        w.Command3_Click();
+        EXPECT_EQ(w.current_page, 1);
+        w.Command4_Click();
+        w.Command4_Click();
+        // A heading line without the chosen delimiter is refused too.
+        w.Text1->set_text(fixture("reaches.txt"));
+        w.Command1_Click();
+        w.Command3_Click();
+        w.Option2[3]->setChecked(true);
+        w.Command3_Click();
+        EXPECT_EQ(w.current_page, 1);
+    });
+    EXPECT_EQ(boxes().back().request.text, "The heading line holds no delimiter of the chosen kind.\rChoose the delimiter that the file uses.");
+    EXPECT_EQ(pz::test::read_file_bytes(path), before);
+
+    // An apostrophe in a set-up name is refused; a failure in the middle of a run keeps nothing.
+    with_wizard([&](IPORTGPK& w) {
+        to_columns_page(w, bad_barrels, 3);
+        services->input_box.answer("Bob's");
+        w.Command11_Click();
+        EXPECT_EQ(boxes().back().request.text, "A setup name cannot hold quote marks (' or \"). Try again.");
+        EXPECT_EQ(w.Combo2->list_count(), 0);
+    });
+    EXPECT_EQ(pz::test::read_file_bytes(path), before);
+    with_wizard([&](IPORTGPK& w) {
+        to_columns_page(w, bad_barrels, 3);
+        w.Combo1[1]->setEnabled(true);
+        set_destinations(w, {"Reach: Name", "Reach: Number of Barrels"});
+        w.Command3_Click();
+        choose(*w.Combo3, "NEW");
+        const std::string just_before = pz::test::read_file_bytes(path);
+        w.Command8_Click();
+        EXPECT_EQ(boxes().back().request.title, "ERROR");
+        EXPECT_EQ(boxes().back().request.text.rfind("The import stopped at row 2 (reach R2): ", 0), 0u);
+        EXPECT_EQ(w.List3->count(), 0);
+        EXPECT_EQ(pz::test::read_file_bytes(path), just_before);
+    });
+    jet::Recordset reaches(pz::MDIForm1::instance().cursors().db, jet::Source::table("REACH").where("SYSTEM", "NEW"));
+    EXPECT_EQ(reaches.record_count(), 0);
+}
+
+}  // namespace

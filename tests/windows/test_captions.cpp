@@ -12,6 +12,7 @@
 #include "editor/EDIT_NR.h"
 #include "editor/registration.h"
 #include "exchange/DSXPORT.h"
+#include "exchange/IPORTGPK.h"
 #include "flowline_cost/flowline_cost_windows.h"
 #include "hydraulics_window/CALCHYD2.h"
 #include "hydraulics_window/FIFTY_IT.h"
@@ -66,6 +67,7 @@ const WindowCase WINDOWS[] = {
     {"HYDTABLE", [](pz::MDIForm1& w) { w.porder_Click(); }},
     {"EDIT_NR", [](pz::MDIForm1&) { pz::EDIT_NR::set_visible(true); }},
     {"DSXPORT", [](pz::MDIForm1& w) { w.dr_str_table_Click(); }},
+    {"IPORTGPK", [](pz::MDIForm1& w) { w.importss_Click(); }},
     {"FIFTY_IT", [](pz::MDIForm1&) {
          pz::FIFTY_IT::show_notice("The grade line did not settle within the passes allowed.");
      }},
@@ -131,6 +133,7 @@ protected:
         pz::flowline_cost::register_flowline_cost_windows();
         pz::register_editor();
         pz::exchange::register_DSXPORT();
+        pz::register_IPORTGPK();
     }
     void TearDown() override {
         pz::EDIT_NR::unload();
