@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace pz::test {
@@ -38,6 +39,39 @@ std::string RawConnection::query(const std::string& sql) {
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
+    return out;
+}
+
+std::string RawConnection::table_text(const std::string& table) {
+    std::string quoted = "\"";
+    for (char c : table) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    const std::string sql = "SELECT * FROM " + quoted + "\" ORDER BY rowid";
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
+    std::string out;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_NULL: out += "N"; break;
+            case SQLITE_FLOAT: {
+                char real[64];
+                std::snprintf(real, sizeof real, "%a", sqlite3_column_double(stmt, i));
+                out += real;
+                break;
+            }
+            default: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                if (text) out.append(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
+            }
+            }
+            out += '|';
+        }
+        out += '\n';
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
     return out;
 }
 

@@ -20,6 +20,8 @@ public:
     void exec(const std::string& sql);
     // The first column of the first row of a query as text ("" without rows or for Null).
     std::string query(const std::string& sql);
+    // Every row of a table in row order, one line each, values exactly (reals in hex).
+    std::string table_text(const std::string& table);
 
 private:
     sqlite3* db_ = nullptr;
