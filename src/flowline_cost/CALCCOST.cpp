@@ -1,5 +1,7 @@
 #include "flowline_cost/CALCCOST.h"
 
+#include "shell/results_title.h"
+
 #include "database/globals.h"
 #include "flowline_cost/cost.h"
 #include "flowline_cost/list_printing.h"
@@ -161,6 +163,7 @@ void CALCCOST::Command3D12_Click() {
     compute_system_cost(main.cursors(), reporter, options, lines);
     for (const auto& line : lines) List2->addItem(QString::fromStdString(line));
     listed_system_ = options.SYSTEM;
+    setWindowTitle(QString::fromStdString(results_title("COMPUTE SYSTEM COST", options.SYSTEM)));
 }
 
 std::string CALCCOST::print_title() const {
@@ -169,5 +172,11 @@ std::string CALCCOST::print_title() const {
 }
 
 void CALCCOST::Command3D9_Click() { print_list_pages(prn::printer(), *List2, print_title()); }
+
+void CALCCOST::clear_listing() {
+    List2->clear();
+    listed_system_.clear();
+    setWindowTitle(QStringLiteral("COMPUTE SYSTEM COST"));
+}
 
 }  // namespace pz::flowline_cost

@@ -1,5 +1,7 @@
 #include "flowline_cost/CALCFL.h"
 
+#include "shell/results_title.h"
+
 #include "database/globals.h"
 #include "flowline_cost/list_printing.h"
 #include "platform/forms/spin_button.h"
@@ -260,6 +262,7 @@ void CALCFL::Command3D12_Click() {
     List2->clear();
     for (const auto& line : lines) List2->addItem(QString::fromStdString(line));
     listed_system_ = system;
+    setWindowTitle(QString::fromStdString(results_title("Set Flow Lines", system)));
     List2->update();
 }
 
@@ -269,5 +272,11 @@ std::string CALCFL::print_title() const {
 }
 
 void CALCFL::Command3D9_Click() { print_list_pages(prn::printer(), *List2, print_title()); }
+
+void CALCFL::clear_listing() {
+    List2->clear();
+    listed_system_.clear();
+    setWindowTitle(QStringLiteral("Set Flow Lines"));
+}
 
 }  // namespace pz::flowline_cost

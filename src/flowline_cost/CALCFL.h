@@ -79,6 +79,8 @@ public:
     FlowlineArguments read_arguments(const std::string& system);
     // The system the list was computed for; empty before the first Compute.
     const std::string& listed_system() const { return listed_system_; }
+    // Another system became the current one: the listing of the previous one is cleared.
+    void clear_listing();
     // The title Print gives the pages.
     std::string print_title() const;
 

@@ -205,6 +205,13 @@ private:
     void place_units_choice();
     // Draws the profile shown again for the picture's new size (nothing when none is shown).
     void redraw_profile();
+public:
+    // Another system became the current one: the messages, the profile list and the picture of the
+    // previous system's run are cleared, and the caption names no system.
+    void clear_results();
+    // The system whose results the window shows ("" when none).
+    const std::string& results_system() const { return results_system_; }
+private:
 
     NodalArray nodal_;
     std::unique_ptr<RunReporter> reporter_;
@@ -212,6 +219,7 @@ private:
     bool storing_units_default_ = false;   // the load's unit default for Text4 is not stored
     bool running_ = false;                 // a run is in progress
     std::string profile_node_;             // the start node of the profile drawn; "" when none is
+    std::string results_system_;           // the system of the messages and profile shown
     double outer_width_ = 8235;            // the size the load gives the window (twips)
     double outer_height_ = 6000;
 };

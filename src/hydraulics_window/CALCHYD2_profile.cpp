@@ -20,6 +20,7 @@
 #include "platform/vb/number.h"
 #include "platform/vb/text.h"
 
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -92,6 +93,18 @@ void CALCHYD2::FILL_PROFILE_NODES() {
     Combo1->show();
     Command3D10->show();
     if (Combo1->list_count() > 0) Combo1->set_list_index(Combo1->list_count() - 1);
+}
+
+void CALCHYD2::clear_results() {
+    List2->clear();
+    Combo1->clear_list();
+    Combo1->hide();
+    Command3D10->hide();
+    for (auto& [index, label] : Label4) label->hide();
+    Picture1->Cls();
+    profile_node_.clear();
+    results_system_.clear();
+    setWindowTitle(QStringLiteral("Compute Hydraulics"));
 }
 
 void CALCHYD2::Combo1_Click() { DRAW_HGL_PROFILE(vb::Trim(Combo1->text())); }

@@ -10,6 +10,8 @@
 // (RUN_FAILED -1) the window unloads.
 #include "hydraulics_window/CALCHYD2.h"
 
+#include "shell/results_title.h"
+
 #include "database/globals.h"
 #include "hydraulics/calc_hydraulics.h"
 #include "hydraulics/ditch_slope.h"
@@ -275,6 +277,8 @@ void CALCHYD2::Command3D1_Click(int Index) {
         }
         FILL_PROFILE_NODES();
     }
+    results_system_ = system;
+    setWindowTitle(QString::fromStdString(results_title("Compute Hydraulics", system)));
     // 18.
     results.set_record_source(jet::Source::table("T60").where("SYSTEM", system));
     results.refresh();

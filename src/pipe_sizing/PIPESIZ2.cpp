@@ -1,5 +1,7 @@
 #include "pipe_sizing/PIPESIZ2.h"
 
+#include "shell/results_title.h"
+
 #include "database/globals.h"
 #include "hydraulics/storm_services.h"
 #include "pipe_sizing/run.h"
@@ -319,6 +321,7 @@ void PIPESIZ2::Command3D12_Click() {
     const auto system = main.checked_system();   // a typed name that was never chosen is refused
     if (!system) return;
     List2->clear();
+    setWindowTitle(QString::fromStdString(results_title("Calculate Pipe Sizes", *system)));
 
     pipe_sizing::PipeSizingArguments args;
     args.SYSTEM_NAME = *system;
@@ -388,6 +391,19 @@ void PIPESIZ2::show_window() {
     }
 }
 
-void register_PIPESIZ2() { shell_hooks().show_PIPESIZ2 = [] { PIPESIZ2::show_window(); }; }
+void register_PIPESIZ2() {
+    ShellHooks& h = shell_hooks();
+    h.show_PIPESIZ2 = [] { PIPESIZ2::show_window(); };
+    // Another project closes the window; another system clears the previous system's listing.
+    h.project_opened.push_back([] {
+        if (PIPESIZ2::loaded()) PIPESIZ2::instance().Command3D11_Click();
+    });
+    h.system_changed.push_back([](const std::string&) {
+        if (!PIPESIZ2::loaded()) return;
+        PIPESIZ2& w = PIPESIZ2::instance();
+        w.List2->clear();
+        w.setWindowTitle(QStringLiteral("Calculate Pipe Sizes"));
+    });
+}
 
 }  // namespace pz

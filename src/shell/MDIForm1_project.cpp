@@ -7,6 +7,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/mouse_pointer.h"
 #include "platform/jet/errors.h"
+#include "platform/report/report_preview.h"
 #include "platform/vb/text.h"
 #include "shell/hooks.h"
 #include "shell/shell_globals.h"
@@ -82,6 +83,10 @@ void MDIForm1::open_checked_path(const std::string& path) {
     set_status_text("");
     set_progress(0);
 
+    // The windows that show the previous project's results close; so do its report previews.
+    for (const auto& told : shell_hooks().project_opened) told();
+    for (auto* preview : findChildren<report::ReportPreview*>()) preview->close();
+
     setWindowTitle(QString::fromStdString(opened.caption));
     current_system_.clear();
     Combo1->clear_list();
@@ -112,6 +117,7 @@ void MDIForm1::open_checked_path(const std::string& path) {
 void MDIForm1::Combo1_Click() {
     if (!cursors_.db) return;
     const std::string s = vb::Trim(Combo1->text());
+    const bool another_system = s != current_system_;
 
     Data1.set_record_source(jet::Source::table("T1").where("SYSTEM", s));
     Data1.refresh();
@@ -155,6 +161,9 @@ void MDIForm1::Combo1_Click() {
 
     call_hook(hooks.EDIT_NR_SET_VISIBLE, false);
     call_hook(hooks.SHOW_DIAGRAM_HINT);
+    // The computation windows let go of the previous system's results.
+    if (another_system)
+        for (const auto& told : hooks.system_changed) told(s);
 }
 
 bool MDIForm1::check_selector() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -66,6 +67,10 @@ struct ShellHooks {
     std::function<void()> IDFDATA;
     std::function<void()> userdefs;
 
+    // Told after another project has opened, and after another system became the current one: each
+    // computation window closes, or clears the results it shows of the previous project or system.
+    std::vector<std::function<void()>> project_opened;
+    std::vector<std::function<void(const std::string& system)>> system_changed;
     // Ends the program (Exit); the default quits the application's event loop.
     std::function<void()> end_program;
 };
