@@ -255,3 +255,25 @@ TEST(Open, BlobsAndBadBytesInTextAreReadAndStoredAsValidText) {
     pz::test::RawConnection raw(path);
     EXPECT_EQ(raw.query("SELECT hex(NAME) || typeof(NAME) FROM T0 WHERE rowid = 2"), "61EFBFBD62C3A9EFBFBDtext");
 }
+
+TEST(Open, ADamagedPageOfRowsIsRefusedWhenAReadReachesIt) {
+    pz::test::TempDir dir;
+    const std::string path = dir.file("rows.mdb");
+    {
+        auto db = Database::create(path);
+        db->create_table({"T0", {{"NAME", FieldType::Memo, 0}}});
+        Transaction tx(*db);
+        for (int i = 0; i < 200; ++i) db->insert("T0", {{"NAME", std::string(100, static_cast<char>('a' + i % 26))}});
+        tx.commit();
+    }
+    // Pages after the first two (schema and table root) hold the rows: overwrite one of them.
+    std::string bytes = pz::test::read_file_bytes(path);
+    ASSERT_GT(bytes.size(), 4u * 4096);
+    std::fill(bytes.begin() + 3 * 4096, bytes.begin() + 4 * 4096, '\x5a');
+    jet_test::write_bytes(path, bytes);
+    auto db = Database::open(path);
+    auto read_all = [&] {
+        for (Recordset rs(db, Source::table("T0")); !rs.eof(); rs.move_next()) rs.field("NAME");
+    };
+    EXPECT_JET_ERROR(err::NOT_A_DATABASE, read_all());
+}
