@@ -11,6 +11,7 @@
 #include "hydraulics/intensity.h"
 #include "hydraulics/storm_services.h"
 #include "platform/forms/spin_button.h"
+#include "platform/forms/twips.h"
 #include "platform/grid/plain_grid.h"
 #include "platform/printer/recording_printer.h"
 #include "shell/shell_fixture.h"
@@ -426,6 +427,168 @@ TEST_F(WizardTest, BadInputGetsAMessageAndLeavesTheProjectByteIdentical) {
     });
     jet::Recordset reaches(pz::MDIForm1::instance().cursors().db, jet::Source::table("REACH").where("SYSTEM", "NEW"));
     EXPECT_EQ(reaches.record_count(), 0);
+}
+
+TEST_F(WizardTest, BrowseLoadsTheChosenFileAndCancelChangesNothing) {
+    open_sample();
+    with_wizard([&](IPORTGPK& w) {
+        w.Text1->set_text("old.txt");
+        services->file_dialog.cancel();
+        w.Command2_Click();
+        EXPECT_EQ(w.Text1->text(), "old.txt");
+        EXPECT_EQ(w.List1->count(), 0);
+        const auto& request = services->file_dialog.requests().back();
+        EXPECT_EQ(request.filter, "Text Files(*.txt)|*.txt|Comma Delimitted Files (*.csv)|*.csv|All Files (*.*)|*.*|");
+        EXPECT_EQ(request.file_name, "*.txt");
+        services->file_dialog.choose(fixture("reaches.txt"));
+        w.Command2_Click();
+        EXPECT_EQ(w.Text1->text(), fixture("reaches.txt"));
+        EXPECT_EQ(w.List1->count(), 5);
+        EXPECT_EQ(w.SSFrame3->title().toStdString(), "Preview of file " + fixture("reaches.txt"));
+    });
+}
+
+TEST_F(WizardTest, TheQuoteWarningComesOncePerLoad) {
+    open_sample();
+    with_wizard([&](IPORTGPK& w) {
+        w.Text1->set_text(fixture("nodes.csv"));
+        w.Command1_Click();
+        w.Command1_Click();
+        int warnings = 0;
+        for (const auto& b : boxes())
+            if (b.request.text.rfind("Quote marks, single(') or double (\") cannot be imported.", 0) == 0) {
+                ++warnings;
+                EXPECT_TRUE(b.after_beep);
+                EXPECT_EQ(b.request.icon, forms::Icon::None);
+            }
+        EXPECT_EQ(warnings, 2);
+        EXPECT_EQ(w.List1->item(1)->text().toStdString(), "N1,INLET, TYPE C,10+00.00 RT,12.5 ft,101.50,0.50,0.90,10,CL,");
+    });
+}
+
+TEST_F(WizardTest, ColumnPageFollowsTheColumnCount) {
+    open_sample();
+    const std::string wide = dir->file("wide.csv");
+    auto write_columns = [&](int c) {
+        std::string heading;
+        for (int k = 1; k <= c; ++k) heading += "H" + std::to_string(k) + ",";
+        std::ofstream(wide) << heading << "\nA,B,\n";
+    };
+    struct Case { int columns; int left, top; bool right_headings; };
+    for (const Case& c : {Case{16, 5460, 2160, false}, Case{17, 7320, 2880, true}, Case{30, 7320, 7560, true},
+                          Case{31, 7680, 720, true}, Case{40, 7680, 720, true}}) {
+        write_columns(c.columns);
+        with_wizard([&](IPORTGPK& w) {
+            to_columns_page(w, wide, 3);
+            EXPECT_EQ(w.column_count, std::min(c.columns, 32));
+            EXPECT_EQ(w.Command13->geometry().topLeft(), forms::twips_rect(c.left, c.top, 0, 0).topLeft()) << c.columns;
+            EXPECT_EQ(w.Label10[1]->isVisibleTo(&w), c.right_headings);
+            EXPECT_TRUE(w.Combo1[std::min(c.columns, 32)]->isVisibleTo(&w));
+            if (c.columns < 32) {
+                EXPECT_FALSE(w.Combo1[c.columns + 1]->isVisibleTo(&w));
+            }
+            EXPECT_EQ(w.Grid1->Cols(), std::min(c.columns, 32) + 1);
+        });
+    }
+    EXPECT_EQ(boxes().back().request.text, "The import data has 40 columns.\rThis import routine has a limit of 32 columns.\rAll columns past the 32nd will be ignored.");
+    // A heading line that does not end with its delimiter: the wizard says its last field is ignored.
+    std::ofstream(wide) << "NAME,STATION\nN1,1+00\n";
+    with_wizard([&](IPORTGPK& w) { to_columns_page(w, wide, 3); EXPECT_EQ(w.column_count, 1); });
+    EXPECT_EQ(boxes().back().request.text, "The heading line does not end with a delimiter.\rIts last field is not an import column: the last field of every line will be ignored.");
+}
+
+TEST_F(WizardTest, LinkButtonsNodesOrReachesAndTheDefaultSetUp) {
+    open_sample();
+    with_wizard([&](IPORTGPK& w) {
+        to_columns_page(w, fixture("nodes.csv"), 3);
+        services->input_box.answer("Alpha");
+        w.Command11_Click();
+        services->input_box.answer("Beta");
+        w.Command11_Click();
+        choose(*w.Combo1[5], "Reach: Pipe");
+        EXPECT_TRUE(w.Command5[5]->isVisibleTo(&w));
+        choose(*w.Combo1[5], "<none>");
+        EXPECT_FALSE(w.Command5[5]->isVisibleTo(&w));
+        // Nine columns: four node destinations against <none> and a reach one: reaches.
+        set_destinations(w, {"Node: Name", "Node: Station", "Node: Offset", "Node: Initial Tc", "<none>", "Reach: Pipe"});
+        choose(*w.Combo2, "Alpha");
+        w.Command3_Click();
+        EXPECT_TRUE(w.Option4[1]->isChecked());
+        w.Command4_Click();
+        set_destinations(w, {"Node: Name", "Node: Station", "Node: Offset", "Node: Inlet Elevation", "Node: Area 1",
+                             "<none>"});
+        w.Command3_Click();
+        EXPECT_TRUE(w.Option4[0]->isChecked());
+    });
+    with_wizard([&](IPORTGPK& w) {
+        to_columns_page(w, fixture("nodes.csv"), 3);
+        EXPECT_EQ(w.Combo2->text(), "Alpha") << "the set-up left forward is the default";
+        // A typed destination that is not in the list is refused.
+        w.Combo1[2]->set_text("Node: Colour");
+        w.Command13_Click();
+        EXPECT_EQ(boxes().back().request.text,
+                  "The destination 'Node: Colour' of column 2 (STRUCTURE) is not in the list.\rChoose a destination from the list.");
+        // Links are kept under a set-up that exists.
+        w.Combo2->set_text("Nobody");
+        w.Command5_Click(12);
+        EXPECT_EQ(boxes().back().request.text, "Setup 'Nobody' is not in the list.\rChoose a setup from the list, or Add one.");
+        EXPECT_FALSE(IPORTGP2::loaded());
+    });
+}
+
+TEST_F(WizardTest, TheLinkWindowShowsStoredLinksAndSavesOnlyLinkedRows) {
+    open_sample();
+    with_wizard([&](IPORTGPK& w) {
+        to_columns_page(w, fixture("reaches.txt"), 0);
+        services->input_box.answer("Pipes");
+        w.Command11_Click();
+        set_destinations(w, REACH_DESTINATIONS);
+        link(w, 6, {{"15 RCP", "RCP15"}});
+        services->dialogs.on("IPORTGP2", [&](QDialog& d) {
+            auto& g = static_cast<IPORTGP2&>(d);
+            EXPECT_EQ(g.Grid1->text(0, 0), "Import Pipe Name/Desc");
+            EXPECT_EQ(g.Grid1->text(0, 1), "Pymo Pipe Name");
+            EXPECT_EQ(g.Grid1->Rows(), 5);
+            EXPECT_EQ(g.Grid1->text(1, 0), "15 RCP");
+            EXPECT_EQ(g.Grid1->text(1, 1), "RCP15") << "the stored link";
+            EXPECT_EQ(g.Grid1->text(2, 1), "< dbl click to select >");
+            // The list opens at the pointer, 1475 twips to its left and 150 above when there is room.
+            g.Grid1_MouseMove(3000, 900);
+            g.Grid1_DblClick();
+            EXPECT_TRUE(g.Combo1->isVisibleTo(&g));
+            EXPECT_EQ(g.Combo1->geometry().topLeft(), forms::twips_rect(1525, 750, 0, 0).topLeft());
+            g.Grid1_MouseMove(600, 100);
+            g.Grid1_DblClick();
+            EXPECT_EQ(g.Combo1->geometry().topLeft(), forms::twips_rect(600, 100, 0, 0).topLeft());
+            g.Command1_Click();
+            return 0;
+        });
+        w.Command5_Click(6);
+        EXPECT_EQ(w.Label8->text().toStdString(), " 6");
+    });
+    jet::Recordset links(pz::MDIForm1::instance().cursors().db,
+                         jet::Source::table("T177").where(jet::eq("SETUP_NAME", "Pipes") && jet::eq("TYPE", 3)));
+    EXPECT_EQ(links.record_count(), 1) << "placeholders are not saved";
+}
+
+TEST_F(WizardTest, ResultsPrintSixtyOneLinesAPage) {
+    open_sample();
+    with_wizard([&](IPORTGPK& w) {
+        for (int i = 1; i <= 62; ++i) w.List3->addItem(QString::number(i));
+        w.Command9_Click();
+        EXPECT_EQ(w.List3->currentRow(), 61);
+    });
+    std::vector<int> per_page(3);
+    int titles = 0;
+    for (const auto& op : printer->texts()) {
+        if (op.text == "IMPORT RESULTS") ++titles;
+        bool number = !op.text.empty() && op.text.find_first_not_of("0123456789") == std::string::npos;
+        if (number && op.font.name == "ARIAL" && op.page <= 2) ++per_page[static_cast<std::size_t>(op.page)];
+    }
+    EXPECT_EQ(per_page[1], 61);
+    EXPECT_EQ(per_page[2], 1);
+    EXPECT_EQ(titles, 2);
+    EXPECT_EQ(printer->jobs_ended(), 1);
 }
 
 }  // namespace
