@@ -68,7 +68,7 @@ DIVSYS::DIVSYS() {
     List1->setObjectName("List1");
     forms::set_twips_geometry(*List1, 120, 600, 2295, 2895);
     Command3D2 = new QPushButton(">> Move >>", divide_page);
-    forms::set_twips_geometry(*Command3D2, 2760, 1680, 855, 375);
+    forms::set_twips_geometry(*Command3D2, 2715, 1680, 975, 375);
     Frame2 = new QGroupBox("New System", divide_page);
     forms::set_twips_geometry(*Frame2, 3720, 120, 2295, 3615);
     Command3D1 = new QPushButton("Add New", Frame2);

@@ -3,14 +3,28 @@
 #include "platform/forms/single_instance.h"
 #include "shell/MDIForm1.h"
 #include "shell/hooks.h"
+#include "systems/DEFSTRZQ.h"
+#include "systems/DIVSYS.h"
+#include "systems/IDF.h"
+#include "systems/SYSEDIT2.h"
 #include "systems/SYSEDIT3.h"
+#include "systems/TIMEINT.h"
 #include "systems/catalogue_names.h"
+#include "systems/defpipe.h"
+#include "systems/tablefrm.h"
 
 namespace pz {
 
 void register_systems() {
     ShellHooks& h = shell_hooks();
     h.show_SYSEDIT3 = [] { forms::show_modal<SYSEDIT3>(); };
+    h.show_SYSEDIT2 = [] { SYSEDIT2::show_window(); };
+    h.show_DIVSYS = [] { forms::show_modal<DIVSYS>(); };
+    h.show_DEFSTRZQ = [] { forms::show_modal<DEFSTRZQ>(); };
+    h.show_defpipe = [] { forms::show_modal<defpipe>(); };
+    h.show_IDF = [] { forms::show_modal<IDF>(); };
+    h.show_TIMEINT = [] { forms::show_modal<TIMEINT>(); };
+    h.show_tablefrm = [] { forms::show_modal<tablefrm>(); };
     // The project open calls this hook once the cursors are bound and METRIC_UNITS is set; the
     // refill already registered (the editor's lists) keeps its place after the name lists.
     auto earlier = h.LOAD_CATALOGUE_NAME_LISTS;

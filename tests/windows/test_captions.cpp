@@ -22,6 +22,7 @@
 #include "shell/REBUILD.h"
 #include "shell/SETUP.h"
 #include "shell/report_printing.h"
+#include "systems/registration.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -68,6 +69,14 @@ const WindowCase WINDOWS[] = {
     {"EDIT_NR", [](pz::MDIForm1&) { pz::EDIT_NR::set_visible(true); }},
     {"DSXPORT", [](pz::MDIForm1& w) { w.dr_str_table_Click(); }},
     {"IPORTGPK", [](pz::MDIForm1& w) { w.importss_Click(); }},
+    {"SYSEDIT3", [](pz::MDIForm1& w) { w.SS_ADD_Click(); }},
+    {"SYSEDIT2", [](pz::MDIForm1& w) { w.SS_Outfall_Click(); }},
+    {"DEFSTRZQ", [](pz::MDIForm1& w) { w.Structure_pulldown_Click(); }},
+    {"defpipe", [](pz::MDIForm1& w) { w.Pipe_pulldown_Click(); }},
+    {"IDF", [](pz::MDIForm1& w) { w.IDF_COEFF_Click(); }},
+    {"TIMEINT", [](pz::MDIForm1& w) { w.TIME_INTENSITY_Click(); }},
+    {"tablefrm", [](pz::MDIForm1&) { pz::shell_hooks().show_tablefrm(); }},   // past its warning
+    {"DIVSYS", [](pz::MDIForm1& w) { w.divide_combine_Click(); }},
     {"FIFTY_IT", [](pz::MDIForm1&) {
          pz::FIFTY_IT::show_notice("The grade line did not settle within the passes allowed.");
      }},
@@ -134,6 +143,7 @@ protected:
         pz::register_editor();
         pz::exchange::register_DSXPORT();
         pz::register_IPORTGPK();
+        pz::register_systems();
     }
     void TearDown() override {
         pz::EDIT_NR::unload();
