@@ -5,6 +5,12 @@
 
 #include "systems/DIVSYS.h"
 #include "systems/SYSEDIT3.h"
+#include "shell/shell_globals.h"
+
+#if __has_include("diagram/Diagi.h")
+#include "diagram/Diagi.h"
+#define PZ_TEST_DIAGRAM 1
+#endif
 
 #include <QLabel>
 #include <QPushButton>
@@ -78,6 +84,19 @@ TEST_F(DivideCombineTest, OpensOnTheCurrentSystemsNodesAndEverySystem) {
     EXPECT_NE(std::find(calls.begin(), calls.end(), "EDIT_NR_UPDATE_PENDING_RECORDS"), calls.end());
     EXPECT_NE(std::find(calls.begin(), calls.end(), "DRAW_DIAGRAM fit"), calls.end());
 }
+
+#ifdef PZ_TEST_DIAGRAM
+TEST_F(DivideCombineTest, OpeningUnloadsTheDiagramWindow) {
+    pz::Diagi::show_window();
+    ASSERT_TRUE(pz::DIAGRAM_WINDOW_LOADED);
+    with_window([](pz::DIVSYS& w) {
+        EXPECT_FALSE(pz::Diagi::loaded());
+        EXPECT_FALSE(pz::DIAGRAM_WINDOW_LOADED);
+        w.Command3D4->click();
+    });
+    flush_deletes();
+}
+#endif
 
 TEST_F(DivideCombineTest, MovingSelectsTheFollowingEntryOrTheFirst) {
     with_window([](pz::DIVSYS& w) {
