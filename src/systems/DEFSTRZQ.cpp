@@ -10,6 +10,7 @@
 #include "platform/vb/text.h"
 #include "shell/MDIForm1.h"
 #include "systems/system_lists.h"
+#include "systems/window_support.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -34,12 +35,6 @@ jet::DataControl& structures() { return MDIForm1::instance().Data6; }
 
 jet::Source units_source() { return jet::Source::table("T6").where("ENG_MET", METRIC_UNITS ? 1 : 0); }
 
-QLabel* red(const char* text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet("color: rgb(255, 0, 0);");
-    return l;
-}
-
 }  // namespace
 
 const char* const DEFSTRZQ::CLASSES[7] = {"Manhole", "Endwall - Straight", "Endwall - Sloped", "Ditch Inlet",
@@ -52,15 +47,8 @@ DEFSTRZQ::DEFSTRZQ() {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     forms::apply_layout_font(*this);
 
-    Panel3D3 = new QFrame(this);
-    Panel3D3->setFrameShape(QFrame::Panel);
-    forms::set_twips_geometry(*Panel3D3, 0, 0, 6975, 495);
-    QPushButton** buttons[] = {&Command3D1, &Command3D2, &Command3D4, &Command3D3};
-    const char* captions[] = {"Add", "Delete", "Print", "Close"};
-    for (int i = 0; i < 4; ++i) {
-        *buttons[i] = new QPushButton(captions[i], Panel3D3);
-        forms::set_twips_geometry(**buttons[i], 120 + 960.0 * i, 75, 855, 345);
-    }
+    Panel3D3 = button_bar(*this, 6975, {{&Command3D1, "Add"}, {&Command3D2, "Delete"}, {&Command3D4, "Print"}, {&Command3D3, "Close"}},
+                          120, 960, 855);
 
     List1 = new forms::ListBox(this);
     List1->setObjectName("List1");
@@ -72,7 +60,7 @@ DEFSTRZQ::DEFSTRZQ() {
     Combo1 = new forms::ComboBox(this, false);
     Combo1->setObjectName("Combo1");
     forms::set_twips_geometry(*Combo1, 3960, 615, 2535, 315);
-    Label14.add(0, red("*", this));
+    Label14.add(0, red_label("*", this));
     forms::set_twips_geometry(*Label14[0], 6555, 645, 195, 255);
 
     Frame3D1 = new QGroupBox("Cost", this);
@@ -100,11 +88,11 @@ DEFSTRZQ::DEFSTRZQ() {
         if (r.text == 8 || r.text == 9) box->setMaxLength(20);
         Text1.add(r.text, box);
     }
-    Label14.add(1, red("*", Frame3D2));
+    Label14.add(1, red_label("*", Frame3D2));
     forms::set_twips_geometry(*Label14[1], 4560, 285, 195, 255);
-    Label14.add(2, red("*", this));
+    Label14.add(2, red_label("*", this));
     forms::set_twips_geometry(*Label14[2], 2040, 3675, 195, 255);
-    Label15.add(0, red("- Indicates required data.", this));
+    Label15.add(0, red_label("- Indicates required data.", this));
     forms::set_twips_geometry(*Label15[0], 2235, 3675, 3015, 255);
     Label2 = new QLabel(this);
     forms::set_twips_geometry(*Label2, 7200, 615, 1095, 255);   // beyond the right edge

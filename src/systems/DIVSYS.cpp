@@ -10,6 +10,7 @@
 #include "systems/SYSEDIT3.h"
 #include "systems/system_engine.h"
 #include "systems/system_lists.h"
+#include "systems/window_support.h"
 #include "systems/window_unloads.h"
 
 #include <QGroupBox>
@@ -21,28 +22,10 @@ namespace pz {
 
 namespace {
 
-void refuse(const std::string& text, const std::string& title) {
-    forms::Beep();
-    forms::MsgBox(text, forms::Buttons::OkOnly, forms::Icon::Exclamation, title);
-}
-
 std::string joined(const std::vector<std::string>& names) {
     std::string out;
     for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
     return out;
-}
-
-void clear_status() {
-    MDIForm1& w = MDIForm1::instance();
-    w.set_status_text("");
-    w.set_progress(0);
-}
-
-// After a failed change: the cursors read the project again, on the current system.
-void restore_cursors() {
-    MDIForm1& w = MDIForm1::instance();
-    w.Data16.refresh();
-    w.cursors().select_system(w.current_system());
 }
 
 }  // namespace
@@ -170,14 +153,15 @@ void DIVSYS::divide() {
 
     MDIForm1& w = MDIForm1::instance();
     DivideResult r;
-    try {
-        r = divide_system(*w.cursors().db, from, to, names, {{}, [&w](int p) { w.set_progress(p); }});
-    } catch (...) {
-        clear_status();
-        restore_cursors();
-        throw;
+    {
+        StatusScope status;
+        try {
+            r = divide_system(*w.cursors().db, from, to, names, status.progress());
+        } catch (...) {
+            restore_system_cursors();
+            throw;
+        }
     }
-    clear_status();
     w.Data16.refresh();
     // The new system joins the selector; the divided one stays current.
     RELOAD_SYSTEM_LISTS(from, true);
@@ -216,11 +200,11 @@ void DIVSYS::combine() {
     const std::string ask = "Combine system '" + from + "' into system '" + into + "'\n\nContinue with combine?";
     if (forms::MsgBox(ask, forms::Buttons::YesNo, forms::Icon::Question, "COMBINE SYSTEMS") != forms::Answer::Yes) return;
 
+    StatusScope status;
     try {
-        combine_systems(db, from, into, {{}, [&w](int p) { w.set_progress(p); }});
+        combine_systems(db, from, into, status.progress());
     } catch (...) {
-        clear_status();
-        restore_cursors();
+        restore_system_cursors();
         throw;
     }
     w.Data16.refresh();
@@ -230,7 +214,7 @@ void DIVSYS::combine() {
     w.set_progress(100);
     w.set_status_text("System name change complete");
     forms::MsgBox("System merging complete.", forms::Buttons::OkOnly, forms::Icon::Exclamation, "COMBINE SYSTEMS");
-    clear_status();
+    StatusScope::clear();
     accept();
 }
 

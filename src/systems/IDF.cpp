@@ -6,7 +6,7 @@
 #include "platform/forms/twips.h"
 #include "platform/grid/bound_grid.h"
 #include "platform/vb/text.h"
-#include "systems/window_frame.h"
+#include "systems/window_support.h"
 
 #include <QPushButton>
 #include <QResizeEvent>

@@ -9,6 +9,7 @@
 #include "systems/DIVSYS.h"
 #include "systems/system_engine.h"
 #include "systems/system_lists.h"
+#include "systems/window_support.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,31 +20,6 @@ namespace pz {
 namespace {
 
 jet::Database& project_db() { return *MDIForm1::instance().cursors().db; }
-
-// The main window's status line and progress panel, cleared on every way out of a change.
-class StatusScope {
-public:
-    StatusScope() = default;
-    ~StatusScope() { clear(); }
-    StatusScope(const StatusScope&) = delete;
-    StatusScope& operator=(const StatusScope&) = delete;
-    EditProgress progress() const {
-        MDIForm1* w = &MDIForm1::instance();
-        return {[w](const std::string& t) { w->set_status_text(t); }, [w](int p) { w->set_progress(p); }};
-    }
-    static void clear() {
-        if (!MDIForm1::loaded()) return;
-        MDIForm1::instance().set_status_text("");
-        MDIForm1::instance().set_progress(0);
-    }
-};
-
-// After a failed change: the cursors read the project again, on the current system.
-void restore_cursors() {
-    MDIForm1& w = MDIForm1::instance();
-    w.Data16.refresh();
-    w.cursors().select_system(w.current_system());
-}
 
 }  // namespace
 
@@ -134,11 +110,6 @@ void SYSEDIT3::Form_Load() {
 
 bool SYSEDIT3::divide_mode() const { return Label10->text() == "DIVIDE"; }
 
-void SYSEDIT3::refuse(const std::string& text, const std::string& title) {
-    forms::Beep();
-    forms::MsgBox(text, forms::Buttons::OkOnly, forms::Icon::Exclamation, title);
-}
-
 void SYSEDIT3::end_divide_add(const std::string& name) {
     if (DIVSYS::loaded()) DIVSYS::instance().Label3->setText(QString::fromStdString(name));
     accept();
@@ -163,7 +134,7 @@ void SYSEDIT3::Command3D4_Click() {
     try {
         add_system(db, name);
     } catch (...) {
-        restore_cursors();
+        restore_system_cursors();
         throw;
     }
     w.Data16.refresh();
@@ -191,7 +162,7 @@ void SYSEDIT3::Command3D1_Click() {
     try {
         delete_system(db, name);
     } catch (...) {
-        restore_cursors();
+        restore_system_cursors();
         throw;
     }
     MDIForm1& w = MDIForm1::instance();
@@ -222,7 +193,7 @@ void SYSEDIT3::SSCommand1_Click() {
     try {
         rename_system(db, old_name, new_name, status.progress());
     } catch (...) {
-        restore_cursors();
+        restore_system_cursors();
         throw;
     }
     MDIForm1::instance().Data16.refresh();

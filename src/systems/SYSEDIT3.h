@@ -51,7 +51,6 @@ public:
     bool divide_mode() const;
 
 private:
-    void refuse(const std::string& text, const std::string& title);
     void end_divide_add(const std::string& name);
 };
 

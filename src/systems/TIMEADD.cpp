@@ -5,7 +5,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/twips.h"
 #include "platform/vb/text.h"
-#include "systems/window_frame.h"
+#include "systems/window_support.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -59,10 +59,6 @@ void TIMEADD::Form_Load() {
 }
 
 void TIMEADD::Command3D3_Click() {
-    auto refuse = [](const std::string& text, const std::string& title) {
-        forms::Beep();
-        forms::MsgBox(text, forms::Buttons::OkOnly, forms::Icon::Exclamation, title);
-    };
     // A name of blanks only would be stored empty: it is refused as an empty one.
     const std::string location = vb::Trim(Text1[0]->text());
     const std::string frequency = vb::Trim(Text1[1]->text());

@@ -12,7 +12,7 @@
 #include "platform/vb/text.h"
 #include "shell/REPDATA.h"
 #include "systems/TIMEADD.h"
-#include "systems/window_frame.h"
+#include "systems/window_support.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -34,15 +34,8 @@ TIMEINT::TIMEINT() {
     setWindowTitle("TIME-INTENSITY EDIT");
     setModal(true);
     forms::apply_layout_font(*this);
-    Panel3D3 = new QFrame(this);
-    Panel3D3->setFrameShape(QFrame::Panel);
-    forms::set_twips_geometry(*Panel3D3, 0, 0, 4065, 390);
-    QPushButton** buttons[] = {&Command3D7, &Command3D10, &SSCommand1, &Command3D9};
-    const char* captions[] = {"Add", "Delete", "Print", "Close"};
-    for (int i = 0; i < 4; ++i) {
-        *buttons[i] = new QPushButton(captions[i], Panel3D3);
-        forms::set_twips_geometry(**buttons[i], 120 + 960.0 * i, 45, 855, 300);
-    }
+    Panel3D3 = button_bar(*this, 4065, {{&Command3D7, "Add"}, {&Command3D10, "Delete"}, {&SSCommand1, "Print"}, {&Command3D9, "Close"}},
+                          120, 960, 855, 45, 300);
     Label1.add(0, new QLabel("Location", this));
     forms::set_twips_geometry(*Label1[0], 240, 660, 1200, 195);
     Combo1 = new forms::ComboBox(this, false);

@@ -13,6 +13,7 @@
 #include "systems/SHOWLIST.h"
 #include "systems/catalogue_names.h"
 #include "systems/system_lists.h"
+#include "systems/window_support.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -30,12 +31,6 @@ jet::DataControl& pipes() { return MDIForm1::instance().Data7; }
 // The boxes and their fields, in the order a save writes them.
 const char* const FIELDS[10] = {"HEIGHT", "WIDTH", "AREA", "THICKNESS", "DS_DESC",
                                 "GROUPP", "N", "COST", "COLUMN_IDENTIFIER", "COLUMN_ORDER"};
-
-QLabel* red(const char* text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet("color: rgb(255, 0, 0);");
-    return l;
-}
 
 // A number box's text: the stored number, "0" for Null.
 std::string number_box(const jet::Value& v) { return v.is_null() ? "0" : catalogue_number_text(v); }
@@ -59,15 +54,8 @@ defpipe::defpipe() {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     forms::apply_layout_font(*this);
 
-    Panel3D3 = new QFrame(this);
-    Panel3D3->setFrameShape(QFrame::Panel);
-    forms::set_twips_geometry(*Panel3D3, 0, 0, 4275, 495);
-    QPushButton** buttons[] = {&Command3D1, &Command3D2, &Command3D4, &Command3D3};
-    const char* captions[] = {"Add", "Delete", "Print", "Close"};
-    for (int i = 0; i < 4; ++i) {
-        *buttons[i] = new QPushButton(captions[i], Panel3D3);
-        forms::set_twips_geometry(**buttons[i], 90 + 1035.0 * i, 75, 975, 345);
-    }
+    Panel3D3 = button_bar(*this, 4275, {{&Command3D1, "Add"}, {&Command3D2, "Delete"}, {&Command3D4, "Print"}, {&Command3D3, "Close"}},
+                          90, 1035, 975);
     List1 = new forms::ListBox(this);
     List1->setObjectName("List1");
     forms::set_twips_geometry(*List1, 120, 615, 1335, 3810);
@@ -93,7 +81,7 @@ defpipe::defpipe() {
         forms::set_twips_geometry(*Text1[i], 1140, 630 + 285.0 * i, 1095, 285);
     }
     for (int i = 0; i < 5; ++i) {
-        Label14.add(i, red("*", Frame3D1));
+        Label14.add(i, red_label("*", Frame3D1));
         forms::set_twips_geometry(*Label14[i], 2295, 300 + (i == 0 ? 0 : 360 + 285.0 * (i - 1)), 195, 255);
     }
     label("Description", Frame3D2, 120, 210, 1815);
@@ -110,16 +98,16 @@ defpipe::defpipe() {
     label("Cost per Unit", Frame3D2, 120, 1560, 1095);
     Text1.add(7, new forms::TextBox(Frame3D2));
     forms::set_twips_geometry(*Text1[7], 1260, 1530, 975, 285);
-    Label14.add(5, red("*", Frame3D2));
+    Label14.add(5, red_label("*", Frame3D2));
     forms::set_twips_geometry(*Label14[5], 2295, 840, 195, 255);
-    Label14.add(6, red("*", Frame3D2));
+    Label14.add(6, red_label("*", Frame3D2));
     forms::set_twips_geometry(*Label14[6], 2295, 1200, 195, 255);
     Text1.add(8, new forms::TextBox(Frame3D3));
     Text1.add(9, new forms::TextBox(Frame3D3));
     for (int i = 0; i < 10; ++i) Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-    Label14.add(7, red("*", this));
+    Label14.add(7, red_label("*", this));
     forms::set_twips_geometry(*Label14[7], 1560, 4500, 195, 255);
-    Label15 = red("- Indicates required data.", this);
+    Label15 = red_label("- Indicates required data.", this);
     forms::set_twips_geometry(*Label15, 1755, 4500, 2415, 255);
 
     QWidget* order[] = {Combo1, Text1[0], Text1[1], Text1[2], Text1[3], Text1[4], Text1[6], Text1[5], Command3D5,

@@ -7,7 +7,7 @@
 #include "platform/vb/text.h"
 #include "shell/MDIForm1.h"
 #include "systems/tablefrm_columns.h"
-#include "systems/window_frame.h"
+#include "systems/window_support.h"
 
 #include <QLabel>
 #include <QTabWidget>

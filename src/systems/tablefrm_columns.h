@@ -8,6 +8,7 @@
 namespace pz {
 
 struct TableColumn {
+    TableColumn(const char* field_, const char* caption_ = "") : field(field_), caption(caption_) {}
     std::string field;
     std::string caption;   // empty: the field's name
 };

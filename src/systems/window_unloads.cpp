@@ -7,6 +7,9 @@
 #ifdef PZ_HAVE_DIAGRAM
 #include "diagram/Diagi.h"
 #endif
+#ifdef PZ_HAVE_EDITOR
+#include "editor/EDIT_NR.h"
+#endif
 
 #include <QMdiSubWindow>
 
@@ -29,12 +32,17 @@ void unload_child() {
 }  // namespace
 
 void unload_diagram_and_editor() {
-    // A refused write-back raises: the window does not open and nothing is lost.
+    // The editor's pending edits are written first; a refused write-back raises, so the window does
+    // not open and nothing is lost.
     EDIT_NR_UPDATE_PENDING_RECORDS();
 #ifdef PZ_HAVE_DIAGRAM
     if (DIAGRAM_WINDOW_LOADED) unload_child<Diagi>();
 #endif
     DIAGRAM_WINDOW_LOADED = false;
+#ifdef PZ_HAVE_EDITOR
+    if (EDIT_NR_LOADED) unload_child<EDIT_NR>();
+#endif
+    EDIT_NR_LOADED = false;
 }
 
 }  // namespace pz

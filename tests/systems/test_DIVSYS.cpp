@@ -7,6 +7,11 @@
 #include "systems/SYSEDIT3.h"
 #include "shell/shell_globals.h"
 
+#if __has_include("editor/EDIT_NR.h")
+#include "editor/EDIT_NR.h"
+#include "editor/registration.h"
+#define PZ_TEST_EDITOR 1
+#endif
 #if __has_include("diagram/Diagi.h")
 #include "diagram/Diagi.h"
 #define PZ_TEST_DIAGRAM 1
@@ -98,6 +103,42 @@ TEST_F(DivideCombineTest, OpeningUnloadsTheDiagramWindow) {
 }
 #endif
 
+#ifdef PZ_TEST_EDITOR
+class DivideWithEditorTest : public SystemsTest {
+protected:
+    void SetUp() override {
+        SystemsTest::SetUp();
+        pz::register_editor();   // the real editor behind its hooks
+    }
+    void TearDown() override {
+        pz::NODE_RECORD_NEEDS_TO_BE_UPDATED = false;
+        pz::EDIT_NR::unload();
+        flush_deletes();
+        SystemsTest::TearDown();
+    }
+};
+
+TEST_F(DivideWithEditorTest, OpeningWritesThePendingEditsThenUnloadsTheEditor) {
+    window_with_project(sample_copy());
+    pz::EDIT_NR& editor = pz::EDIT_NR::instance();
+    ASSERT_TRUE(pz::EDIT_NR_LOADED);
+    ASSERT_EQ(editor.Text1[0]->text(), "CI-1");
+    editor.Text1_GotFocus(2);
+    editor.Text1[2]->set_text("7.5");   // the offset, pending
+    ASSERT_TRUE(pz::NODE_RECORD_NEEDS_TO_BE_UPDATED);
+    services->dialogs.on("DIVSYS", [](QDialog& d) {
+        EXPECT_FALSE(pz::EDIT_NR::loaded());
+        EXPECT_FALSE(pz::EDIT_NR_LOADED);
+        static_cast<pz::DIVSYS&>(d).Command3D4->click();
+        return 0;
+    });
+    main_window().divide_combine_Click();
+    EXPECT_FALSE(pz::NODE_RECORD_NEEDS_TO_BE_UPDATED);
+    EXPECT_DOUBLE_EQ(value("NODE", jet::eq("SYSTEM", "MAIN") && jet::eq("NAME", "CI-1"), "OFFSET").as_double(), 7.5);
+    EXPECT_TRUE(pz::EDIT_NR::loaded());   // the system change after the window brought it back
+}
+#endif
+
 TEST_F(DivideCombineTest, MovingSelectsTheFollowingEntryOrTheFirst) {
     with_window([](pz::DIVSYS& w) {
         while (w.List1->list_count() > 4) {
@@ -186,10 +227,18 @@ TEST_F(DivideCombineTest, CombineRefusalsLeaveTheFileAsItWas) {
         }
         w.List3[0]->set_list_index(1);
         w.List3[1]->set_list_index(0);
-        w.Command3D3->click();
+        w.Command3D3->click();   // the names collide
         EXPECT_EQ(last_box().title, "INVALID DATA");
         EXPECT_NE(last_box().text.find("ci-1"), std::string::npos) << last_box().text;
-        db().delete_where("NODE", jet::eq("NAME", "ci-1") && jet::eq("SYSTEM", "DITCH"));
+        w.Command3D4->click();
+    });
+    EXPECT_EQ(project_bytes(), before);
+    db().delete_where("NODE", jet::eq("NAME", "ci-1") && jet::eq("SYSTEM", "DITCH"));
+    const std::string without = project_bytes();
+    with_window([this](pz::DIVSYS& w) {
+        w.SSIndexTab1->setCurrentIndex(1);
+        w.List3[0]->set_list_index(1);
+        w.List3[1]->set_list_index(0);
         services->message_box.answer(forms::Answer::No);
         w.Command3D3->click();
         EXPECT_EQ(last_box().text, "Combine system 'DITCH' into system 'MAIN'\n\nContinue with combine?");
@@ -197,9 +246,8 @@ TEST_F(DivideCombineTest, CombineRefusalsLeaveTheFileAsItWas) {
         EXPECT_TRUE(pz::DIVSYS::loaded());
         w.Command3D4->click();
     });
+    EXPECT_EQ(project_bytes(), without);
     EXPECT_EQ(rows_of("NODE", "DITCH"), 4);
-    EXPECT_EQ(rows_of("T16", "DITCH"), 1);
-    (void)before;
 }
 
 TEST_F(DivideCombineTest, CombineGivesEveryRowToTheOtherSystemAndEndsOnIt) {

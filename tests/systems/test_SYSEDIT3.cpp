@@ -86,6 +86,16 @@ TEST_F(SystemEditTest, AddMakesTheNewSystemCurrentAndTheWindowStaysOpen) {
     EXPECT_EQ(rows_of("T60", "O'NEIL"), 0);
     EXPECT_EQ(value("T0", jet::Criteria(), "CURRENT_SYSTEM").as_string(), "O'NEIL");
     EXPECT_TRUE(boxes().empty());
+    // And deleted again, by its name with the apostrophe.
+    with_window([this](pz::SYSEDIT3& w) {
+        w.List1->set_list_index(selected(*w.List1, "O'NEIL"));
+        services->message_box.answer(forms::Answer::Yes);
+        w.Command3D1->click();
+        EXPECT_EQ(last_box().text, "Delete entire system 'O'NEIL' and all of the pipes in this system.\rContinue with delete?");
+    });
+    EXPECT_EQ(rows_of("T16", "O'NEIL"), 0);
+    EXPECT_EQ(selector(), (std::vector<std::string>{"MAIN", "EAST"}));
+    EXPECT_EQ(main_window().current_system(), "MAIN");
 }
 
 TEST_F(SystemEditTest, AddRefusalsLeaveTheFileAsItWas) {

@@ -11,7 +11,7 @@
 #include "systems/TIMEADD.h"
 #include "systems/TIMEINT.h"
 #include "systems/tablefrm.h"
-#include "systems/window_frame.h"
+#include "systems/window_support.h"
 
 #include <QLabel>
 #include <QPushButton>
