@@ -216,5 +216,21 @@ TEST_F(SampleRun, ReadOnlyProjectRunSaysItsResultsCannotBeSaved) {
     EXPECT_EQ(test::read_file_bytes(copy), before);
 }
 
+// A blob in a text field (a structure name written by another tool) is read as text with its bad
+// bytes replaced: the results hold valid text that every tool can read, never the blob's bytes.
+TEST_F(SampleRun, BlobInATextFieldGivesValidTextInTheResults) {
+    db.reset();
+    cursors = ProjectCursors();
+    test::raw_exec(dir.file("sample.mdb"), "UPDATE NODE SET STRUCT_NAME = X'00FF' WHERE NAME = 'CI-1'");
+    db = jet::Database::open(dir.file("sample.mdb"));
+    cursors.bind(db);
+    ASSERT_EQ(run("MAIN"), RunResult::completed);
+    test::RawConnection raw(dir.file("sample.mdb"));
+    EXPECT_EQ(raw.query("SELECT typeof(TYPE) || ' ' || hex(TYPE) FROM T60 WHERE \"FROM\" = 'CI-1'"),
+              "text EFBFBDEFBFBD2020");   // two replacement characters in the name's 8 places
+    EXPECT_EQ(raw.query("SELECT count(*) FROM T60 WHERE typeof(TYPE) <> 'text' OR instr(CAST(TYPE AS BLOB), X'00') > 0"),
+              "0");
+}
+
 }  // namespace
 }  // namespace pz

@@ -45,50 +45,7 @@ std::string file_of(sqlite3* db) {
     return name ? name : "";
 }
 
-// Length of the valid UTF-8 sequence at p (n bytes left), 0 when none begins there.
-std::size_t sequence_length(const unsigned char* p, std::size_t n) {
-    const unsigned char c = p[0];
-    std::size_t len;
-    unsigned min;
-    unsigned code;
-    if (c >= 0xC2 && c <= 0xDF) { len = 2; min = 0x80; code = c & 0x1Fu; }
-    else if (c >= 0xE0 && c <= 0xEF) { len = 3; min = 0x800; code = c & 0x0Fu; }
-    else if (c >= 0xF0 && c <= 0xF4) { len = 4; min = 0x10000; code = c & 0x07u; }
-    else return 0;
-    if (n < len) return 0;
-    for (std::size_t k = 1; k < len; ++k) {
-        if ((p[k] & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (p[k] & 0x3Fu);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return len;
-}
-
 }  // namespace
-
-std::string valid_text(std::string_view bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    while (i < n && p[i] != 0 && p[i] < 0x80) ++i;   // the usual case: plain ASCII
-    if (i == n) return std::string(bytes);
-    std::string out(bytes.substr(0, i));
-    while (i < n) {
-        if (p[i] != 0 && p[i] < 0x80) {
-            out += static_cast<char>(p[i++]);
-            continue;
-        }
-        const std::size_t len = p[i] == 0 ? 0 : sequence_length(p + i, n - i);
-        if (len == 0) {
-            out += "\xEF\xBF\xBD";   // U+FFFD
-            ++i;
-        } else {
-            out.append(bytes.substr(i, len));
-            i += len;
-        }
-    }
-    return out;
-}
 
 JetError sqlite_error(sqlite3* db, int rc, const std::string& context) {
     const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -194,8 +151,7 @@ void Stmt::bind(int index, const Value& v) {
     else if (v.is_integer()) rc = sqlite3_bind_int64(stmt_, index, std::get<std::int64_t>(raw));
     else if (v.is_real()) rc = sqlite3_bind_double(stmt_, index, std::get<double>(raw));
     else {
-        // Only valid UTF-8 is stored, so that every tool can read the file's text.
-        const std::string s = valid_text(std::get<std::string>(raw));
+        const auto& s = std::get<std::string>(raw);
         rc = sqlite3_bind_text64(stmt_, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     if (rc != SQLITE_OK) throw sqlite_error(impl_.db, rc);

@@ -23,9 +23,6 @@ std::string quote(std::string_view name);
 // is READ_ONLY naming the file.
 JetError sqlite_error(sqlite3* db, int rc, const std::string& context = {});
 
-// Text as the file may hold it, made valid UTF-8: every byte that does not begin a valid sequence,
-// and NUL, becomes U+FFFD. Text that is valid already comes back unchanged.
-std::string valid_text(std::string_view bytes);
 
 // A table's definition with a case-insensitive field lookup.
 struct TableInfo {

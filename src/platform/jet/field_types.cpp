@@ -92,6 +92,25 @@ bool yes_no_of(const Value& v, int error, const std::string& subject) {
 
 std::string text_of(const Value& v) { return v.as_string(); }
 
+// Length of the valid UTF-8 sequence at p (n bytes left), 0 when none begins there.
+std::size_t sequence_length(const unsigned char* p, std::size_t n) {
+    const unsigned char c = p[0];
+    std::size_t len;
+    unsigned min;
+    unsigned code;
+    if (c >= 0xC2 && c <= 0xDF) { len = 2; min = 0x80; code = c & 0x1Fu; }
+    else if (c >= 0xE0 && c <= 0xEF) { len = 3; min = 0x800; code = c & 0x0Fu; }
+    else if (c >= 0xF0 && c <= 0xF4) { len = 4; min = 0x10000; code = c & 0x07u; }
+    else return 0;
+    if (n < len) return 0;
+    for (std::size_t k = 1; k < len; ++k) {
+        if ((p[k] & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (p[k] & 0x3Fu);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return len;
+}
+
 }  // namespace
 
 std::string ascii_fold(std::string_view s) {
@@ -317,12 +336,37 @@ FieldDef parse_declared_type(const std::string& name, const std::string& declare
     return f;
 }
 
+std::string valid_text(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n && p[i] != 0 && p[i] < 0x80) ++i;   // the usual case: plain ASCII
+    if (i == n) return std::string(bytes);
+    std::string out(bytes.substr(0, i));
+    while (i < n) {
+        if (p[i] != 0 && p[i] < 0x80) {
+            out += static_cast<char>(p[i++]);
+            continue;
+        }
+        const std::size_t len = p[i] == 0 ? 0 : sequence_length(p + i, n - i);
+        if (len == 0) {
+            out += "\xEF\xBF\xBD";   // U+FFFD
+            ++i;
+        } else {
+            out.append(bytes.substr(i, len));
+            i += len;
+        }
+    }
+    return out;
+}
+
 Value stored_value(const FieldDef& f, const Value& v, const std::string& subject) {
     if (v.is_null()) return Value();
     switch (f.type) {
     case FieldType::Text:
     case FieldType::Memo: {
-        std::string s = text_of(v);
+        // Only valid UTF-8 is stored, so that every tool can read the file's text.
+        std::string s = valid_text(text_of(v));
         if (f.type == FieldType::Text && utf8_length(s) > static_cast<std::size_t>(f.size))
             throw make_error(err::FIELD_TOO_SMALL, subject);
         return Value(std::move(s));

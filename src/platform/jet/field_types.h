@@ -43,6 +43,11 @@ FieldDef parse_declared_type(const std::string& name, const std::string& declare
 // or a yes/no word). `subject` names the field in the message ("TABLE.FIELD").
 Value stored_value(const FieldDef& f, const Value& v, const std::string& subject);
 
+// Text as the file may hold it, made valid UTF-8: every byte that does not begin a valid sequence,
+// and NUL, becomes U+FFFD. Text that is valid already comes back unchanged. Stored text goes through
+// it, and text read from the file (a blob where text belongs included).
+std::string valid_text(std::string_view bytes);
+
 // The value a criterion compares with the field: converted to the field's kind (text for text
 // fields, a number for number fields, rounded to float for Single, -1/0 for Yes/No) but never
 // refused for size or range. Text that is not a number for a number field: CRITERIA_TYPE_MISMATCH.
