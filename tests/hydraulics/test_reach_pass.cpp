@@ -131,6 +131,16 @@ TEST_F(ReachPass, NodeTakesTheLongestTimeOfItsIncomingReaches) {
     NodalArray a = make_array({a1, b1, example_pipe("C")});
     sweep(a);
     EXPECT_NEAR(a.record(3).TC, 15.5, 1e-4);
+    // The longest arrival first: the shorter one after it does not lower the junction's time.
+    NodalArray longest_first = make_array({b1, a1, example_pipe("C")});
+    sweep(longest_first);
+    EXPECT_NEAR(longest_first.record(3).TC, 15.5, 1e-4);
+    // The node's own time (20 minutes) above both arrivals stays.
+    NODAL_RECORD c = example_pipe("C");
+    c.INITIAL_TC = c.TC = 20.0f;
+    NodalArray own = make_array({a1, b1, c});
+    sweep(own);
+    EXPECT_NEAR(own.record(3).TC, 20.0, 1e-4);
     // With a fixed time of concentration every downstream node gets it.
     args.USE_FIXED_TC = -1;
     args.FIXED_TC = 25.0f;

@@ -156,6 +156,28 @@ TEST_F(Selection, SearchStartsAtTheLargestIncomingPipe) {
     EXPECT_EQ(nodal.record(3).PIPE_NAME, fixed_text("CONCRETE", 8));
 }
 
+// Four reaches enter D; the largest pipe (the 24-inch) is on the fourth, and D still starts there.
+TEST_F(Selection, TheFourthIncomingReachCountsForTheStart) {
+    const PipeCandidates pipes = candidate_table(
+        {round_pipe("P12", 1.0), round_pipe("P15", 1.25), round_pipe("P18", 1.5), round_pipe("P24", 2.0)});
+    NodalArray nodal = nodal_array({reach_record("U1", "D", 50, 0.1f), reach_record("U2", "D", 50, 0.1f),
+                                    reach_record("U3", "D", 50, 0.1f), reach_record("U4", "D", 50, 0.1f),
+                                    reach_record("D", "OUT", 50, 0.1f)});
+    const char* names[] = {"P12", "P15", "P12", "P24"};
+    for (int i = 1; i <= 4; ++i) {
+        nodal.record(i).PIPE_NAME = fixed_text(names[i - 1], 8);
+        nodal.record(i).CALC_PIPESIZE = 0;
+        nodal.record(i).DOWN_INDEX = 5;
+    }
+    NODAL_RECORD& d = nodal.record(5);
+    d.IN1 = 1;
+    d.IN2 = 2;
+    d.IN3 = 3;
+    d.IN4 = 4;
+    ASSERT_TRUE(SELECT_PIPES(nodal, pipes, velocity(10), reporter));
+    EXPECT_EQ(nodal.record(5).PIPE_NAME, fixed_text("P24", 8));
+}
+
 TEST_F(Selection, NodeWithoutIncomingReachesStartsAtTheSmallestPipe) {
     const PipeCandidates pipes = candidate_table({round_pipe("P12", 1.0), round_pipe("P24", 2.0)});
     NodalArray nodal = nodal_array({reach_record("A1", "OUT", 100, 1)});
