@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 using report::LineKind;
@@ -204,6 +206,28 @@ TEST_F(ReportContentTest, BlankIfLeavesTheCellEmpty) {
     EXPECT_EQ(column(c, 1), (std::vector<std::string>{"", "0.50"}));
     EXPECT_EQ(c.lines.back().cells[1], "0.50");
     EXPECT_EQ(error_of(path, "report 1\ntable NODE\ncolumn NAME blank_if NO_SUCH\n"), 20509);
+}
+
+// The pipe report as its command runs it: the catalogue by pipe group, the groups in ascending
+// order of their numbers (2 before 10), within a group by flow area, the English pipes only.
+TEST_F(ReportContentTest, PipeReportGroupsAscendByNumberThenArea) {
+    pz::test::add_pipe(*db, "P30", 2.5, 0, 10);
+    pz::test::add_pipe(*db, "P15", 1.25, 0, 2);
+    pz::test::add_pipe(*db, "P12", 1.0, 0, 2);
+    pz::test::add_pipe(*db, "P24", 2.0, 0, 1);
+    pz::test::add_pipe(*db, "M300", 0.3, 1, 1);
+    const char* data = std::getenv("PZ_SOURCE_DIR");
+    ASSERT_NE(data, nullptr);
+    report::ReportQuery q;
+    q.database = path;
+    q.formula = report::parse_selection_formula("{T7.ENG_MET} = 0");
+    q.sort_fields.push_back(report::parse_sort_field("+{T7.GROUPP}"));
+    auto c = report::build_report_content(report::load_report_template(std::string(data) + "/data/reports/PIPES.RPT"), q);
+    std::vector<std::string> headers;
+    for (const auto& l : c.lines)
+        if (l.kind == LineKind::GroupHeader) headers.push_back(l.text);
+    EXPECT_EQ(headers, (std::vector<std::string>{"Pipe group: 1", "Pipe group: 2", "Pipe group: 10"}));
+    EXPECT_EQ(column(c, 0), (std::vector<std::string>{"P24", "P12", "P15", "P30"}));
 }
 
 TEST_F(ReportContentTest, ProjectIdentificationFromT0) {
