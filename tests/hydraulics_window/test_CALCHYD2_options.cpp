@@ -232,3 +232,30 @@ TEST_F(HydraulicsWindowTest, ResizingMovesTheCommandColumnAndStretchesThePages) 
 }
 
 }  // namespace
+
+// Every box stores -1 when ticked and 0 when cleared, again and again; the boxes with a dependant
+// show or fill it anew each time they are ticked.
+TEST_F(HydraulicsWindowTest, TickingAndClearingEachBoxAgainStoresEachState) {
+    pz::CALCHYD2& w = open_window(sample_copy());
+    struct Box {
+        QCheckBox* box;
+        const char* slot;
+    };
+    for (const Box& b : {Box{w.Check3D1, "LVSINT5"}, Box{w.Check3D2, "LVSINT4"}, Box{w.Check3D6, "LVSINT6"},
+                         Box{w.SSCheck1, "LVSINT7"}, Box{w.SSCheck2, "LVSINT8"}, Box{w.SSCheck3, "LVSINT10"}}) {
+        for (int k = 0; k < 3; ++k) {
+            b.box->click();
+            const bool on = b.box->isChecked();
+            EXPECT_EQ(setting(b.slot).as_integer(), on ? -1 : 0) << b.slot << " click " << k;
+            if (b.box == w.Check3D1) {
+                EXPECT_EQ(w.Option3D5[0]->isVisibleTo(&w), on) << k;
+                EXPECT_EQ(w.Option3D5[1]->isVisibleTo(&w), on) << k;
+            }
+            if (b.box == w.Check3D6) {
+                EXPECT_EQ(w.Text4->isEnabled(), on) << k;
+                EXPECT_EQ(w.Text4->text(), on ? "2.00" : "0") << k;
+                EXPECT_NEAR(setting("LVSSGL2").as_double(), on ? 2.0 : 0.0, 1e-9) << k;
+            }
+        }
+    }
+}
