@@ -1,5 +1,6 @@
 // Program entry: the main window's start-up (settings file, welcome window), then the window and
 // its event loop. A project path given on the command line is opened once the window is shown.
+#include "diagram/diagram_events.h"
 #include "diagram/registration.h"
 #include "editor/registration.h"
 #include "exchange/DSXPORT.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     pz::register_diagram();
     pz::register_systems();
     pz::register_editor();
+    pz::register_diagram_events();
     pz::exchange::register_DSXPORT();
     pz::register_IPORTGPK();
 

@@ -94,7 +94,13 @@ Diagi::Diagi() {
     forms::on(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     forms::on(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
 
+    if (on_created()) on_created()(*this);
     Form_Load();
+}
+
+std::function<void(Diagi&)>& Diagi::on_created() {
+    static std::function<void(Diagi&)> hook;
+    return hook;
 }
 
 Diagi::~Diagi() { DIAGRAM_WINDOW_LOADED = false; }

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ public:
 
     // Shows the window as a child of the main window, loading and placing it first when needed.
     static void show_window();
+
+    // Called for every new window before its load step, with its controls in place: the diagram's
+    // event handlers connect to the control here.
+    static std::function<void(Diagi&)>& on_created();
 
     // Appends one line at the end of the log, creating the window when needed. With empty_above
     // >= 0 the log is emptied first when it holds more than that many lines (the reach-stretch

@@ -9,6 +9,7 @@
 #include "platform/forms/scripted.h"
 #include "platform/forms/test_application.h"
 #include "support/test_project.h"
+#include "support/view_gestures.h"
 
 #include <QApplication>
 #include <QImage>
@@ -87,27 +88,14 @@ protected:
         log.clear();
     }
 
-    QPoint at(double x, double y) const { return control->view().mapFromScene(QPointF(x, y)); }
-
+    QPoint at(double x, double y) const { return gestures().at(x, y); }
     void mouse(QEvent::Type type, QPoint p, Qt::MouseButton button = Qt::LeftButton) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-        QMouseEvent ev(type, QPointF(p), control->view().viewport()->mapToGlobal(QPointF(p)), button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(control->view().viewport(), &ev);
+        gestures().mouse(type, p, button);
     }
-    void drag(QPoint from, QPoint to) {
-        mouse(QEvent::MouseButtonPress, from);
-        mouse(QEvent::MouseMove, (from + to) / 2);
-        mouse(QEvent::MouseMove, to);
-        mouse(QEvent::MouseButtonRelease, to);
-    }
-    void click(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
-        mouse(QEvent::MouseButtonPress, p, b);
-        mouse(QEvent::MouseButtonRelease, p, b);
-    }
-    void key(int k) {
-        QKeyEvent ev(QEvent::KeyPress, k, Qt::NoModifier);
-        QCoreApplication::sendEvent(&control->view(), &ev);
-    }
+    void drag(QPoint from, QPoint to) { gestures().drag(from, to); }
+    void click(QPoint p, Qt::MouseButton b = Qt::LeftButton) { gestures().click(p, b); }
+    void key(int k) { gestures().key(k); }
+    pz::test::ViewGestures gestures() const { return pz::test::ViewGestures(control->view()); }
 
     std::unique_ptr<forms::ScriptedServices> services;
     std::unique_ptr<NetDiagram> control;
