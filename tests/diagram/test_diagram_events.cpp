@@ -21,6 +21,7 @@
 #include <QPixmap>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace pz_test {
@@ -110,9 +111,9 @@ protected:
     }
 
     // A trigger that makes the database refuse a kind of write.
-    void refuse_writes(const std::string& when) {
+    void refuse_writes(const std::string& name, const std::string& when) {
         pz::test::raw_exec(pz::CURRENT_DATABASE,
-                           "CREATE TRIGGER refuse " + when + " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+                           "CREATE TRIGGER " + name + " " + when + " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     }
 
     std::vector<std::string> events;
@@ -261,5 +262,291 @@ TEST_F(DiagramEventsTest, ANodeAndItsReachAreAddedReconnectedMovedClickedAndDele
         QString::fromStdString(std::string(std::getenv("PZ_BUILD_DIR")) + "/screens/diagram_edited.png"));
 }
 
+
+// A request the control would raise for a dropped shape, a drawn connector or a dragged end.
+netdiagram::EntityAddRequestArgs dropped(const std::string& class_name, int left, int top) {
+    netdiagram::EntityAddRequestArgs a;
+    a.ClassName = class_name;
+    a.Left = static_cast<std::int16_t>(left);
+    a.Top = static_cast<std::int16_t>(top);
+    a.Right = static_cast<std::int16_t>(left + 40);
+    a.Bottom = static_cast<std::int16_t>(top + 40);
+    return a;
+}
+
+TEST_F(DiagramEventsTest, TheOutfallIsTakenOffTheSystemAndAddedAgain) {
+    drawn_sample([](jet::Database& db) {
+        db.update_where("T16", jet::eq("SYSTEM", "MAIN"), {{"BACKGROUND_PICTURE", "site.png"}});
+        // Another system whose outfall bears the same name keeps it.
+        db.update_where("T16", jet::eq("SYSTEM", "DITCH"), {{"OUT_NODE", "OUT-1"}});
+    });
+    pz::ndNetDiagram41_EntityDeleted({0, "OUT-1 "});
+    EXPECT_EQ(main_row("OUT_NODE").to_string(), "");
+    EXPECT_TRUE(main_row("XD").is_null());
+    EXPECT_TRUE(main_row("YD").is_null());
+    EXPECT_EQ(main_row("ZONE").to_long(), 1);
+    EXPECT_EQ(main_row("FREQ").to_long(), 3);
+    EXPECT_EQ(main_row("INTENSITY_METHOD").to_long(), 0);
+    EXPECT_EQ(main_row("OUT_TW").to_double(-1), 0);
+    EXPECT_EQ(main_row("AREA1").to_double(-1), 0);
+    EXPECT_EQ(main_row("DESIGNED BY").to_string("<null>"), "");
+    EXPECT_EQ(main_row("BACKGROUND_PICTURE").to_string(), "site.png") << "not an outfall field";
+    EXPECT_EQ(field("T16", jet::eq("SYSTEM", "DITCH"), "OUT_NODE").to_string(), "OUT-1");
+    EXPECT_EQ(reach("EW-1", "NAME").to_string(), "<no row>") << "the reach into the outfall goes";
+    EXPECT_EQ(node("EW-1", "NAME").to_string(), "EW-1");
+    EXPECT_EQ(log(), (std::vector<std::string>{"EntityDeleted", " - Out_Node: OUT-1 ",
+                                               "EDIT_NR_DISPLAY_OUTFALL_RECORD"}));
+
+    // A new outfall dropped at (1700, 300).
+    answer_dialog("OUT-2");
+    netdiagram::EntityAddRequestArgs a = dropped("Outfall", 1700, 300);
+    pz::ndNetDiagram41_EntityAddRequest(a);
+    EXPECT_EQ(a.Status, netdiagram::idoAllowAction);
+    EXPECT_EQ(a.Name, "OUT-2");
+    EXPECT_EQ(a.Right, 1724);
+    EXPECT_EQ(a.Bottom, 324);
+    EXPECT_EQ(pz::GET_ENTITY_NAME(a.Text), "OUT-2");
+    EXPECT_EQ(main_row("OUT_NODE").to_string(), "OUT-2");
+    EXPECT_EQ(main_row("STRUCT_NAME").to_string(), offered_structure);
+    EXPECT_EQ(main_row("XD").to_long(), 1700);
+    EXPECT_EQ(main_row("YD").to_long(), 300);
+    EXPECT_EQ(main_row("FREQ").to_long(), 1);
+    EXPECT_EQ(main_row("ZONE").to_long(), 1);
+    EXPECT_EQ(pz::EDIT_NR::instance().Text14->text(), "OUT-2") << "the editor shows the new outfall";
+
+    // A second outfall is refused, the project untouched.
+    const std::string before = project_bytes();
+    netdiagram::EntityAddRequestArgs second = dropped("Outfall", 1800, 300);
+    pz::ndNetDiagram41_EntityAddRequest(second);
+    EXPECT_EQ(second.Status, netdiagram::idoCancelAction);
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{"An outfall node 'OUT-2' already exist for this system 'MAIN'."}));
+    EXPECT_TRUE(boxes().back().after_beep);
+    EXPECT_EQ(log().back(), " - - cancelled - -");
+    EXPECT_TRUE(project_bytes() == before);
+}
+
+TEST_F(DiagramEventsTest, RefusedRequestsLeaveTheProjectAsItWas) {
+    drawn_sample([](jet::Database& db) {
+        // CI-3's outgoing reach came in from a file under another name.
+        db.update_where("REACH", jet::eq("SYSTEM", "MAIN") && jet::eq("NAME", "CI-3"), {{"NAME", "R-77"}});
+    });
+    struct Case {
+        const char* what;
+        std::function<std::int32_t()> request;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Case> cases = {
+        {"second outgoing reach",
+         [this] {
+             netdiagram::RelationAddRequestArgs a;
+             a.ClassName = "18 Inch Pipe";
+             a.SourceEntity = entity("CI-1");
+             a.DestinationEntity = entity("MH-1");
+             pz::ndNetDiagram41_RelationAddRequest(a);
+             EXPECT_EQ(a.Name, "CI-1");
+             return a.Status;
+         },
+         {"Node 'CI-1' already has an outgoing Reach.\rOnly one(1) outgoing reach is allowed."}},
+        {"second outgoing reach beside one of another name",
+         [this] {
+             netdiagram::RelationAddRequestArgs a;
+             a.SourceEntity = entity("CI-3");
+             a.DestinationEntity = entity("MH-1");
+             pz::ndNetDiagram41_RelationAddRequest(a);
+             return a.Status;
+         },
+         {"Node 'CI-3' already has an outgoing Reach.\rOnly one(1) outgoing reach is allowed."}},
+        {"upstream end dragged",
+         [this] {
+             netdiagram::BeforeStretchRelationArgs a;
+             a.StretchedRelation = entity("CI-1")->Outgoing.front();
+             a.ReferencePoint = netdiagram::idoSourcePoint;
+             a.NewTargetEntity = entity("MH-1");
+             pz::ndNetDiagram41_BeforeStretchRelation(a);
+             return a.Status;
+         },
+         {"The upstream end of a reach cannot be relocated."}},
+        {"downstream end onto its own upstream node",
+         [this] {
+             netdiagram::BeforeStretchRelationArgs a;
+             a.StretchedRelation = entity("CI-1")->Outgoing.front();
+             a.NewTargetEntity = entity("CI-1");
+             pz::ndNetDiagram41_BeforeStretchRelation(a);
+             return a.Status;
+         },
+         {}},
+        {"downstream end onto empty space",
+         [this] {
+             netdiagram::BeforeStretchRelationArgs a;
+             a.StretchedRelation = entity("CI-1")->Outgoing.front();
+             pz::ndNetDiagram41_BeforeStretchRelation(a);
+             return a.Status;
+         },
+         {}},
+        {"reach not in the system",
+         [this] {
+             palette::Relation stray;
+             stray.UserName = "ZZ-1";
+             netdiagram::BeforeStretchRelationArgs a;
+             a.StretchedRelation = &stray;
+             a.NewTargetEntity = entity("MH-1");
+             pz::ndNetDiagram41_BeforeStretchRelation(a);
+             return a.Status;
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        services->message_box.clear();
+        const std::string before = project_bytes();
+        EXPECT_EQ(c.request(), netdiagram::idoCancelAction) << c.what;
+        EXPECT_EQ(box_texts(), c.messages) << c.what;
+        EXPECT_TRUE(project_bytes() == before) << c.what;
+    }
+    EXPECT_EQ(reach("R-77", "NODE2").to_string(), "GI-1");
+}
+
+TEST_F(DiagramEventsTest, ACancelledDialogAddsNothing) {
+    drawn_sample();
+    const long nodes = pz::MDIForm1::instance().cursors().db->count(jet::Source::table("NODE"));
+    answer_dialog("");
+    auto a = dropped("Manhole", 10, 10);
+    pz::ndNetDiagram41_EntityAddRequest(a);
+    EXPECT_EQ(a.Status, netdiagram::idoCancelAction);
+    EXPECT_EQ(pz::MDIForm1::instance().cursors().db->count(jet::Source::table("NODE")), nodes);
+    EXPECT_EQ(log(), (std::vector<std::string>{"EntityAddRequest: Name ''", " - - cancelled - -"}));
+}
+
+TEST_F(DiagramEventsTest, NoSystemRefusesEveryShape) {
+    const std::string path = make_project("Empty.mdb");
+    pz::test::raw_exec(path, "DELETE FROM T16; UPDATE T0 SET CURRENT_SYSTEM = NULL;");
+    window_with_project(path);
+    ASSERT_EQ(pz::MDIForm1::instance().current_system(), "");
+    pz::Diagi::instance().List2->clear();
+    const std::string before = project_bytes();
+    auto a = dropped("Manhole", 10, 10);
+    pz::ndNetDiagram41_EntityAddRequest(a);
+    EXPECT_EQ(a.Status, netdiagram::idoCancelAction);
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{
+                               "A System must be added before a node can be created.\rUse: Edit|Storm Sewer System "
+                               "Add/Delete/Rename pulldown to add a new system."}));
+    EXPECT_TRUE(log().empty());
+    EXPECT_TRUE(project_bytes() == before);
+}
+
+TEST_F(DiagramEventsTest, AWriteTheDatabaseRefusesIsShownOnceAndRolledBack) {
+    drawn_sample();
+    refuse_writes("no_reach", "BEFORE INSERT ON REACH");
+    const std::string before = project_bytes();
+    answer_dialog("N'1");
+    auto a = dropped("Manhole", 500, 500);
+    pz::ndNetDiagram41_EntityAddRequest(a);
+    ASSERT_EQ(a.Status, netdiagram::idoAllowAction) << "a node row is not a reach";
+    EXPECT_EQ(node("N'1", "NAME").to_string(), "N'1") << "a name with an apostrophe is stored";
+    control().AddEntityFromClassEx(a.ID, a.Name, "Manhole", a.Text, a.Left, a.Top, 24, 24);
+    const std::string with_node = project_bytes();
+    EXPECT_FALSE(with_node == before);
+
+    services->message_box.clear();
+    netdiagram::RelationAddRequestArgs r;
+    r.SourceEntity = entity("N'1");
+    r.DestinationEntity = entity("MH-1");
+    pz::ndNetDiagram41_RelationAddRequest(r);
+    EXPECT_EQ(r.Status, netdiagram::idoCancelAction);
+    EXPECT_EQ(boxes().size(), 1u) << "shown once";
+    EXPECT_EQ(reach("N'1", "NAME").to_string(), "<no row>");
+    EXPECT_TRUE(project_bytes() == with_node);
+
+    // A deletion the database refuses: the diagram is drawn again from the project.
+    refuse_writes("no_delete", "BEFORE DELETE ON NODE");
+    services->message_box.clear();
+    palette::Entity* n = entity("N'1");
+    ASSERT_TRUE(control().delete_entity(*n));
+    EXPECT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(node("N'1", "NAME").to_string(), "N'1");
+    EXPECT_NE(entity("N'1"), nullptr) << "drawn again";
+}
+
+TEST_F(DiagramEventsTest, MovesStoreTheirPositionWithinBounds) {
+    drawn_sample();
+    struct Case {
+        int left, top, xd, yd;
+    };
+    for (const Case c : {Case{-12, 3, 5, 5}, Case{3, 3, 3, 5}, Case{0, 0, 0, 5}, Case{640, 220, 640, 220}}) {
+        ASSERT_TRUE(control().move_entity(*entity("MH-1"), c.left, c.top));
+        EXPECT_EQ(node("MH-1", "XD").to_long(), c.xd) << c.left << "," << c.top;
+        EXPECT_EQ(node("MH-1", "YD").to_long(), c.yd) << c.left << "," << c.top;
+    }
+    EXPECT_EQ(log().back(), " - DATA51: Updated  x: 640  y: 220");
+    EXPECT_EQ(pz::EDIT_NR::instance().Label11[0]->text(), "640");
+
+    // While a drawing places the shapes nothing is stored.
+    pz::DIAGRAM_DRAWING = true;
+    control().move_entity(*entity("MH-1"), 700, 300);
+    pz::DIAGRAM_DRAWING = false;
+    EXPECT_EQ(node("MH-1", "XD").to_long(), 640);
+    EXPECT_EQ(log().back(), "EntityMoved");
+
+    ASSERT_TRUE(control().move_entity(*entity("OUT-1"), 1800, 260));
+    EXPECT_EQ(main_row("XD").to_long(), 1800);
+    EXPECT_EQ(log().back(), " - DATA16: Updated  x: 1800  y: 260");
+
+    // A shape dropped too far out for its square moves to where it fits.
+    answer_dialog("FAR");
+    auto a = dropped("Manhole", 32760, 32767);
+    pz::ndNetDiagram41_EntityAddRequest(a);
+    EXPECT_EQ(a.Left, 32743);
+    EXPECT_EQ(a.Right, 32767);
+    EXPECT_EQ(node("FAR", "YD").to_long(), 32743);
+
+    pz::ndNetDiagram41_NetDiagramMouseMove({0, 7});
+    EXPECT_EQ(pz::MDIForm1::instance().Label1->text().toStdString(), "xy: 0,7");
+}
+
+TEST_F(DiagramEventsTest, ClicksWriteBackPendingEditsAndShowTheObject) {
+    drawn_sample();
+    pz::EDIT_NR& editor = pz::EDIT_NR::instance();
+    pz::ndNetDiagram41_ClickEntityEx({entity("MH-2"), netdiagram::idoLeftClick});
+    ASSERT_EQ(editor.Text1[0]->text(), "MH-2");
+    editor.Text1[1]->set_text("19+35");   // station
+    pz::NODE_RECORD_NEEDS_TO_BE_UPDATED = true;
+
+    // A right click writes the edit back but selects nothing.
+    pz::ndNetDiagram41_ClickEntityEx({entity("CI-1"), netdiagram::idoRightClick});
+    EXPECT_EQ(node("MH-2", "STATION").to_string(), "19+35");
+    EXPECT_FALSE(pz::NODE_RECORD_NEEDS_TO_BE_UPDATED);
+    EXPECT_EQ(editor.Text1[0]->text(), "MH-2");
+
+    // The outfall: its page, no reach panel.
+    pz::ndNetDiagram41_ClickEntityEx({entity("OUT-1"), netdiagram::idoLeftClick});
+    EXPECT_EQ(editor.SSIndexTab1->currentIndex(), 1);
+    EXPECT_TRUE(editor.SSPanel6->isHidden());
+
+    // A connector: its node and its reach.
+    pz::ndNetDiagram41_ClickRelationEx({entity("CI-4")->Outgoing.front(), netdiagram::idoLeftClick, {}});
+    EXPECT_EQ(editor.SSIndexTab1->currentIndex(), 0);
+    EXPECT_EQ(editor.Text1[0]->text(), "CI-4");
+    EXPECT_FALSE(editor.SSPanel6->isHidden());
+    EXPECT_EQ(log().front(), "ClickEntityEx: ClickedEntity 'MH-2'");
+}
+
+TEST_F(DiagramEventsTest, DeletingANodeDropsItsPendingEditAndShowsTheFirstNode) {
+    drawn_sample();
+    pz::ndNetDiagram41_ClickEntityEx({entity("CI-5"), netdiagram::idoLeftClick});
+    pz::EDIT_NR::instance().Text1[1]->set_text("99+99");
+    pz::NODE_RECORD_NEEDS_TO_BE_UPDATED = true;
+    pz::REACH_RECORD_NEEDS_TO_BE_UPDATED = true;
+    pz::Diagi::instance().List2->clear();
+    services->message_box.clear();
+    ASSERT_TRUE(control().delete_entity(*entity("CI-5")));
+    EXPECT_EQ(node("CI-5", "NAME").to_string(), "<no row>");
+    EXPECT_EQ(reach("CI-5", "NAME").to_string(), "<no row>");
+    EXPECT_TRUE(box_texts().empty()) << "the deleted records' edits are dropped without a word";
+    EXPECT_FALSE(pz::NODE_RECORD_NEEDS_TO_BE_UPDATED);
+    EXPECT_FALSE(pz::REACH_RECORD_NEEDS_TO_BE_UPDATED);
+    EXPECT_EQ(pz::EDIT_NR::instance().Text1[0]->text(), "CI-1") << "the system's first node";
+    const std::vector<std::string> lines = log();
+    EXPECT_EQ(lines.front(), "EntityDeleted");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), " - Reach: CI-5"), 1);
+}
 }  // namespace
 }  // namespace pz_test
