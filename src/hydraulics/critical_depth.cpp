@@ -22,10 +22,7 @@ namespace {
 constexpr float kNoPreviousEnergy = 9999999.0f;  // before the first depth
 
 struct Energy {
-    int kind;
-    float width, height;
-    int ditch_type;
-    double d0, d1, d2, d3, d4, d5, d6;
+    const Section& section;
     float flow;
     float two_g;
 
@@ -34,7 +31,7 @@ struct Energy {
         float area = 0;
         float perimeter = 0;
         float radius = 0;
-        SECTION_GEOMETRY(kind, width, height, y, ditch_type, d0, d1, d2, d3, d4, d5, d6, area, perimeter, radius);
+        SECTION_GEOMETRY(section, y, area, perimeter, radius);
         const float velocity = area > 0 ? flow / area : 0.0f;
         const double head = static_cast<double>(velocity) * velocity / two_g;
         if (velocity_head) *velocity_head = static_cast<float>(head);
@@ -43,7 +40,9 @@ struct Energy {
 };
 
 // The sections whose true energy is convex in y (with dimensions that make a real section).
-bool convex_energy(int kind, int ditch_type, double d0, double d1, double d2) {
+bool convex_energy(const Section& s) {
+    const int kind = s.kind, ditch_type = s.DITCH_TYPE;
+    const double d0 = s.DITCH_DIM[0], d1 = s.DITCH_DIM[1], d2 = s.DITCH_DIM[2];
     if (kind == 0) return true;
     if (kind != 2) return false;
     switch (ditch_type) {
@@ -57,14 +56,12 @@ bool convex_energy(int kind, int ditch_type, double d0, double d1, double d2) {
 
 }  // namespace
 
-void CRITICAL_DEPTH_BY_STEPS(int SECTION_KIND, float WIDTH, float HEIGHT, int DITCH_TYPE, double D0, double D1,
-                             double D2, double D3, double D4, double D5, double D6, float FLOW, float& CRIT_DEPTH,
-                             float& DEPTH_STEP, int& STEP_COUNT) {
+void CRITICAL_DEPTH_BY_STEPS(const Section& SECTION, float FLOW, float& CRIT_DEPTH, float& DEPTH_STEP, int& STEP_COUNT) {
     if (DEPTH_STEP <= 0) DEPTH_STEP = 0.001f;
     STEP_COUNT = 0;
     const float step = DEPTH_STEP;
-    const float limit = SECTION_KIND == 2 ? DITCH_TRIAL_HEIGHT : HEIGHT;
-    const Energy energy_at{SECTION_KIND, WIDTH, HEIGHT, DITCH_TYPE, D0, D1, D2, D3, D4, D5, D6, FLOW, 2 * GRAVITY};
+    const float limit = SECTION.kind == 2 ? DITCH_TRIAL_HEIGHT : SECTION.HEIGHT;
+    const Energy energy_at{SECTION, FLOW, 2 * GRAVITY};
     float previous_energy = kNoPreviousEnergy;
     float previous_depth = 0;
 
@@ -80,15 +77,13 @@ void CRITICAL_DEPTH_BY_STEPS(int SECTION_KIND, float WIDTH, float HEIGHT, int DI
     }
 }
 
-void CRITICAL_DEPTH(int SECTION_KIND, float WIDTH, float HEIGHT, int DITCH_TYPE, double D0, double D1, double D2,
-                    double D3, double D4, double D5, double D6, float FLOW, float& CRIT_DEPTH, float& DEPTH_STEP,
-                    int& STEP_COUNT) {
+void CRITICAL_DEPTH(const Section& SECTION, float FLOW, float& CRIT_DEPTH, float& DEPTH_STEP, int& STEP_COUNT) {
     if (DEPTH_STEP <= 0) DEPTH_STEP = 0.001f;
     STEP_COUNT = 0;
     const float step = DEPTH_STEP;
-    const float limit = SECTION_KIND == 2 ? DITCH_TRIAL_HEIGHT : HEIGHT;
-    const Energy energy_at{SECTION_KIND, WIDTH, HEIGHT, DITCH_TYPE, D0, D1, D2, D3, D4, D5, D6, FLOW, 2 * GRAVITY};
-    const bool may_skip = convex_energy(SECTION_KIND, DITCH_TYPE, D0, D1, D2);
+    const float limit = SECTION.kind == 2 ? DITCH_TRIAL_HEIGHT : SECTION.HEIGHT;
+    const Energy energy_at{SECTION, FLOW, 2 * GRAVITY};
+    const bool may_skip = convex_energy(SECTION);
     float previous_energy = kNoPreviousEnergy;
     float previous_head = 0;
     float previous_depth = 0;

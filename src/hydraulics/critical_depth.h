@@ -4,10 +4,12 @@
 // g = GRAVITY (32.16 ft/s²). The depth is stepped upward and the search stops at the first rise of E.
 #pragma once
 
+#include "hydraulics/section_geometry.h"
+
 namespace pz {
 
 // Steps y = DEPTH_STEP, 2·DEPTH_STEP, ... (single-precision sums) while y does not exceed the
-// search limit: HEIGHT for a pipe (SECTION_KIND 0 or 1), DITCH_TRIAL_HEIGHT (40 ft) for a ditch.
+// search limit: SECTION.HEIGHT for a pipe (kind 0 or 1), DITCH_TRIAL_HEIGHT (40 ft) for a ditch.
 //   CRIT_DEPTH  out: (previous y + y) / 2 at the first y whose E exceeds the previous one; the
 //               first y beyond the limit when E never rises; DEPTH_STEP when the limit is below it.
 //   DEPTH_STEP  in/out: the increment (ft); 0 or less becomes 0.001 in the caller's variable.
@@ -15,15 +17,10 @@ namespace pz {
 // A zero flow area counts as velocity 0.
 // The result is that of the stepping, bit for bit, but steep falls of E are passed over in runs
 // of steps (critical_depth.cpp), so a search costs tens of evaluations instead of thousands.
-void CRITICAL_DEPTH(int SECTION_KIND, float WIDTH, float HEIGHT, int DITCH_TYPE, double DITCH_DIM_0,
-                    double DITCH_DIM_1, double DITCH_DIM_2, double DITCH_DIM_3, double DITCH_DIM_4,
-                    double DITCH_DIM_5, double DITCH_DIM_6, float FLOW, float& CRIT_DEPTH, float& DEPTH_STEP,
-                    int& STEP_COUNT);
+void CRITICAL_DEPTH(const Section& SECTION, float FLOW, float& CRIT_DEPTH, float& DEPTH_STEP, int& STEP_COUNT);
 
 // The plain stepping that CRITICAL_DEPTH reproduces: every depth evaluated (tests compare the two).
-void CRITICAL_DEPTH_BY_STEPS(int SECTION_KIND, float WIDTH, float HEIGHT, int DITCH_TYPE, double DITCH_DIM_0,
-                             double DITCH_DIM_1, double DITCH_DIM_2, double DITCH_DIM_3, double DITCH_DIM_4,
-                             double DITCH_DIM_5, double DITCH_DIM_6, float FLOW, float& CRIT_DEPTH,
-                             float& DEPTH_STEP, int& STEP_COUNT);
+void CRITICAL_DEPTH_BY_STEPS(const Section& SECTION, float FLOW, float& CRIT_DEPTH, float& DEPTH_STEP,
+                             int& STEP_COUNT);
 
 }  // namespace pz

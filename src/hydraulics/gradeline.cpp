@@ -197,8 +197,7 @@ PassOutcome CALC_HGL_PASSES(RunContext& ctx, HglPassArguments& args, PassDisplay
         const float flow = static_cast<float>(static_cast<double>(r.Q) / r.BARRELS);
         float step = 0.001f;
         int steps = 0;
-        CRITICAL_DEPTH(section_kind(r), r.WIDTH, r.HEIGHT, r.DITCH_TYPE, r.DITCH_DIM_0, r.DITCH_DIM_1, r.DITCH_DIM_2,
-                       r.DITCH_DIM_3, r.DITCH_DIM_4, r.DITCH_DIM_5, r.DITCH_DIM_6, flow, r.P_CRIT_DEPTH, step, steps);
+        CRITICAL_DEPTH(section_of(r), flow, r.P_CRIT_DEPTH, step, steps);
         const double v = reach_velocity(r);
         const double head = v * v / two_g;
         r.EGL_UP = static_cast<float>(head + r.HGL_UP);

@@ -12,10 +12,8 @@ constexpr int MAX_HALVINGS = 500;   // the loop runs while ITERATIONS <= 500: 50
 
 }  // namespace
 
-void NORMAL_DEPTH(int SECTION_KIND, float WIDTH, float HEIGHT, int DITCH_TYPE, double DITCH_DIM_0,
-                  double DITCH_DIM_1, double DITCH_DIM_2, double DITCH_DIM_3, double DITCH_DIM_4,
-                  double DITCH_DIM_5, double DITCH_DIM_6, float FLOW, float ROUGHNESS, float SLOPE, float& DEPTH,
-                  float& VELOCITY, float& AREA, float& WETTED_PERIMETER, float& TOLERANCE, int& ITERATIONS) {
+void NORMAL_DEPTH(const Section& SECTION, float FLOW, float ROUGHNESS, float SLOPE, float& DEPTH, float& VELOCITY,
+                  float& AREA, float& WETTED_PERIMETER, float& TOLERANCE, int& ITERATIONS) {
     AREA = 0.0f;
     WETTED_PERIMETER = 0.0f;
     ITERATIONS = 0;
@@ -24,16 +22,17 @@ void NORMAL_DEPTH(int SECTION_KIND, float WIDTH, float HEIGHT, int DITCH_TYPE, d
 
     const double target = static_cast<double>(FLOW) * ROUGHNESS / (1.49 * std::sqrt(std::fabs(static_cast<double>(SLOPE))));
 
-    const bool ditch = SECTION_KIND == 2;
+    const bool ditch = SECTION.kind == 2;
+    const float HEIGHT = SECTION.HEIGHT;
     float low = 0.0f;
     float high = ditch ? DITCH_TRIAL_HEIGHT : HEIGHT;
     float depth = ditch ? DITCH_TRIAL_HEIGHT : HEIGHT / 2.0f;
-    if (DITCH_TYPE == 3 && static_cast<float>(DITCH_DIM_0) < depth) depth = static_cast<float>(0.999 * DITCH_DIM_0);
+    if (SECTION.DITCH_TYPE == 3 && static_cast<float>(SECTION.DITCH_DIM[0]) < depth)
+        depth = static_cast<float>(0.999 * SECTION.DITCH_DIM[0]);
 
     float radius = 0.0f;
     auto section_factor = [&](float y) {
-        SECTION_GEOMETRY(SECTION_KIND, WIDTH, HEIGHT, y, DITCH_TYPE, DITCH_DIM_0, DITCH_DIM_1, DITCH_DIM_2,
-                         DITCH_DIM_3, DITCH_DIM_4, DITCH_DIM_5, DITCH_DIM_6, AREA, WETTED_PERIMETER, radius);
+        SECTION_GEOMETRY(SECTION, y, AREA, WETTED_PERIMETER, radius);
         return static_cast<double>(AREA) * std::pow(static_cast<double>(radius), 2.0 / 3.0);
     };
 

@@ -28,6 +28,11 @@ int section_kind(const NODAL_RECORD& r) {
     return r.WIDTH == r.HEIGHT || r.WIDTH <= 0.0f ? 0 : 1;
 }
 
+Section section_of(const NODAL_RECORD& r) {
+    return Section{section_kind(r), r.WIDTH, r.HEIGHT, r.DITCH_TYPE,
+                   {r.DITCH_DIM_0, r.DITCH_DIM_1, r.DITCH_DIM_2, r.DITCH_DIM_3, r.DITCH_DIM_4, r.DITCH_DIM_5, r.DITCH_DIM_6}};
+}
+
 SweepOutcome DOWNSTREAM_SWEEP(NodalArray& nodal, const HglPassArguments& args, int pass, SweepState& state,
                               RunReporter& reporter) {
     const int count = nodal.NODAL_COUNT;
@@ -103,10 +108,9 @@ SweepOutcome DOWNSTREAM_SWEEP(NodalArray& nodal, const HglPassArguments& args, i
         {
             float area = 0.0f, wetted = 0.0f;
             int iterations = 0;
-            NORMAL_DEPTH(section_kind(r), r.WIDTH, r.HEIGHT, r.DITCH_TYPE, r.DITCH_DIM_0, r.DITCH_DIM_1, r.DITCH_DIM_2,
-                         r.DITCH_DIM_3, r.DITCH_DIM_4, r.DITCH_DIM_5, r.DITCH_DIM_6,
-                         to_single(static_cast<double>(r.Q) / r.BARRELS), pipe ? r.N : r.DITCH_MANNINGS, r.P_PHY_SLOPE,
-                         r.P_NORMAL_DEPTH, r.NORMAL_VELOCITY, area, wetted, state.normal_depth_tolerance, iterations);
+            NORMAL_DEPTH(section_of(r), to_single(static_cast<double>(r.Q) / r.BARRELS), pipe ? r.N : r.DITCH_MANNINGS,
+                         r.P_PHY_SLOPE, r.P_NORMAL_DEPTH, r.NORMAL_VELOCITY, area, wetted,
+                         state.normal_depth_tolerance, iterations);
             if (!pipe)
                 r.P_EGL_DEPTH = to_single(static_cast<double>(r.NORMAL_VELOCITY) * r.NORMAL_VELOCITY / two_g + r.P_NORMAL_DEPTH);
         }

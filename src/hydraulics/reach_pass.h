@@ -9,6 +9,8 @@
 // Lengths ft, flows cfs, velocities ft/s, times minutes, intensities in/hr.
 #pragma once
 
+#include "hydraulics/section_geometry.h"
+
 #include "hydraulics/nodal_record.h"
 #include "hydraulics/run_reporter.h"
 #include "hydraulics/run_services.h"
@@ -21,6 +23,8 @@ namespace pz {
 // ditch (REACH_TYPE 2); for a pipe 0 (circular) when WIDTH equals HEIGHT or the pipe has no span
 // (WIDTH 0 or less), else 1 (elliptical).
 int section_kind(const NODAL_RECORD& r);
+// The record's cross-section: its kind, pipe span and rise, ditch shape and dimensions.
+Section section_of(const NODAL_RECORD& r);
 
 // Why a sweep stopped short; every stop names record `record`.
 enum class SweepStop {

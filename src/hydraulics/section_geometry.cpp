@@ -48,9 +48,15 @@ double ARCCOS(double c) {
     return 0;  // c = 1, and outside the range
 }
 
-void SECTION_GEOMETRY(int kind, float WIDTH, float HEIGHT, float DEPTH, int DITCH_TYPE, double D0, double D1,
-                      double D2, double D3, double D4, double D5, double D6, float& FLOW_AREA,
-                      float& WETTED_PERIMETER, float& HYDRAULIC_RADIUS) {
+void SECTION_GEOMETRY(const Section& SECTION, float DEPTH, float& FLOW_AREA, float& WETTED_PERIMETER,
+                      float& HYDRAULIC_RADIUS) {
+    const int kind = SECTION.kind;
+    const float WIDTH = SECTION.WIDTH;
+    const float HEIGHT = SECTION.HEIGHT;
+    const int DITCH_TYPE = SECTION.DITCH_TYPE;
+    const double D0 = SECTION.DITCH_DIM[0], D1 = SECTION.DITCH_DIM[1], D2 = SECTION.DITCH_DIM[2],
+                 D3 = SECTION.DITCH_DIM[3], D4 = SECTION.DITCH_DIM[4], D5 = SECTION.DITCH_DIM[5],
+                 D6 = SECTION.DITCH_DIM[6];
     FLOW_AREA = WETTED_PERIMETER = HYDRAULIC_RADIUS = 0;
     const double y = DEPTH;
     if (!(y > 0)) return;

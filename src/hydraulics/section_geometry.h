@@ -21,16 +21,26 @@
 // (HEIGHT, or D0 of a ROUND ditch, not positive) gives A = P = R = 0.
 #pragma once
 
+#include <array>
+
 namespace pz {
+
+// A cross-section as one value: its kind (SECTION_KIND above), the pipe's span and rise (ft) and
+// the ditch's shape and dimensions (DITCH_DIM[0..6] are D0..D6 above).
+struct Section {
+    int kind = 0;
+    float WIDTH = 0;
+    float HEIGHT = 0;
+    int DITCH_TYPE = 0;
+    std::array<double, 7> DITCH_DIM{};
+};
 
 // Arc cosine (radians) of c for -1 <= c <= 1; 0 outside that range.
 double ARCCOS(double COS_VALUE);
 
 // Flow area, wetted perimeter and hydraulic radius of the section at DEPTH (see above).
 // The arithmetic is done in double precision; the three results are rounded to single.
-void SECTION_GEOMETRY(int SECTION_KIND, float WIDTH, float HEIGHT, float DEPTH, int DITCH_TYPE,
-                      double DITCH_DIM_0, double DITCH_DIM_1, double DITCH_DIM_2, double DITCH_DIM_3,
-                      double DITCH_DIM_4, double DITCH_DIM_5, double DITCH_DIM_6, float& FLOW_AREA,
-                      float& WETTED_PERIMETER, float& HYDRAULIC_RADIUS);
+void SECTION_GEOMETRY(const Section& SECTION, float DEPTH, float& FLOW_AREA, float& WETTED_PERIMETER,
+                      float& HYDRAULIC_RADIUS);
 
 }  // namespace pz

@@ -26,7 +26,7 @@ Search critical(int kind, float width, float height, float flow, float step = 0.
                 double d1 = 0, double d2 = 0) {
     Search s;
     s.step = step;
-    CRITICAL_DEPTH(kind, width, height, type, d0, d1, d2, 0, 0, 0, 0, flow, s.depth, s.step, s.count);
+    CRITICAL_DEPTH(Section{kind, width, height, type, {d0, d1, d2, 0, 0, 0, 0}}, flow, s.depth, s.step, s.count);
     return s;
 }
 
@@ -137,10 +137,8 @@ struct Case {
 ::testing::AssertionResult same_as_stepping(const Case& c) {
     float fast_depth = -1, slow_depth = -1, fast_step = c.step, slow_step = c.step;
     int fast_count = -1, slow_count = -1;
-    CRITICAL_DEPTH(c.kind, c.width, c.height, c.type, c.d[0], c.d[1], c.d[2], c.d[3], c.d[4], c.d[5], c.d[6], c.flow,
-                   fast_depth, fast_step, fast_count);
-    CRITICAL_DEPTH_BY_STEPS(c.kind, c.width, c.height, c.type, c.d[0], c.d[1], c.d[2], c.d[3], c.d[4], c.d[5], c.d[6],
-                            c.flow, slow_depth, slow_step, slow_count);
+    CRITICAL_DEPTH(Section{c.kind, c.width, c.height, c.type, {c.d[0], c.d[1], c.d[2], c.d[3], c.d[4], c.d[5], c.d[6]}}, c.flow, fast_depth, fast_step, fast_count);
+    CRITICAL_DEPTH_BY_STEPS(Section{c.kind, c.width, c.height, c.type, {c.d[0], c.d[1], c.d[2], c.d[3], c.d[4], c.d[5], c.d[6]}}, c.flow, slow_depth, slow_step, slow_count);
     if (std::memcmp(&fast_depth, &slow_depth, sizeof(float)) == 0 && fast_step == slow_step && fast_count == slow_count)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "kind " << c.kind << " width " << c.width << " height " << c.height

@@ -47,15 +47,13 @@ struct Found {
 
 Found pipe(float diameter, float q, float n, float s) {
     Found f;
-    NORMAL_DEPTH(0, diameter, diameter, 0, 0, 0, 0, 0, 0, 0, 0, q, n, s, f.depth, f.velocity, f.area, f.perimeter,
-                 f.tolerance, f.iterations);
+    NORMAL_DEPTH(Section{0, diameter, diameter, 0, {0, 0, 0, 0, 0, 0, 0}}, q, n, s, f.depth, f.velocity, f.area, f.perimeter, f.tolerance, f.iterations);
     return f;
 }
 
 Found ditch(int type, double d0, double d1, double d2, float height, float q, float n, float s) {
     Found f;
-    NORMAL_DEPTH(2, 0.0f, height, type, d0, d1, d2, 0, 0, 0, 0, q, n, s, f.depth, f.velocity, f.area, f.perimeter,
-                 f.tolerance, f.iterations);
+    NORMAL_DEPTH(Section{2, 0.0f, height, type, {d0, d1, d2, 0, 0, 0, 0}}, q, n, s, f.depth, f.velocity, f.area, f.perimeter, f.tolerance, f.iterations);
     return f;
 }
 
@@ -108,8 +106,7 @@ TEST(NormalDepth, ZeroSlopeLeavesDepthAndVelocity) {
     f.depth = 0.7f;
     f.velocity = 3.0f;
     f.tolerance = 0.0f;
-    NORMAL_DEPTH(0, 1.5f, 1.5f, 0, 0, 0, 0, 0, 0, 0, 0, 3.0f, 0.013f, 0.0f, f.depth, f.velocity, f.area, f.perimeter,
-                 f.tolerance, f.iterations);
+    NORMAL_DEPTH(Section{0, 1.5f, 1.5f, 0, {0, 0, 0, 0, 0, 0, 0}}, 3.0f, 0.013f, 0.0f, f.depth, f.velocity, f.area, f.perimeter, f.tolerance, f.iterations);
     EXPECT_EQ(f.depth, 0.7f);
     EXPECT_EQ(f.velocity, 3.0f);
     EXPECT_EQ(f.area, 0.0f);

@@ -10,23 +10,23 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct Section {
+struct Measured {
     float area = -1, perimeter = -1, radius = -1;
 };
 
-Section geometry(int kind, float width, float height, float depth, int type = 0, double d0 = 0, double d1 = 0,
+Measured geometry(int kind, float width, float height, float depth, int type = 0, double d0 = 0, double d1 = 0,
                  double d2 = 0, double d3 = 0, double d4 = 0, double d5 = 0, double d6 = 0) {
-    Section s;
-    SECTION_GEOMETRY(kind, width, height, depth, type, d0, d1, d2, d3, d4, d5, d6, s.area, s.perimeter, s.radius);
+    Measured s;
+    SECTION_GEOMETRY(pz::Section{kind, width, height, type, {d0, d1, d2, d3, d4, d5, d6}}, depth, s.area, s.perimeter, s.radius);
     return s;
 }
 
-Section ditch(int type, float depth, double d0 = 0, double d1 = 0, double d2 = 0, double d3 = 0, double d4 = 0,
+Measured ditch(int type, float depth, double d0 = 0, double d1 = 0, double d2 = 0, double d3 = 0, double d4 = 0,
               double d5 = 0, double d6 = 0) {
     return geometry(2, 0, 0, depth, type, d0, d1, d2, d3, d4, d5, d6);
 }
 
-void expect_section(const Section& s, double area, double perimeter, double tolerance = 1e-5) {
+void expect_section(const Measured& s, double area, double perimeter, double tolerance = 1e-5) {
     EXPECT_NEAR(s.area, area, tolerance * std::max(1.0, area));
     EXPECT_NEAR(s.perimeter, perimeter, tolerance * std::max(1.0, perimeter));
     EXPECT_NEAR(s.radius, perimeter > 0 ? area / perimeter : 0.0, tolerance);
@@ -101,7 +101,7 @@ TEST(SectionGeometry, DitchShapes) {
     const double sqrt10 = std::sqrt(10.0);
     struct Case {
         const char* name;
-        Section s;
+        Measured s;
         double area, perimeter;
     } cases[] = {
         {"box 4 at 1", ditch(2, 1, 4), 4, 6},
@@ -139,8 +139,8 @@ TEST(SectionGeometry, BrokenBanksAgreeWithTheirTopWidth) {
 }
 
 TEST(SectionGeometry, BrokenBankJoinsWithoutAStep) {
-    const Section at = ditch(4, 1, 2, 4, 3, 1, 1);
-    const Section above = ditch(4, std::nextafter(1.0f, 2.0f), 2, 4, 3, 1, 1);
+    const Measured at = ditch(4, 1, 2, 4, 3, 1, 1);
+    const Measured above = ditch(4, std::nextafter(1.0f, 2.0f), 2, 4, 3, 1, 1);
     EXPECT_NEAR(above.area, at.area, 1e-5);
     EXPECT_NEAR(above.perimeter, at.perimeter, 1e-5);
 }
