@@ -29,7 +29,11 @@ void widen(CoordinateExtents& e, const jet::Recordset& rs) {
     if (y < e.min_y) e.min_y = y;
 }
 
-bool outfall_named(const jet::Recordset& t16) { return !t16.field("OUT_NODE").is_null(); }
+// A deleted outfall leaves an empty name: that is no outfall.
+bool outfall_named(const jet::Recordset& t16) {
+    const jet::Value name = t16.field("OUT_NODE");
+    return !name.is_null() && !vb::Trim(name.as_string()).empty();
+}
 
 }  // namespace
 

@@ -79,6 +79,19 @@ TEST_F(Coordinates, DefaultsCountEachAxisAndGoOnIntoTheSystemRow) {
     EXPECT_EQ(t16.field("YD").as_double(), 150);
 }
 
+TEST_F(Coordinates, OnlyANamedOutfallEntersTheExtents) {
+    for (const jet::Value& name : {jet::Value(), jet::Value(""), jet::Value("OF")}) {
+        p.db->delete_where("NODE", jet::Criteria());
+        p.db->delete_where("T16", jet::Criteria());
+        pz::test::add_system(*p.db, "S1", {{"OUT_NODE", name}, {"XD", 0}, {"YD", 0}});
+        add("A", std::pair{100.0, 100.0});
+        p.open("S1");
+        const pz::CoordinateExtents e = pz::coordinate_extents(p.cursors, "S1");
+        EXPECT_EQ(e.min_x, name.to_string() == "OF" ? 0 : 100) << name.to_string();
+        EXPECT_EQ(e.shift, name.to_string() == "OF");
+    }
+}
+
 TEST_F(Coordinates, TheCheckAcceptsZeroToFiveThousand) {
     struct Case {
         jet::Value x, y;

@@ -74,9 +74,12 @@ void EntityItem::refresh() {
     const palette::Entity& e = *entity_;
     rect_ = QRectF(QPointF(e.Left, e.Top), QPointF(e.Right, e.Bottom)).normalized();
     outline_ = outline_of(e.Shape, rect_);
+    shape_kind_ = e.Shape;
+    polygon_ = (e.Shape == palette::idoDiamond || e.Shape == palette::idoOctagon) ? outline_.toFillPolygon() : QPolygonF();
     fill_ = colour_of(e.BackColor);
     border_ = colour_of(e.BorderColor);
     has_border_ = e.Border != 0;
+    border_pen_ = QPen(border_, 0);
     text_colour_ = colour_of(e.TextColor);
     font_ = font_of(e.FontSpec);
     lines_ = QString::fromStdString(e.Text).split(QLatin1Char('\r'));
@@ -115,15 +118,22 @@ QPainterPath EntityItem::shape() const {
 
 void EntityItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
     const double lod = option->levelOfDetailFromTransform(painter->worldTransform());
-    const auto* s = dynamic_cast<const DiagramScene*>(scene());
-    const bool selected = s != nullptr && !s->printing() && s->is_selected(entity_->ObjectID);
+    const auto* s = static_cast<const DiagramScene*>(scene());
+    const bool selected = !s->printing() && s->is_selected(entity_->ObjectID);
     if (lod < SHAPE_DETAIL) {
         painter->fillRect(rect_, selected ? QColor(Qt::blue) : fill_);
         return;
     }
-    painter->setPen(has_border_ ? QPen(border_, 0) : Qt::NoPen);
+    if (has_border_) painter->setPen(border_pen_);
+    else painter->setPen(Qt::NoPen);
     painter->setBrush(fill_);
-    painter->drawPath(outline_);
+    switch (shape_kind_) {
+        case palette::idoCircle: painter->drawEllipse(rect_); break;
+        case palette::idoDiamond:
+        case palette::idoOctagon: painter->drawPolygon(polygon_); break;
+        case palette::idoRoundRect: painter->drawPath(outline_); break;
+        default: painter->drawRect(rect_); break;
+    }
     if (!picture_.isNull()) painter->drawPixmap(rect_, picture_, QRectF(picture_.rect()));
     if (selected) {
         painter->setPen(QPen(QColor(0, 0, 255), 0, Qt::DashLine));

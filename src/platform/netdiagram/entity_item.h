@@ -11,6 +11,8 @@
 #include <QFont>
 #include <QGraphicsItem>
 #include <QPainterPath>
+#include <QPen>
+#include <QPolygonF>
 #include <QPixmap>
 #include <QStringList>
 
@@ -39,6 +41,9 @@ private:
     QRectF bounds_;
     QRectF text_rect_;
     QPainterPath outline_;
+    QPolygonF polygon_;       // the outline of a diamond or octagon
+    std::int32_t shape_kind_ = 0;
+    QPen border_pen_;
     QColor fill_, border_, text_colour_;
     bool has_border_ = true;
     QFont font_;

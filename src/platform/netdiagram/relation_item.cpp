@@ -17,6 +17,7 @@ namespace {
 constexpr double HEAD_LENGTH = 8;   // diagram units
 constexpr double HEAD_HALF_WIDTH = 3.5;
 constexpr double LABEL_DETAIL = 0.5;
+constexpr double HEAD_DETAIL = 0.3;    // below this scale the arrow heads are not drawn
 constexpr double PICK_WIDTH = 6;    // how near a click must come to the line
 
 QRectF rect_of(const palette::Entity* e) {
@@ -82,6 +83,8 @@ void RelationItem::refresh() {
     text_colour_ = colour_of(r.TextColor);
     width_ = std::max<double>(1, r.Thickness);
     style_ = r.DrawStyle;
+    pen_ = QPen(colour_, width_, pen_style(style_));
+    pen_.setCosmetic(width_ <= 1);
     font_ = font_of(r.FontSpec);
     lines_ = r.Text.empty() ? QStringList() : QString::fromStdString(r.Text).split(QLatin1Char('\r'));
 
@@ -116,14 +119,19 @@ QPainterPath RelationItem::shape() const {
 
 void RelationItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
     const double lod = option->levelOfDetailFromTransform(painter->worldTransform());
-    const auto* s = dynamic_cast<const DiagramScene*>(scene());
-    const bool selected = s != nullptr && !s->printing() && s->is_selected(relation_->ObjectID);
-    QPen pen(selected ? QColor(0, 0, 255) : colour_, width_, pen_style(style_));
-    pen.setCosmetic(width_ <= 1);
-    painter->setPen(pen);
+    const auto* s = static_cast<const DiagramScene*>(scene());
+    const bool selected = !s->printing() && s->is_selected(relation_->ObjectID);
+    if (selected) {
+        QPen pen = pen_;
+        pen.setColor(QColor(0, 0, 255));
+        painter->setPen(pen);
+    } else {
+        painter->setPen(pen_);
+    }
     painter->drawLine(line_);
+    if (lod < HEAD_DETAIL) return;
     painter->setPen(Qt::NoPen);
-    painter->setBrush(pen.color());
+    painter->setBrush(selected ? QColor(0, 0, 255) : colour_);
     if (!source_head_.isEmpty()) painter->drawPolygon(source_head_);
     if (!destination_head_.isEmpty()) painter->drawPolygon(destination_head_);
     if (lod < LABEL_DETAIL || lines_.isEmpty()) return;

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QGraphicsItem>
 #include <QLineF>
+#include <QPen>
 #include <QPolygonF>
 #include <QStringList>
 
@@ -38,6 +39,7 @@ private:
     QRectF bounds_;
     QRectF text_rect_;
     QColor colour_, text_colour_;
+    QPen pen_;
     double width_ = 1;
     int style_ = 0;
     QFont font_;

@@ -1,0 +1,144 @@
+// Drawing generated systems of 1,000 and 10,000 nodes on the diagram window (offscreen, 1200 x 800):
+// DRAW_DIAGRAM from the database to the first fitted frame, with three-line node labels, two-line
+// reach labels and a T60 row per reach; then a zoom step and a pan step of the drawn diagram.
+#include "database/globals.h"
+#include "database/settings_file.h"
+#include "diagram/Diagi.h"
+#include "diagram/diagram_state.h"
+#include "diagram/draw_diagram.h"
+#include "diagram/registration.h"
+#include "platform/forms/scripted.h"
+#include "platform/netdiagram/diagram_view.h"
+#include "platform/netdiagram/net_diagram.h"
+#include "shell/MDIForm1.h"
+#include "support/bench_system.h"
+#include "support/generated_system.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int VIEW_WIDTH = 1200;
+constexpr int VIEW_HEIGHT = 800;
+constexpr int GRID = 100;          // nodes a row
+constexpr double SPACING = 48;     // diagram units between nodes
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "bench_draw_diagram";
+    static char* argv[] = {name, nullptr};
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// A generated system with positions on a grid, a results row per reach and the label switches.
+std::string project(int n) {
+    return pz::bench::make_project_file("diagram", n, [n](jet::Database& db) {
+        pz::generated::add_generated_system(db, "GEN", n);
+        for (int i = 0; i < n; ++i) {
+            const std::string name = pz::generated::node_name(i);
+            db.update_where("NODE", jet::eq("NAME", name), {{"XD", 50 + (i % GRID) * SPACING}, {"YD", 50 + (i / GRID) * SPACING}});
+            db.insert("T60", {{"SYSTEM", "GEN"}, {"FROM", name}, {"HGL_AT_NODE", 101.5 + i * 0.01}, {"Q", 2.5 + i * 0.1}});
+        }
+        db.update_where("T16", jet::eq("SYSTEM", "GEN"), {{"XD", 10}, {"YD", 10}});
+        db.update_where("T0", jet::Criteria(), {{"CURRENT_SYSTEM", "GEN"}});
+        // Node labels: name, inlet elevation, HGL; reach labels: name, Q.
+        for (int r = 101; r <= 110; ++r)
+            db.insert("T27", {{"RECNUM", r}, {"LVSINT4", -1}, {"LVSINT19", -1}, {"LVSINT21", -1}, {"LVSSGL2", -1}});
+    });
+}
+
+struct Drawing {
+    explicit Drawing(int n) {
+        application();
+        services = std::make_unique<forms::ScriptedServices>();
+        pz::register_diagram();
+        pz::DIAGRAM_PALETTE_FILE = pz::default_palette_file();
+        pz::MDIForm1& main = pz::MDIForm1::instance();
+        main.resize(1600, 1000);
+        main.open_project_file(project(n));
+        pz::Diagi& w = pz::Diagi::instance();
+        w.ndNetDiagram41->setParent(nullptr);   // on its own, at the measured size
+        w.ndNetDiagram41->resize(VIEW_WIDTH, VIEW_HEIGHT);
+        w.ndNetDiagram41->show();
+        QApplication::processEvents();
+    }
+    ~Drawing() {
+        pz::Diagi::instance().ndNetDiagram41->setParent(&pz::Diagi::instance());
+        pz::Diagi::unload();
+        pz::MDIForm1::unload();
+        services.reset();
+    }
+    netdiagram::NetDiagram& control() { return *pz::Diagi::instance().ndNetDiagram41; }
+    // The whole viewport painted.
+    void frame() { control().view().viewport()->grab(); }
+    // What the last change exposed painted, as the event loop paints it.
+    void exposed() {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents();
+    }
+
+    std::unique_ptr<forms::ScriptedServices> services;
+};
+
+void BM_DrawToFirstFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Drawing d(n);
+    for (auto _ : state) {
+        pz::DRAW_DIAGRAM(true);
+        d.frame();
+    }
+    if (d.control().model().entities.size() != static_cast<std::size_t>(n + 1)) {
+        const auto& shown = d.services->message_box.shown();
+        state.SkipWithError(("not drawn: " + std::to_string(d.control().model().entities.size()) + " entities; " +
+                             (shown.empty() ? std::string() : shown.back().request.text)).c_str());
+    }
+    state.counters["per_node"] = pz::bench::per_item(n);
+}
+
+void BM_DrawOnly(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Drawing d(n);
+    for (auto _ : state) pz::DRAW_DIAGRAM(true);
+    state.counters["per_node"] = pz::bench::per_item(n);
+}
+
+void BM_ZoomStep(benchmark::State& state) {
+    Drawing d(static_cast<int>(state.range(0)));
+    pz::DRAW_DIAGRAM(true);
+    d.frame();
+    const double base = d.control().ZoomValue();
+    bool in = true;
+    for (auto _ : state) {
+        d.control().set_ZoomValue(in ? base * 1.25 : base);
+        in = !in;
+        d.exposed();
+    }
+}
+
+void BM_PanStep(benchmark::State& state) {
+    Drawing d(static_cast<int>(state.range(0)));
+    pz::DRAW_DIAGRAM(true);
+    d.frame();
+    QScrollBar* bar = d.control().view().horizontalScrollBar();
+    int step = 100;
+    for (auto _ : state) {
+        bar->setValue(bar->value() + step);
+        step = -step;
+        d.exposed();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_DrawToFirstFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DrawOnly)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ZoomStep)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PanStep)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
