@@ -13,6 +13,8 @@
 #include "editor/registration.h"
 #include "exchange/DSXPORT.h"
 #include "exchange/IPORTGPK.h"
+#include "diagram/Diagi.h"
+#include "diagram/registration.h"
 #include "flowline_cost/flowline_cost_windows.h"
 #include "hydraulics_window/CALCHYD2.h"
 #include "hydraulics_window/FIFTY_IT.h"
@@ -77,6 +79,13 @@ const WindowCase WINDOWS[] = {
     {"TIMEINT", [](pz::MDIForm1& w) { w.TIME_INTENSITY_Click(); }},
     {"tablefrm", [](pz::MDIForm1&) { pz::shell_hooks().show_tablefrm(); }},   // past its warning
     {"DIVSYS", [](pz::MDIForm1& w) { w.divide_combine_Click(); }},
+    {"Diagi", [](pz::MDIForm1&) { /* shown with the project */ }},
+    {"DISPOPTS", [](pz::MDIForm1& w) { w.Command5_Click(); }},
+    {"CLASSDEF", [](pz::MDIForm1& w) { w.pipeclass_Click(); }},
+    {"XYRENUM", [](pz::MDIForm1& w) {   // offered by a drawing with a node out of range
+         w.cursors().db->update_where("NODE", jet::eq("NAME", "CI-1"), {{"XD", 7200}});
+         w.Command1_Click(0);
+     }},
     {"FIFTY_IT", [](pz::MDIForm1&) {
          pz::FIFTY_IT::show_notice("The grade line did not settle within the passes allowed.");
      }},
@@ -144,9 +153,11 @@ protected:
         pz::exchange::register_DSXPORT();
         pz::register_IPORTGPK();
         pz::register_systems();
+        pz::register_diagram();
     }
     void TearDown() override {
         pz::EDIT_NR::unload();
+        pz::Diagi::unload();
         pz::MDIForm1::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShellTest::TearDown();
