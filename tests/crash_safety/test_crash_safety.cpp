@@ -32,7 +32,7 @@
 namespace pz {
 namespace {
 
-constexpr int kNodes = 150;   // the generated system's size: a run of a tenth of a second or two
+constexpr int kNodes = 100;   // the generated system's size: a run of about a tenth of a second
 
 enum class Computation { pipe_sizing, flow_line, storm_tabulation };
 
