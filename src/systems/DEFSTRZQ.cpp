@@ -148,6 +148,7 @@ void DEFSTRZQ::Form_Load() {
     showing_ = false;
     jet::DataControl& data = structures();
     if (data.database() == nullptr) return;
+    structures_before_ = data.record_source();
     data.set_record_source(units_source());
     data.refresh();
     for (jet::Recordset& rs = data.recordset(); !rs.eof(); rs.move_next())
@@ -274,7 +275,11 @@ void DEFSTRZQ::Form_Unload() {
     unloaded_ = true;
     const std::string on_show = vb::Trim(Label2->text().toStdString());
     if (!on_show.empty() && structures().database() != nullptr) SAVE_STRUCTURE_RECORD(on_show);
-    if (MDIForm1::loaded() && MDIForm1::instance().cursors().db != nullptr) catalogue_window_closed();
+    if (!MDIForm1::loaded() || MDIForm1::instance().cursors().db == nullptr) return;
+    // The main window's structure cursor goes back to the rows it held; the name lists then
+    // re-query it.
+    if (!structures_before_.empty()) structures().set_record_source(structures_before_);
+    catalogue_window_closed();
 }
 
 }  // namespace pz

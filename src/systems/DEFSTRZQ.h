@@ -5,7 +5,8 @@
 // opening and closing the window writes nothing, a Null value stays Null until a value is typed, and
 // a stored class that the list does not offer is kept until a class is chosen. A name identifies a
 // definition across both unit systems: Add refuses a name any row has, Delete removes every row of
-// that name. Closing reloads the catalogue name lists and the outfall and header window.
+// that name. Closing gives the main window's structure cursor back its record source and reloads the
+// catalogue name lists and the outfall and header window.
 #pragma once
 
 #include "platform/forms/combo_box.h"
@@ -70,6 +71,7 @@ private:
 
     ShownTexts shown_;
     int shown_class_ = -1;
+    jet::Source structures_before_;   // the main window's structure cursor as the window found it
     bool showing_ = false;
     bool unloaded_ = false;
 };

@@ -71,7 +71,11 @@ TEST_F(CatalogueTest, StructuresOfTheUnitsWithTheFirstOnShow) {
         w.List1->set_list_index(1);
         EXPECT_EQ(w.Combo1->text(), "Endwall - Straight");
         EXPECT_EQ(w.Text1[0]->text(), " 1500");
+        EXPECT_EQ(main_window().Data6.recordset().record_count(), 7);   // the project's units meanwhile
     });
+    // The main window's structure cursor has its rows back: every definition, both units.
+    EXPECT_TRUE(main_window().Data6.record_source().criteria().always_true());
+    EXPECT_EQ(main_window().Data6.recordset().record_count(), 14);
 }
 
 TEST_F(CatalogueTest, LookingAtStructuresWritesNothing) {
@@ -136,7 +140,9 @@ TEST_F(CatalogueTest, AddCutsTheNameToEightThenTrimsAndRefusesNamesOfEitherUnits
         w.Command3D1->click();
         EXPECT_EQ(boxes().size(), shown);
         services->input_box.answer("mh-m");         // a metric definition in an English project
+        const std::string before = project_bytes();
         w.Command3D1->click();
+        EXPECT_EQ(project_bytes(), before);
         ASSERT_EQ(boxes().size(), shown + 1);
         EXPECT_EQ(last_box().title, "DUPLICATE RECORD");
         EXPECT_NE(last_box().text.find("mh-m"), std::string::npos);
@@ -276,7 +282,9 @@ TEST_F(CatalogueTest, AddAPipeAndDeleteIt) {
         EXPECT_EQ(w.Text1[7]->text(), " 1");
         EXPECT_EQ(w.Text1[4]->text(), "");   // one blank, shown trimmed
         services->input_box.answer("rcp300m");   // a metric pipe's name
+        const std::string before = project_bytes();
         w.Command3D1->click();
+        EXPECT_EQ(project_bytes(), before);
         EXPECT_EQ(last_box().text, "Pipe record 'rcp300m' already exist.");
         EXPECT_EQ(last_box().title, "DUPLICATE RECORD");
         services->input_box.answer("O'NEIL");
@@ -293,6 +301,8 @@ TEST_F(CatalogueTest, AddAPipeAndDeleteIt) {
     // Closing rebuilt the pipe list: the new pipe, group 0, comes first.
     ASSERT_EQ(pz::PIPE_NAME_COUNT, 15);
     EXPECT_EQ(pz::PIPE_NAMES[0], "ABCDEF  ");
+    // and the pipe cursor is back on the pipes of the project's units.
+    EXPECT_EQ(main_window().Data7.recordset().record_count(), 15);
 }
 
 TEST_F(CatalogueTest, TheGroupListIsSortedAsText) {
