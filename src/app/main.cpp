@@ -1,7 +1,9 @@
 // Program entry: the main window's start-up (settings file, welcome window), then the window and
 // its event loop. A project path given on the command line is opened once the window is shown.
 #include "diagram/diagram_events.h"
+#include "diagram/background_picture.h"
 #include "diagram/registration.h"
+#include "editor/EDIT_NR.h"
 #include "editor/registration.h"
 #include "exchange/DSXPORT.h"
 #include "exchange/IPORTGPK.h"
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
     pz::register_diagram();
     pz::register_systems();
     pz::register_editor();
+    // The diagram's background picture is the editor's background picture field.
+    pz::background_picture_text() = [] { return pz::EDIT_NR::instance().Text3->text(); };
     pz::register_diagram_events();
     pz::exchange::register_DSXPORT();
     pz::register_IPORTGPK();

@@ -8,6 +8,7 @@
 #include "platform/netdiagram/overview_view.h"
 #include "platform/printer/printer.h"
 #include "database/globals.h"
+#include "diagram/background_picture.h"
 #include "diagram/entity_names.h"
 #include "shell/MDIForm1.h"
 #include "shell/shell_globals.h"
@@ -142,12 +143,8 @@ void Diagi::Form_Load() {
     ndNetDiagram41->Palette.set_Visible(true);
     DIAGRAM_WINDOW_LOADED = true;
     // The background picture of the current system.
-    if (MDIForm1::loaded() && !MDIForm1::instance().current_system().empty()) {
-        MDIForm1& main = MDIForm1::instance();
-        jet::Recordset& t16 = main.Data16.recordset();
-        if (t16.find_first(jet::eq("SYSTEM", main.current_system())))
-            ndNetDiagram41->set_Graphic(t16.field("BACKGROUND_PICTURE").to_string());
-    }
+    const std::string background = background_picture();
+    if (!background.empty()) ndNetDiagram41->set_Graphic(background);
     ndNetDiagram41->lower();
     Label5->raise();
 }

@@ -4,6 +4,7 @@
 #include "database/settings_file.h"
 #include "diagram/Diagi.h"
 #include "diagram/XYRENUM.h"
+#include "diagram/background_picture.h"
 #include "diagram/coordinates.h"
 #include "diagram/diagram_state.h"
 #include "diagram/entity_names.h"
@@ -163,10 +164,9 @@ void DRAW_DIAGRAM(bool fit) {
         // 3.-5. Palette and background picture.
         choose_palette_file(main);
         load_palette(control);
-        jet::Recordset& t16 = cursors.Data16.recordset();
-        const std::string background =
-            t16.find_first(jet::eq("SYSTEM", vb::Trim(system))) ? t16.field("BACKGROUND_PICTURE").to_string() : std::string();
+        const std::string background = background_picture();
         if (background != control.Graphic()) control.set_Graphic(background);
+        jet::Recordset& t16 = cursors.Data16.recordset();
 
         // 6. Extents, normalisation and write-back.
         const CoordinateExtents extents = coordinate_extents(cursors, system);

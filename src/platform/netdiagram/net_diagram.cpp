@@ -3,6 +3,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/twips.h"
 #include "platform/printer/painter_printer.h"
+#include "platform/netdiagram/diagram_renderer.h"
 #include "platform/netdiagram/diagram_scene.h"
 #include "platform/netdiagram/diagram_view.h"
 #include "platform/netdiagram/entity_item.h"
@@ -275,69 +276,29 @@ OverviewView& NetDiagram::overview() {
 
 // --- Printing and pictures -----------------------------------------------------------------------
 
-void NetDiagram::render(QPainter& painter, const QRectF& target) {
-    const QRectF source = scene_->content_rect().adjusted(-FIT_MARGIN, -FIT_MARGIN, FIT_MARGIN, FIT_MARGIN);
-    if (source.isEmpty()) return;
-    scene_->set_printing(true);
-    painter.fillRect(target, colour_of(model_->settings.BackColor));
-    scene_->render(&painter, target, source, Qt::KeepAspectRatio);
-    scene_->set_printing(false);
-}
+DiagramRenderer NetDiagram::renderer() const { return DiagramRenderer(*scene_, model_->settings.BackColor); }
 
-bool NetDiagram::save_image(const std::string& path, int max_side) {
-    const QRectF source = scene_->content_rect().adjusted(-FIT_MARGIN, -FIT_MARGIN, FIT_MARGIN, FIT_MARGIN);
-    if (source.isEmpty()) return false;
-    const double scale = max_side / std::max(source.width(), source.height());
-    QImage image(std::max(1, static_cast<int>(source.width() * scale)), std::max(1, static_cast<int>(source.height() * scale)),
-                 QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        render(painter, QRectF(image.rect()));
-    }
-    return image.save(QString::fromStdString(path));
-}
+void NetDiagram::render(QPainter& painter, const QRectF& target) { renderer().render(painter, target); }
 
-bool NetDiagram::print_page(QPagedPaintDevice& device, const std::string& header, bool footer) {
-    QPainter painter;
-    if (!painter.begin(&device)) return false;
-    const QRect page = painter.viewport();
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(9);
-    painter.setFont(f);
-    const int line = painter.fontMetrics().height();
-    QRect area = page;
-    if (!header.empty()) {
-        painter.drawText(QRect(page.left(), page.top(), page.width(), line), Qt::AlignLeft, QString::fromStdString(header));
-        area.setTop(area.top() + 2 * line);
-    }
-    if (footer) {
-        painter.drawText(QRect(page.left(), page.bottom() - line, page.width(), line), Qt::AlignRight,
-                         QDate::currentDate().toString(QStringLiteral("MMM d, yyyy")));
-        area.setBottom(area.bottom() - 2 * line);
-    }
-    render(painter, QRectF(area));
-    return painter.end();
-}
+bool NetDiagram::save_image(const std::string& path, int max_side) { return renderer().save_image(path, max_side); }
 
 bool NetDiagram::PrintDiagram() {
     if (print_device) {
         auto device = print_device(true);
-        return device != nullptr && print_page(*device, {}, false);
+        return device != nullptr && renderer().print_page(*device, {}, false);
     }
     QPrinter printer;
     if (!prn::show_print_dialog(printer)) return false;
-    return print_page(printer, {}, false);
+    return renderer().print_page(printer, {}, false);
 }
 
 bool NetDiagram::PrintDiagramEx(const std::string& header, bool footer) {
     if (print_device) {
         auto device = print_device(false);
-        return device != nullptr && print_page(*device, header, footer);
+        return device != nullptr && renderer().print_page(*device, header, footer);
     }
     QPrinter printer;
-    return print_page(printer, header, footer);
+    return renderer().print_page(printer, header, footer);
 }
 
 // --- What the tools ask --------------------------------------------------------------------------

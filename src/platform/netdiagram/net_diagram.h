@@ -27,6 +27,7 @@ class QPagedPaintDevice;
 namespace netdiagram {
 
 class AddEntityTool;
+class DiagramRenderer;
 class AddRelationTool;
 class DiagramScene;
 class DiagramView;
@@ -131,7 +132,7 @@ public:
     // The overview window on the same scene, created on first use.
     OverviewView& overview();
 
-    // Renders the diagram (no selection marks, nothing changed) into target.
+    // Renders the diagram through DiagramRenderer (no selection marks, nothing changed) into target.
     void render(QPainter& painter, const QRectF& target);
     // Saves the whole diagram as a picture at most max_side pixels wide or high; false on failure.
     bool save_image(const std::string& path, int max_side);
@@ -174,7 +175,7 @@ private:
     palette::Entity* add_entity(const EntityAddRequestArgs& args);
     palette::Relation* add_relation(const RelationAddRequestArgs& args);
     void after_model_replaced();
-    bool print_page(QPagedPaintDevice& device, const std::string& header, bool footer);
+    DiagramRenderer renderer() const;
 
     std::unique_ptr<palette::DiagramModel> model_;
     DiagramIndex index_;
