@@ -9,19 +9,16 @@
 // PZ_BENCH_NO_FLOOR=1 leaves the floor out (floor_ratio is then the time in seconds), for profiles.
 #include "runs/floor.h"
 #include "support/bench_system.h"
+#include "support/design_steps.h"
 #include "support/generated_system.h"
 
 #include "database/globals.h"
 #include "database/project_open.h"
-#include "flowline_cost/cost.h"
-#include "flowline_cost/flowline.h"
-#include "hydraulics/calc_hydraulics.h"
 #include "hydraulics/intensity.h"
-#include "hydraulics/storm_services.h"
-#include "pipe_sizing/run.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,58 +34,12 @@ using Clock = std::chrono::steady_clock;
 
 const std::string kSystem = "GEN";
 
-// The pipe sizing of the window's defaults (group 1, maximum HGL slope 0.30 %).
-pz::RunResult size_pipes(pz::ProjectCursors& cursors, pz::RunReporter& reporter, std::int16_t caller) {
+// The design steps of the generated system, with a display that shows nothing.
+struct Design {
+    Design(pz::ProjectCursors& cursors, pz::RunReporter& reporter) : steps(cursors, reporter, display, kSystem) {}
     pz::NoPassDisplay display;
-    pz::NoVerificationList no_list;
-    pz::StormTabulationServices services(display, no_list);
-    pz::NodalArray nodal;
-    pz::pipe_sizing::PipeSizingArguments args;
-    args.SYSTEM_NAME = kSystem;
-    args.CALLER = caller;
-    pz::pipe_sizing::PipeSizingOptions options;
-    options.PIPESIZ2.Combo1 = "1";
-    options.CALCHYD2.Check3D1 = true;
-    options.CALCHYD2.Check3D2 = true;
-    pz::pipe_sizing::PipeCandidates candidates;
-    pz::RunContext ctx{cursors, nodal, reporter};
-    return pz::pipe_sizing::CALC_PIPE_SIZES(ctx, services, candidates, args, options);
-}
-
-pz::RunResult set_flow_lines(pz::ProjectCursors& cursors, pz::RunReporter& reporter) {
-    pz::NodalArray nodal;
-    pz::flowline_cost::FlowlineArguments args;
-    args.SYSTEM_NAME = kSystem;
-    std::vector<std::string> list;
-    return pz::flowline_cost::CALC_FLOWLINE(cursors, nodal, reporter, args, list);
-}
-
-pz::RunResult storm_tabulation(pz::ProjectCursors& cursors, pz::RunReporter& reporter, int* passes = nullptr) {
-    pz::NoPassDisplay display;
-    pz::NoVerificationList no_list;
-    pz::StormTabulationServices services(display, no_list);
-    pz::NodalArray nodal;
-    pz::RunContext ctx{cursors, nodal, reporter};
-    ctx.window.Check3D1 = true;   // junction losses
-    ctx.window.Check3D2 = true;   // exit loss
-    pz::CalcHydraulicsArguments args;
-    args.SYSTEM_NAME = kSystem;
-    args.MAX_PASSES = 50;
-    args.MAX_HGL_DIFFERENCE = 0.01f;
-    args.MIN_VELOCITY = 2.0f;
-    args.NO_NEGATIVE_Q = -1;
-    args.BACKWATER_OPTION = -1;
-    const pz::RunResult result = pz::CALC_HYDRAULICS(ctx, services, args);
-    if (passes) *passes = services.last_passes().passes;
-    return result;
-}
-
-pz::RunResult system_cost(pz::ProjectCursors& cursors, pz::RunReporter& reporter) {
-    pz::flowline_cost::CostOptions options;
-    options.SYSTEM = kSystem;
-    std::vector<std::string> listing;
-    return pz::flowline_cost::compute_system_cost(cursors, reporter, options, listing);
-}
+    pz::design::Steps steps;
+};
 
 // The designed project of n nodes (made once, then reused from its folder).
 std::string designed_project(int n) {
@@ -111,26 +62,28 @@ std::string designed_project(int n) {
     pz::open_project(making, cursors);
     cursors.select_system(kSystem);
     bench::QuietReporter reporter;
-    if (size_pipes(cursors, reporter, 2) != pz::RunResult::completed || set_flow_lines(cursors, reporter) != pz::RunResult::completed)
+    Design design(cursors, reporter);
+    if (design.steps.size_pipes(2) != pz::RunResult::completed || design.steps.set_flow_lines() != pz::RunResult::completed)
         throw std::runtime_error("the benchmark system could not be designed: " + reporter.last);
     cursors.close();
     std::filesystem::rename(making, path);
     return path;
 }
 
-// Seconds of one floor run at n nodes: the least of five, measured once per process.
+// Seconds of one floor run at n nodes: the median of five, measured once per process.
 double floor_seconds(int n) {
     static std::map<int, double> measured;
     if (auto it = measured.find(n); it != measured.end()) return it->second;
     if (std::getenv("PZ_BENCH_NO_FLOOR")) return measured[n] = 1.0;   // profiling a run alone
     const std::string path = designed_project(n);
-    double best = 1e9;
+    std::vector<double> times;
     for (int i = 0; i < 5; ++i) {
         const auto start = Clock::now();
         bench::floor_run(path, kSystem);
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
-    return measured[n] = best;
+    std::sort(times.begin(), times.end());
+    return measured[n] = times[2];
 }
 
 // The quiet reporter that, when PZ_BENCH_STAGES is set, prints the time each status text stood.
@@ -194,28 +147,31 @@ void BM_Floor(benchmark::State& state) {
 void BM_StormTabulation(benchmark::State& state) {
     double passes = 0;
     time_run(state, [&passes](pz::ProjectCursors& c, pz::RunReporter& r, benchmark::State&) {
-        int p = 0;
-        const pz::RunResult result = storm_tabulation(c, r, &p);
-        passes += p;
+        Design design(c, r);
+        const pz::RunResult result = design.steps.storm_tabulation();
+        passes += design.steps.last_passes.passes;
         return result;
     });
     state.counters["passes"] = passes / static_cast<double>(state.iterations());
 }
 
 void BM_PipeSizing(benchmark::State& state) {
-    time_run(state, [](pz::ProjectCursors& c, pz::RunReporter& r, benchmark::State&) { return size_pipes(c, r, 2); });
+    time_run(state, [](pz::ProjectCursors& c, pz::RunReporter& r, benchmark::State&) { return Design(c, r).steps.size_pipes(2); });
 }
 
 void BM_AllPipesFlowingFull(benchmark::State& state) {
-    time_run(state, [](pz::ProjectCursors& c, pz::RunReporter& r, benchmark::State&) { return size_pipes(c, r, 1); });
+    time_run(state, [](pz::ProjectCursors& c, pz::RunReporter& r, benchmark::State&) { return Design(c, r).steps.size_pipes(1); });
 }
 
 void BM_FlowLines(benchmark::State& state) {
-    time_run(state, [](pz::ProjectCursors& c, pz::RunReporter& r, benchmark::State&) { return set_flow_lines(c, r); });
+    time_run(state, [](pz::ProjectCursors& c, pz::RunReporter& r, benchmark::State&) { return Design(c, r).steps.set_flow_lines(); });
 }
 
 void BM_SystemCost(benchmark::State& state) {
-    time_run(state, [](pz::ProjectCursors& c, pz::RunReporter& r, benchmark::State&) { return system_cost(c, r); });
+    time_run(state, [](pz::ProjectCursors& c, pz::RunReporter& r, benchmark::State&) {
+        std::vector<std::string> listing;
+        return Design(c, r).steps.cost(listing);
+    });
 }
 
 }  // namespace

@@ -6,12 +6,8 @@
 //   PZ_GOLDEN_WRITE=1 build-test/tests/golden_runs
 #include "database/globals.h"
 #include "database/project_open.h"
-#include "flowline_cost/cost.h"
-#include "flowline_cost/flowline.h"
-#include "hydraulics/calc_hydraulics.h"
 #include "hydraulics/intensity.h"
-#include "hydraulics/storm_services.h"
-#include "pipe_sizing/run.h"
+#include "support/design_steps.h"
 #include "support/generated_system.h"
 #include "support/recording_reporter.h"
 #include "support/test_project.h"
@@ -120,61 +116,16 @@ struct GoldenRuns : ::testing::Test {
     // The design steps of one system, as the windows run them with their default options.
     void design(const std::string& system, const std::string& pipe_group) {
         cursors.select_system(system);
-        NoVerificationList no_list;
-        StormTabulationServices services(display, no_list);
-        {
-            pipe_sizing::PipeSizingArguments args;
-            args.SYSTEM_NAME = system;
-            args.CALLER = 2;
-            pipe_sizing::PipeSizingOptions options;
-            options.PIPESIZ2.Combo1 = pipe_group;
-            pipe_sizing::PipeCandidates candidates;
-            RunContext ctx{cursors, nodal, reporter};
-            ASSERT_EQ(pipe_sizing::CALC_PIPE_SIZES(ctx, services, candidates, args, options), RunResult::completed)
-                << system << " pipe sizing: " << last_box();
-        }
-        {
-            flowline_cost::FlowlineArguments args;
-            args.SYSTEM_NAME = system;
-            std::vector<std::string> list;
-            ASSERT_EQ(flowline_cost::CALC_FLOWLINE(cursors, nodal, reporter, args, list), RunResult::completed)
-                << system << " flow lines: " << last_box();
-        }
-        {
-            RunContext ctx{cursors, nodal, reporter};
-            ctx.window.Check3D1 = true;   // junction losses
-            ctx.window.Check3D2 = true;   // exit loss
-            CalcHydraulicsArguments args;
-            args.SYSTEM_NAME = system;
-            args.MAX_PASSES = 50;
-            args.MAX_HGL_DIFFERENCE = 0.01f;
-            args.MIN_VELOCITY = 2.0f;
-            args.NO_NEGATIVE_Q = -1;
-            args.BACKWATER_OPTION = -1;
-            ASSERT_EQ(CALC_HYDRAULICS(ctx, services, args), RunResult::completed) << system << " storm tabulation: " << last_box();
-            last_passes = services.last_passes();
-            section(system + " storm tabulation T60", table_lines(db(), "T60"));
-        }
-        {
-            pipe_sizing::PipeSizingArguments args;
-            args.SYSTEM_NAME = system;
-            args.CALLER = 1;
-            pipe_sizing::PipeSizingOptions options;
-            options.CALCHYD2.Check3D1 = true;
-            options.CALCHYD2.Check3D2 = true;
-            pipe_sizing::PipeCandidates candidates;
-            RunContext ctx{cursors, nodal, reporter};
-            ASSERT_EQ(pipe_sizing::CALC_PIPE_SIZES(ctx, services, candidates, args, options), RunResult::completed)
-                << system << " full flow: " << last_box();
-        }
-        {
-            flowline_cost::CostOptions options;
-            options.SYSTEM = system;
-            std::vector<std::string> listing;
-            ASSERT_EQ(flowline_cost::compute_system_cost(cursors, reporter, options, listing), RunResult::completed)
-                << system << " cost: " << last_box();
-            section(system + " cost listing", listing);
-        }
+        design::Steps steps(cursors, reporter, display, system);
+        ASSERT_EQ(steps.size_pipes(2, pipe_group), RunResult::completed) << system << " pipe sizing: " << last_box();
+        ASSERT_EQ(steps.set_flow_lines(), RunResult::completed) << system << " flow lines: " << last_box();
+        ASSERT_EQ(steps.storm_tabulation(), RunResult::completed) << system << " storm tabulation: " << last_box();
+        last_passes = steps.last_passes;
+        section(system + " storm tabulation T60", table_lines(db(), "T60"));
+        ASSERT_EQ(steps.size_pipes(1), RunResult::completed) << system << " full flow: " << last_box();
+        std::vector<std::string> listing;
+        ASSERT_EQ(steps.cost(listing), RunResult::completed) << system << " cost: " << last_box();
+        section(system + " cost listing", listing);
     }
 
     // Compares text with the golden file name (or writes it when PZ_GOLDEN_WRITE is set). On a
