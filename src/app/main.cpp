@@ -12,6 +12,7 @@
 #include "hydraulics_window/V_RESULT.h"
 #include "pipe_sizing/PIPESIZ2.h"
 #include "platform/forms/event_entry.h"
+#include "renumber/RENUM.h"
 #include "shell/ADDNEWF.h"
 #include "shell/MDIForm1.h"
 #include "shell/REBUILD.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     pz::background_picture_text() = [] { return pz::EDIT_NR::instance().Text3->text(); };
     pz::register_diagram_events();
     pz::exchange::register_DSXPORT();
+    pz::renumber::register_RENUM();
     pz::register_IPORTGPK();
 
     int status = 0;

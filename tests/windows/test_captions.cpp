@@ -20,6 +20,7 @@
 #include "hydraulics_window/FIFTY_IT.h"
 #include "hydraulics_window/V_RESULT.h"
 #include "pipe_sizing/PIPESIZ2.h"
+#include "renumber/RENUM.h"
 #include "shell/ADDNEWF.h"
 #include "shell/REBUILD.h"
 #include "shell/SETUP.h"
@@ -86,6 +87,7 @@ const WindowCase WINDOWS[] = {
          w.cursors().db->update_where("NODE", jet::eq("NAME", "CI-1"), {{"XD", 7200}});
          w.Command1_Click(0);
      }},
+    {"RENUM", [](pz::MDIForm1& w) { w.renum_pd_Click(); }},
     {"FIFTY_IT", [](pz::MDIForm1&) {
          pz::FIFTY_IT::show_notice("The grade line did not settle within the passes allowed.");
      }},
@@ -154,6 +156,7 @@ protected:
         pz::register_IPORTGPK();
         pz::register_systems();
         pz::register_diagram();
+        pz::renumber::register_RENUM();
     }
     void TearDown() override {
         pz::EDIT_NR::unload();
