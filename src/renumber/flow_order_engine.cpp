@@ -6,7 +6,7 @@
 namespace pz::renumber {
 namespace {
 
-std::string text_of(const jet::Value& v) { return v.is_null() ? std::string() : vb::Trim(v.as_string()); }
+std::string text_of(const jet::Value& v) { return trimmed_text(v); }
 
 std::string number_of(const FlowNames& names, std::size_t position) {
     return vb::number_text(vb::Val(names.start_text) + static_cast<double>(position));

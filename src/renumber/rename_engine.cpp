@@ -10,19 +10,13 @@
 namespace pz::renumber {
 namespace {
 
-// Names as the database compares them: blanks around ignored, ASCII letters folded.
-std::string fold(const std::string& s) {
-    std::string out = vb::Trim(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
+std::string fold(const std::string& s) { return folded_name(s); }
 
 std::string key(const std::string& system, const std::string& name) {
     return fold(system) + '\x1f' + fold(name);
 }
 
-std::string text_of(const jet::Value& v) { return v.is_null() ? std::string() : vb::Trim(v.as_string()); }
+std::string text_of(const jet::Value& v) { return trimmed_text(v); }
 
 struct NodeRow {
     jet::Bookmark bookmark = 0;
@@ -130,6 +124,15 @@ void write(jet::Recordset& rs, jet::Bookmark bookmark, const char* field, const 
 }
 
 }  // namespace
+
+std::string folded_name(const std::string& name) {
+    std::string out = vb::Trim(name);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string trimmed_text(const jet::Value& value) { return value.is_null() ? std::string() : vb::Trim(value.as_string()); }
 
 std::string temporary_name(const std::string& name) {
     std::string out = name;

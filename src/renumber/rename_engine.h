@@ -68,6 +68,11 @@ struct RenameOutcome {
 // The longest name a NODE, REACH or T16 name field holds.
 inline constexpr long max_name_length = 8;
 
+// A name as the database compares it: blanks around it removed, ASCII letters made small.
+std::string folded_name(const std::string& name);
+// A text field's value without surrounding blanks; "" for Null.
+std::string trimmed_text(const jet::Value& value);
+
 // The temporary name of a name: every character from blank to '}' replaced by the one 17 codes
 // higher ("S-12" -> "d>BC"), others kept, then trimmed.
 std::string temporary_name(const std::string& name);

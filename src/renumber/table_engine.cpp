@@ -1,5 +1,7 @@
 #include "renumber/table_engine.h"
 
+#include "renumber/rename_engine.h"
+
 #include "platform/vb/format.h"
 #include "platform/vb/number.h"
 #include "platform/vb/text.h"
@@ -11,14 +13,8 @@
 namespace pz::renumber {
 namespace {
 
-std::string text_of(const jet::Value& v) { return v.is_null() ? std::string() : vb::Trim(v.as_string()); }
-
-std::string fold(const std::string& s) {
-    std::string out = vb::Trim(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
+std::string text_of(const jet::Value& v) { return trimmed_text(v); }
+std::string fold(const std::string& s) { return folded_name(s); }
 
 const char* drain_kind(const jet::Value& drain_type) {
     if (drain_type.is_null() || !drain_type.is_number()) return nullptr;
