@@ -153,8 +153,13 @@ TEST_F(SetupWindowTest, ANextNumberTheFieldCannotHoldIsRefused) {
 
 TEST_F(SetupWindowTest, JunctionLossCasesStepAndStoreAtEveryKeyRelease) {
     pz::SETUP& w = opened();
-    type_key(w, "5");                     // no case shown yet: nothing stored
+    const std::size_t shown_before = boxes().size();
+    type_key(w, "5");                     // no case shown yet: nothing stored, nothing refused
+    type_key(w, "0.5");
     for (int n = 1; n <= 14; ++n) EXPECT_TRUE(t0("JC" + std::to_string(n)).is_null());
+    EXPECT_EQ(boxes().size(), shown_before);
+    EXPECT_EQ(pz::SETUP::JUNCTION_CASE_NUMBER, 0);
+    EXPECT_EQ(w.Label3->text().toStdString().find("Current: 1"), std::string::npos);
     w.Command3D1->click();                // Previous from 0 shows case 1
     EXPECT_EQ(w.Label3->text(), "Current: 1 of 14");
     EXPECT_EQ(w.Label2->text(), "0-10 degree bend in trunk line\n\nNo laterals");
