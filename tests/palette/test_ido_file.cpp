@@ -138,6 +138,56 @@ TEST_F(IdoFile, ANegativePasswordCountIsAnEmptyPasswordComparedLikeAnyOther) {
   }
 }
 
+// Read in palette mode, the file's classes and rules join the control's (a class already present
+// keeps its own); read as a diagram they replace them.
+TEST_F(IdoFile, APaletteMergesItsClassesAndRulesADiagramReplacesThem) {
+  DiagramModel file;
+  EntityClass manhole;
+  manhole.Template.ClassName = "MANHOLE";
+  file.entity_classes.Append(manhole);
+  EntityClass outfall;
+  outfall.Template.ClassName = "OUTFALL";
+  file.entity_classes.Append(outfall);
+  RelationClass pipe;
+  pipe.Template.ClassName = "PIPE";
+  file.relation_classes.Append(pipe);
+  file.rules.Append({"MANHOLE", "PIPE", "OUTFALL"});
+
+  auto reader = [](DiagramModel& m) {
+    EntityClass inlet;
+    inlet.Template.ClassName = "INLET";
+    m.entity_classes.Append(inlet);
+    EntityClass own;
+    own.Template.ClassName = "Manhole";
+    own.ImageName = "MINE";
+    m.entity_classes.Append(own);
+    RelationClass ditch;
+    ditch.Template.ClassName = "DITCH";
+    m.relation_classes.Append(ditch);
+    m.rules.Append({"INLET", "DITCH", "Manhole"});
+  };
+  auto names = [](const auto& list) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < list.size(); ++i) out.push_back(list[i].Name());
+    return out;
+  };
+
+  DiagramModel merged;
+  reader(merged);
+  ASSERT_EQ(merged.ReadIdoBytes(FileMode::Palette, file.WriteIdoBytes(FileMode::Palette), "p.plt"), 1);
+  EXPECT_EQ(names(merged.entity_classes), (std::vector<std::string>{"INLET", "Manhole", "OUTFALL"}));
+  EXPECT_EQ(merged.entity_classes[1].ImageName, "MINE");
+  EXPECT_EQ(names(merged.relation_classes), (std::vector<std::string>{"DITCH", "PIPE"}));
+  EXPECT_EQ(merged.rules.size(), 2u);
+
+  DiagramModel replaced;
+  reader(replaced);
+  ASSERT_EQ(replaced.ReadIdoBytes(FileMode::Diagram, file.WriteIdoBytes(FileMode::Diagram), "d.ido"), 1);
+  EXPECT_EQ(names(replaced.entity_classes), (std::vector<std::string>{"MANHOLE", "OUTFALL"}));
+  EXPECT_EQ(names(replaced.relation_classes), (std::vector<std::string>{"PIPE"}));
+  EXPECT_EQ(replaced.rules.size(), 1u);
+}
+
 TEST_F(IdoFile, VerifyMarkerSkipsThePasswordBlock) {
   V bytes = sample_bytes(FileMode::Palette);
   bytes.erase(bytes.begin() + 7, bytes.begin() + 11);
