@@ -56,6 +56,25 @@ TEST(CriticalDepth, BoxDitchWorkedExample) {
     EXPECT_NEAR(std::cbrt(4.01 * 4.01 / kGravity), 0.7937, 1e-4);
 }
 
+// A deep box ditch, 10 ft wide at 9318 cfs: yc = (Q² / (g b²))^(1/3) = (9318² / (32.16 x 100))^(1/3)
+// = 30.00 ft. So deep, the single-precision energy (about 45 ft) is held to 4e-6 ft, and near the
+// least the true energy falls by less than that per 0.001 ft step: with E'' = 3 / yc = 0.1 per ft,
+// where |y - yc| < 4e-3 / 0.1 = 0.04 ft. Equal energies there are a plateau, not a rise: the
+// search passes them and stops at a rounded rise within 0.04 ft of yc (stopping at the first
+// plateau would leave it about 0.05 ft short).
+TEST(CriticalDepth, APlateauOfEqualEnergiesDoesNotStopTheSearch) {
+    const double q = 9318.0 / 10.0;
+    const double yc = std::cbrt(q * q / kGravity);
+    ASSERT_NEAR(yc, 30.0, 0.01);
+    const Search fast = critical(2, 0, 0, 9318.0f, 0.001f, 2, 10.0);
+    EXPECT_NEAR(fast.depth, yc, 0.04);
+    Search steps;
+    CRITICAL_DEPTH_BY_STEPS(2, 0, 0, 2, 10.0, 0, 0, 0, 0, 0, 0, 9318.0f, steps.depth, steps.step, steps.count);
+    EXPECT_NEAR(steps.depth, yc, 0.04);
+    EXPECT_EQ(fast.depth, steps.depth);
+    EXPECT_EQ(fast.count, steps.count);
+}
+
 TEST(CriticalDepth, DitchSearchesUpTo40FeetWhateverTheRecordHeight) {
     for (float height : {0.0f, 0.5f, 2.0f}) {
         const Search s = critical(2, 0, height, 8.02f, 0.001f, 2, 2);
