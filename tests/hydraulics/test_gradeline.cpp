@@ -107,6 +107,28 @@ TEST_F(Passes, FullFlowSystemGivesTheHandWorkedGradeLine) {
     }
 }
 
+// One 1.5 ft pipe on a 0.001 slope (200 ft, 100.5 to 100.3) at half its full capacity, far above
+// a low tailwater: it flows half full at normal depth, where R = D / 4 as in full flow, so its
+// normal velocity is the full-flow velocity V = (1.486 / 0.013) 0.375^(2/3) 0.001^(1/2)
+// = 1.87971 ft/s, and Q = V A / 2 = 1.87971 x 1.76715 / 2 = 1.66086 cfs. Partial flow: the energy
+// grade line stands V² / 2g = 1.87971² / 64.32 = 0.054934 ft above the grade line at both ends,
+// from the normal velocity, not from Q over the full area (0.93986 ft/s, 0.013734 ft).
+TEST_F(Passes, PartialFlowEnergyGradeLineUsesTheNormalVelocity) {
+    NODAL_RECORD a = pipe_record("A", "OUT", 1.5, 100.5f, 100.3f, 200.0f);
+    a.Qbasetot = 1.66086f;
+    nodal = make_array({a});
+    args.OUTFALL_TAILWATER = 90.0f;
+    ASSERT_EQ(run().result, RunResult::completed);
+    const NODAL_RECORD& r = nodal.record(1);
+    ASSERT_EQ(r.FLOW_TYPE, "PARTIAL");
+    // The normal depth is found to its search's tolerance: 2 thousandths of a foot shift the area
+    // by 1.5 x 0.002 of 0.8836 ft², so V within 0.5 % and the head within 1 %.
+    EXPECT_NEAR(r.P_NORMAL_DEPTH, 0.75, 0.002);
+    EXPECT_NEAR(r.NORMAL_VELOCITY, 1.87971, 0.01);
+    EXPECT_NEAR(r.EGL_UP - r.HGL_UP, 0.054934, 0.0006);
+    EXPECT_NEAR(r.EGL_DN - r.HGL_DN, 0.054934, 0.0006);
+}
+
 TEST_F(Passes, MessagesProgressAndDisplayOfAConvergingRun) {
     nodal = full_flow_system();
     args.OUTFALL_TAILWATER = 105.0f;
