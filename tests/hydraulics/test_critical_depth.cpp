@@ -69,7 +69,7 @@ TEST(CriticalDepth, APlateauOfEqualEnergiesDoesNotStopTheSearch) {
     const Search fast = critical(2, 0, 0, 9318.0f, 0.001f, 2, 10.0);
     EXPECT_NEAR(fast.depth, yc, 0.04);
     Search steps;
-    CRITICAL_DEPTH_BY_STEPS(2, 0, 0, 2, 10.0, 0, 0, 0, 0, 0, 0, 9318.0f, steps.depth, steps.step, steps.count);
+    CRITICAL_DEPTH_BY_STEPS(Section{2, 0, 0, 2, {10.0, 0, 0, 0, 0, 0, 0}}, 9318.0f, steps.depth, steps.step, steps.count);
     EXPECT_NEAR(steps.depth, yc, 0.04);
     EXPECT_EQ(fast.depth, steps.depth);
     EXPECT_EQ(fast.count, steps.count);
