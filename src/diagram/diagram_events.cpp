@@ -157,6 +157,35 @@ bool editor_shows(const ShownRecord& shown, const std::string& system, const std
            same_text_ignoring_case(vb::Trim(shown.name), name);
 }
 
+// Writes the outfall and header fields of a system's T16 row, in their order: the outfall's name,
+// structure and position, and every other outfall, header and storm-event field back to its
+// starting value (an added outfall starts from return period 1, a deleted one leaves 3).
+void write_outfall(jet::Recordset& row, const std::string& name, const std::string& structure, const jet::Value& x,
+                   const jet::Value& y, int return_period) {
+    row.edit();
+    row.set("OUT_NODE", name);
+    row.set("STRUCT_NAME", structure);
+    row.set("XD", x);
+    row.set("YD", y);
+    row.set("OUT_BL", "");
+    row.set("OUT_STA", "");
+    row.set("OUT_OFF", 0);
+    row.set("OUT_EL", 0);
+    row.set("OUT_TW", 0);
+    row.set("DESIGNED BY", "");
+    row.set("CHECKED BY", "");
+    row.set("ZONE", 1);
+    row.set("FREQ", return_period);
+    row.set("LOCATION", "");
+    row.set("FREQUENCY", "");
+    row.set("INTENSITY_METHOD", 0);
+    row.set("AREA1", 0);
+    row.set("AREA2", 0);
+    row.set("AREA3", 0);
+    row.set("EXIT_LOSS_COEFF", 0);
+    row.update();
+}
+
 // --- EntityAddRequest ----------------------------------------------------------------------------
 
 void add_outfall(netdiagram::EntityAddRequestArgs& a, const std::string& system) {
@@ -194,29 +223,7 @@ void add_outfall(netdiagram::EntityAddRequestArgs& a, const std::string& system)
     run_request(a.Status, [&] {
         // The dialog's search among the outfalls moved the system cursor.
         if (!find_system_row(system)) throw jet::make_error(jet::err::NO_CURRENT_RECORD);
-        jet::Recordset& row = cursors().Data16.recordset();
-        row.edit();
-        row.set("OUT_NODE", name);
-        row.set("STRUCT_NAME", structure);
-        row.set("XD", static_cast<int>(a.Left));
-        row.set("YD", static_cast<int>(a.Top));
-        row.set("OUT_BL", "");
-        row.set("OUT_STA", "");
-        row.set("OUT_OFF", 0);
-        row.set("OUT_EL", 0);
-        row.set("OUT_TW", 0);
-        row.set("DESIGNED BY", "");
-        row.set("CHECKED BY", "");
-        row.set("ZONE", 1);
-        row.set("FREQ", 1);
-        row.set("LOCATION", "");
-        row.set("FREQUENCY", "");
-        row.set("INTENSITY_METHOD", 0);
-        row.set("AREA1", 0);
-        row.set("AREA2", 0);
-        row.set("AREA3", 0);
-        row.set("EXIT_LOSS_COEFF", 0);
-        row.update();
+        write_outfall(cursors().Data16.recordset(), name, structure, static_cast<int>(a.Left), static_cast<int>(a.Top), 1);
         EDIT_NR_DISPLAY_OUTFALL_RECORD();
         a.Text = single_label_builder().outfall_label();
         log(" - DATA16: " + name + " " + structure + "  x:" + log_number(a.Left) + "  y:" + log_number(a.Top));
@@ -293,29 +300,7 @@ void delete_reaches_at(const std::string& system, const std::string& name,
 void delete_outfall(const std::string& name, const std::string& system) {
     // The outfall's own pending edits go with it.
     OUTFALL_RECORD_NEEDS_TO_BE_UPDATED = false;
-    jet::Recordset& row = cursors().Data16.recordset();
-    row.edit();
-    row.set("OUT_NODE", "");
-    row.set("STRUCT_NAME", "");
-    row.set("XD", jet::Value());
-    row.set("YD", jet::Value());
-    row.set("OUT_BL", "");
-    row.set("OUT_STA", "");
-    row.set("OUT_OFF", 0);
-    row.set("OUT_EL", 0);
-    row.set("OUT_TW", 0);
-    row.set("DESIGNED BY", "");
-    row.set("CHECKED BY", "");
-    row.set("ZONE", 1);
-    row.set("FREQ", 3);
-    row.set("LOCATION", "");
-    row.set("FREQUENCY", "");
-    row.set("INTENSITY_METHOD", 0);
-    row.set("AREA1", 0);
-    row.set("AREA2", 0);
-    row.set("AREA3", 0);
-    row.set("EXIT_LOSS_COEFF", 0);
-    row.update();
+    write_outfall(cursors().Data16.recordset(), "", "", jet::Value(), jet::Value(), 3);
     log(" - Out_Node: " + name);
     EDIT_NR_DISPLAY_OUTFALL_RECORD();
     delete_reaches_at(system, vb::Trim(name), [] {});
