@@ -41,7 +41,10 @@ Cond resolve(const Criteria& c, const TableInfo& t) {
     case Criteria::Op::NotNull: r.field = t.field(c.field()); break;
     default: {
         r.field = t.field(c.field());
-        r.value = compare_value(t.def.fields[static_cast<std::size_t>(r.field)], c.value(), t.subject(r.field));
+        // A text field's criterion value is never refused, so its error subject is not built.
+        const FieldDef& f = t.def.fields[static_cast<std::size_t>(r.field)];
+        const bool text = f.type == FieldType::Text || f.type == FieldType::Memo;
+        r.value = compare_value(f, c.value(), text ? std::string() : t.subject(r.field));
         break;
     }
     }
