@@ -119,7 +119,7 @@ bool CALCHYD2::travel_time_velocity(float& fps) {
         stop(TRAVEL_VELOCITY_ENGLISH_MESSAGE, forms::Icon::Exclamation, {});
         return false;
     }
-    fps = static_cast<float>(METRIC_UNITS ? t * 3.2808 : t);
+    fps = travel_velocity_fps(t, METRIC_UNITS);
     return true;
 }
 

@@ -54,4 +54,9 @@ Corrected corrected_tolerance(const std::string& text) {
     return c;
 }
 
+float travel_velocity_fps(double typed, bool metric) {
+    if (!(typed > 0)) return 0.0f;
+    return static_cast<float>(metric ? typed * 3.2808 : typed);
+}
+
 }  // namespace pz

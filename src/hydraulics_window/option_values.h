@@ -32,4 +32,9 @@ Corrected corrected_pass_limit(const std::string& text);
 // The tolerance: the text's value as a Single, corrected to 0.0001..0.25 (the Single 0.0001 passes).
 Corrected corrected_tolerance(const std::string& text);
 
+// The travel-time velocity the run takes (ft/s) from the box's value: 0 (none) when it is not above
+// 0; in a metric project the value in m/s times 3.2808 (2 m/s is 6.5616 ft/s). The range check
+// (at most 2 m/s or 6 ft/s) is the caller's.
+float travel_velocity_fps(double typed, bool metric);
+
 }  // namespace pz

@@ -267,3 +267,58 @@ TEST_F(HydraulicsWindowTest, PassLimitNoticeClosedWithItsBoxTickedSilencesLaterN
 }
 
 }  // namespace
+
+namespace {
+
+// The Compute command hands the run its travel-time velocity in ft/s (the metric conversion is
+// travel_velocity_fps, test_option_values.cpp): 6 ft/s in an English project as typed, a box left
+// at 0 none at all. A full reach slower than that is timed at it: TF = L / 6 / 60 (L the length
+// the run times with, ft); a faster one at its own velocity.
+struct TravelCase {
+    bool metric;
+    const char* typed;
+    double fps;   // the velocity the run must use (ft/s); 0: none
+};
+
+class TravelVelocityTest : public HydraulicsWindowTest, public ::testing::WithParamInterface<TravelCase> {};
+
+TEST_P(TravelVelocityTest, FullReachesAreTimedAtTheConvertedVelocity) {
+    const TravelCase c = GetParam();
+    const std::string project = sample_copy();
+    if (c.metric) {
+        auto d = jet::Database::open(project);
+        d->update_where("T0", jet::Criteria(), {{"ENGLISH_METRIC", true}});
+    }
+    pz::CALCHYD2& w = open_window(project);
+    ASSERT_EQ(pz::METRIC_UNITS, c.metric);
+    if (std::string(c.typed) == "0") {
+        if (w.Check3D6->isChecked()) w.Check3D6->click();   // cleared: the box shows 0
+    } else {
+        if (!w.Check3D6->isChecked()) w.Check3D6->click();
+        w.Text4->set_text(c.typed);
+    }
+    w.Command3D1[1]->click();
+    ASSERT_EQ(w.last_run_result(), pz::RunResult::completed);
+    const bool quantity = !w.Option3D7[0]->isChecked();
+    int slow = 0, timed = 0;
+    for (int i = 1; i < w.nodal().NODAL_COUNT; ++i) {   // the last reach drains to the outfall: not timed
+        const pz::NODAL_RECORD& r = w.nodal().record(i);
+        if (vb::Trim(r.FLOW_TYPE) != "FULL") continue;
+        const double L = quantity ? r.LENGTH : r.HYD_LENGTH;
+        const double v = r.VELOCITY < c.fps ? c.fps : r.VELOCITY;
+        if (r.VELOCITY < c.fps) ++slow;
+        EXPECT_NEAR(r.TF, L / v / 60, 1e-4 * (1 + r.TF)) << vb::Trim(r.NAME);
+        ++timed;
+    }
+    EXPECT_GT(timed, 0);
+    if (c.fps > 0) EXPECT_GT(slow, 0) << "no full reach slower than the velocity: the case proves nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Compute, TravelVelocityTest,
+                         ::testing::Values(TravelCase{false, "6", 6.0}, TravelCase{false, "0", 0.0}),
+                         [](const ::testing::TestParamInfo<TravelCase>& info) {
+                             return std::string(info.param.metric ? "Metric" : "English") + "_" +
+                                    (std::string(info.param.typed) == "0" ? "None" : info.param.typed);
+                         });
+
+}  // namespace

@@ -51,6 +51,43 @@ TEST(OptionValues, SlotRanges) {
     EXPECT_FALSE(fits_single_slot(INFINITY));
 }
 
+// 2 m/s x 3.2808 = 6.5616 ft/s; an English value is taken as typed; none (0) below or at 0.
+TEST(OptionValues, TravelVelocityInFeetPerSecond) {
+    EXPECT_FLOAT_EQ(travel_velocity_fps(2.0, true), 6.5616f);
+    EXPECT_FLOAT_EQ(travel_velocity_fps(0.61, true), 2.001288f);   // the metric default, about 2 ft/s
+    EXPECT_FLOAT_EQ(travel_velocity_fps(6.0, false), 6.0f);
+    EXPECT_FLOAT_EQ(travel_velocity_fps(2.0, false), 2.0f);
+    for (double none : {0.0, -1.0, std::nan("")}) {
+        EXPECT_EQ(travel_velocity_fps(none, true), 0.0f) << none;
+        EXPECT_EQ(travel_velocity_fps(none, false), 0.0f) << none;
+    }
+}
+
+// The sheet's heading line: the design storm by method, the tailwater in the sheet's units
+// (90.50 ft is 27.58 m), "not given" without one.
+TEST(StormTabReport, HeadingNamesTheSystemItsStormAndTailwater) {
+    SheetStorm idf;
+    idf.method = 0;
+    idf.zone = 3;
+    idf.frequency_years = 25;
+    idf.tailwater_ft = 90.5;
+    EXPECT_EQ(storm_tab_notes("MAIN", idf, false),
+              std::vector<std::string>{"System: MAIN   Design storm: IDF zone 3, 25-year frequency   Tailwater: 90.50 ft"});
+    EXPECT_EQ(storm_tab_notes("MAIN", idf, true),
+              std::vector<std::string>{"System: MAIN   Design storm: IDF zone 3, 25-year frequency   Tailwater: 27.58 m"});
+    SheetStorm table;
+    table.method = 1;
+    table.table_location = "TAMPA ";
+    table.table_frequency = " 10 YR";
+    EXPECT_EQ(storm_tab_notes("S", table, false),
+              std::vector<std::string>{"System: S   Design storm: time-intensity table TAMPA, 10 YR   Tailwater: not given"});
+    SheetStorm curve;
+    curve.method = 2;
+    curve.tailwater_ft = 0;
+    EXPECT_EQ(storm_tab_notes("S", curve, false),
+              std::vector<std::string>{"System: S   Design storm: built-in time-intensity curve   Tailwater: 0.00 ft"});
+}
+
 TEST(StormTabReport, TemplateByUnitsAndIntensityMethod) {
     EXPECT_EQ(storm_tab_template(true, 0), "T60v11.RPT");
     EXPECT_EQ(storm_tab_template(true, 1), "T60v11u.RPT");
