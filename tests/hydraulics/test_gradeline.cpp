@@ -197,6 +197,40 @@ TEST_F(Passes, PassLimitWithoutConvergenceShowsTheNotice) {
     EXPECT_EQ(reporter.lines[reporter.lines.size() - 2], "Total Passes =  250");
 }
 
+// Several records, the first without a well and two with one: each pass's line is followed by one
+// blank line however many records took a deep-well reduction in it; without any well, none.
+TEST_F(Passes, OneBlankLineAfterEachPassWithDeepWellReductionsWhateverTheirNumber) {
+    NODAL_RECORD a = pipe_record("A", "W1", 1.5, 100.5f, 100.3f, 200.0f);
+    a.Qbasetot = 2.0f;
+    NODAL_RECORD w1 = pipe_record("W1", "W2", 1.5, 100.3f, 100.2f, 200.0f);
+    w1.Qbasetot = 30.0f;
+    w1.DW_STAGE = {104, 105, 106, 107, 108, 109, 110, 111};
+    w1.DW_DISCHARGE = {0, 8, 16, 24, 32, 40, 48, 56};
+    NODAL_RECORD w2 = w1;
+    w2.NAME = fixed_text("W2", 8);
+    w2.TO = fixed_text("OUT", 8);
+    w2.ELEV1 = 100.1f;
+    w2.ELEV2 = 100.0f;
+    args.OUTFALL_TAILWATER = 105.0f;
+    args.DEEP_WELL_EXFILTRATION = -1;
+    args.NO_NEGATIVE_Q = -1;
+    args.MAX_PASSES = 30;
+    nodal = make_array({a, w1, w2});
+    const PassOutcome wells = run();
+    ASSERT_EQ(wells.result, RunResult::completed);
+    int reduced_records = 0;
+    for (int i = 1; i <= 3; ++i)
+        if (nodal.record(i).DW_FLOW_REDUCTION != 0.0f || nodal.record(i).DW_FLOW_REDUCTION_SUB != 0.0f) ++reduced_records;
+    ASSERT_GE(reduced_records, 2) << "the case needs reductions in more than one record";
+    EXPECT_EQ(reporter.count_lines(" "), wells.passes * 2 + 2);
+
+    reporter = {};
+    args.DEEP_WELL_EXFILTRATION = 0;   // the wells take nothing
+    nodal = make_array({a, w1, w2});
+    const PassOutcome dry = run();
+    EXPECT_EQ(reporter.count_lines(" "), dry.passes + 2);
+}
+
 TEST_F(Passes, SuppressedNoticeOnlyBeeps) {
     nodal = toggling_system();
     args.OUTFALL_TAILWATER = 105.0f;
