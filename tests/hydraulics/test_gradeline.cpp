@@ -129,6 +129,41 @@ TEST_F(Passes, PartialFlowEnergyGradeLineUsesTheNormalVelocity) {
     EXPECT_NEAR(r.EGL_DN - r.HGL_DN, 0.054934, 0.0006);
 }
 
+// The difference gauge's maximum, set at pass 3 from the change d between the sums of the
+// upstream grade lines of passes 1 and 2. In the full-flow system junction losses start in pass 2:
+// they raise B's upstream line by k x head(14) and A's by k x (head(14) + head(10)), with
+// head(14) = 0.975810 and head(10) = (10 / 1.76715)² / 64.32 = 0.497861 ft, so
+// d = k (2 x 0.975810 + 0.497861) = 2.449481 k. The maximum is d itself above 1, 1 for a d below
+// 1, and 10 when d is below the tolerance (no junction losses: d = 0). The scale labels 5..9 split
+// the rounded maximum less the tolerance in four.
+TEST_F(Passes, TheDifferenceGaugesMaximumFollowsTheThirdPass) {
+    struct Case {
+        float k;
+        bool losses;
+        double d, maximum;
+        const char* top_label;
+    };
+    for (const Case& c : {Case{0.5f, true, 1.224741, 1.224741, "0.99"}, Case{0.2f, true, 0.489896, 1.0, "0.99"},
+                          Case{0.5f, false, 0.0, 10.0, "9.99"}}) {
+        SCOPED_TRACE(c.k);
+        display = {};
+        nodal = full_flow_system();
+        for (int i = 1; i <= 3; ++i) nodal.record(i).JUNC_LOSS_COEFF = c.k;
+        args.OUTFALL_TAILWATER = 105.0f;
+        args.INCLUDE_EXIT_LOSS = -1;
+        args.OUTFALL_EXIT_LOSS_COEFF = 1.0f;
+        args.INCLUDE_JUNCTION_LOSSES = c.losses ? -1 : 0;
+        ASSERT_EQ(run().result, RunResult::completed);
+        ASSERT_FALSE(display.hgl.empty());
+        EXPECT_FLOAT_EQ(display.hgl.front().minimum, 0.01f);
+        EXPECT_NEAR(display.hgl.front().maximum, c.maximum, 2e-4);
+        EXPECT_NEAR(display.hgl.front().value, c.d, 2e-4);
+        ASSERT_EQ(display.scale.size(), 5u);
+        EXPECT_EQ(display.scale.front(), (std::pair<int, std::string>{5, "0"}));
+        EXPECT_EQ(display.scale.back(), (std::pair<int, std::string>{9, c.top_label}));
+    }
+}
+
 TEST_F(Passes, MessagesProgressAndDisplayOfAConvergingRun) {
     nodal = full_flow_system();
     args.OUTFALL_TAILWATER = 105.0f;
