@@ -204,3 +204,42 @@ TEST_F(CalcflTest, PanelFollowsTheWindowSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// The flow line and cost windows name the system of their listings, clear them when another system
+// is chosen and close when another project opens.
+TEST_F(CalcflTest, ListingsFollowTheCurrentSystemAndCloseWithTheProject) {
+    pz::flowline_cost::register_flowline_cost_windows();
+    pz::MDIForm1& main = main_with_sample();
+    main.Compute_reports_3_Click();
+    main.cost_analysis_Click();
+    ASSERT_TRUE(CALCFL::loaded());
+    ASSERT_TRUE(pz::flowline_cost::CALCCOST::loaded());
+    CALCFL& fl = CALCFL::instance();
+    pz::flowline_cost::CALCCOST& cost = pz::flowline_cost::CALCCOST::instance();
+    fl.Command3D12->click();
+    cost.Command3D12->click();
+    EXPECT_EQ(fl.windowTitle().toStdString(), "Set Flow Lines - MAIN");
+    EXPECT_EQ(cost.windowTitle().toStdString(), "COMPUTE SYSTEM COST - MAIN");
+    ASSERT_GT(fl.List2->count(), 0);
+    ASSERT_GT(cost.List2->count(), 0);
+
+    main.Combo1->set_list_index(main.Combo1->findText("DITCH"));
+    ASSERT_EQ(main.current_system(), "DITCH");
+    EXPECT_EQ(fl.List2->count(), 0);
+    EXPECT_EQ(cost.List2->count(), 0);
+    EXPECT_EQ(fl.listed_system(), "");
+    EXPECT_EQ(fl.windowTitle().toStdString(), "Set Flow Lines");
+    EXPECT_EQ(cost.windowTitle().toStdString(), "COMPUTE SYSTEM COST");
+
+    const std::string other = dir->file("other.mdb");
+    std::filesystem::copy_file(dir->file("sample.mdb"), other);
+    services->file_dialog.choose(other);
+    main.FILE_OPEN_Click(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(CALCFL::loaded());
+    EXPECT_FALSE(pz::flowline_cost::CALCCOST::loaded());
+}
+
+}  // namespace

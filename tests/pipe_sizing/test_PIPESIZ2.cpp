@@ -322,3 +322,29 @@ TEST_F(PipeSizingWindow, CloseUnloadsTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window names the system of its listing, clears it when another system is chosen and closes
+// when another project opens.
+TEST_F(PipeSizingWindow, TheListingFollowsTheCurrentSystemAndClosesWithTheProject) {
+    PIPESIZ2& w = open_window(sample());
+    EXPECT_EQ(w.windowTitle().toStdString(), "Calculate Pipe Sizes");
+    w.Command3D12->click();
+    EXPECT_EQ(w.windowTitle().toStdString(), "Calculate Pipe Sizes - MAIN");
+    ASSERT_GT(w.List2->count(), 0);
+    pz::MDIForm1& main = pz::MDIForm1::instance();
+    main.Combo1->set_list_index(main.Combo1->findText("DITCH"));
+    ASSERT_EQ(main.current_system(), "DITCH");
+    EXPECT_EQ(w.List2->count(), 0);
+    EXPECT_EQ(w.windowTitle().toStdString(), "Calculate Pipe Sizes");
+
+    const std::string other = dir->file("other.mdb");
+    fs::copy_file(dir->file("sample.mdb"), other);
+    services->file_dialog.choose(other);
+    main.FILE_OPEN_Click(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(PIPESIZ2::loaded());
+}
+
+}  // namespace
