@@ -170,13 +170,13 @@ bool RENUM::Form_Load() {
     forms::centre_on_screen(*this);
     MDIForm1& main = MDIForm1::instance();
     try {
+        // The editor's pending edits are written first: writing one may redraw the diagram.
+        if (EDIT_NR_LOADED) EDIT_NR_UPDATE_PENDING_RECORDS();
         if (DIAGRAM_WINDOW_LOADED) {
             Diagi::unload();
             DIAGRAM_WINDOW_LOADED = false;
         }
         if (EDIT_NR_LOADED) {
-            // The editor's pending edits are written before it goes.
-            EDIT_NR_UPDATE_PENDING_RECORDS();
             EDIT_NR::unload();
             EDIT_NR_LOADED = false;
         }

@@ -12,10 +12,9 @@ std::string number_of(const FlowNames& names, std::size_t position) {
     return vb::number_text(vb::Val(names.start_text) + static_cast<double>(position));
 }
 
-// The system of the first row of table named `name` in a system other than `system`, or empty.
-std::string other_system(const std::shared_ptr<jet::Database>& db, const char* table, const std::string& name,
-                         const std::string& system) {
-    jet::Recordset rs(db, jet::Source::table(table));
+// The system of the first row of rs named `name` in a system other than `system`, or empty. One
+// recordset serves every name, so its index of NAME is built once.
+std::string other_system(jet::Recordset& rs, const std::string& name, const std::string& system) {
     if (!rs.find_first(jet::eq("NAME", name) && jet::ne("SYSTEM", system))) return {};
     return text_of(rs.field("SYSTEM"));
 }
@@ -52,6 +51,8 @@ std::string flow_reach_name(const FlowNames& names, std::size_t position) {
 
 std::optional<FlowRefusal> check_flow_names(const std::shared_ptr<jet::Database>& db, const std::string& system,
                                             const FlowNames& names, std::size_t count) {
+    jet::Recordset nodes(db, jet::Source::table("NODE"));
+    jet::Recordset reaches(db, jet::Source::table("REACH"));
     for (std::size_t k = 0; k < count; ++k) {
         const std::string node = flow_node_name(names, k);
         const std::string reach = flow_reach_name(names, k);
@@ -59,9 +60,9 @@ std::optional<FlowRefusal> check_flow_names(const std::shared_ptr<jet::Database>
             if (vb::Len(name) > max_name_length)
                 return FlowRefusal{"NAME TOO LONG", "'" + name + "' is longer than " + std::to_string(max_name_length) +
                                                         " characters. Shorten the prefix or the start number."};
-        if (std::string s = other_system(db, "NODE", node, system); !s.empty())
+        if (std::string s = other_system(nodes, node, system); !s.empty())
             return FlowRefusal{"DUPLICATE NODE NAME", "Node '" + node + "' is assigned to system '" + s + "'."};
-        if (std::string s = other_system(db, "REACH", reach, system); !s.empty())
+        if (std::string s = other_system(reaches, reach, system); !s.empty())
             return FlowRefusal{"DUPLICATE REACH NAME", "Reach '" + reach + "' is assigned to system '" + s + "'."};
     }
     return std::nullopt;

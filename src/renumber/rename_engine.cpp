@@ -286,6 +286,10 @@ RenameOutcome apply_renames(const std::shared_ptr<jet::Database>& db, const Rena
         jet::Recordset nodes(db, jet::Source::table("NODE"));
         jet::Recordset reaches(db, jet::Source::table("REACH"));
         jet::Recordset outfalls(db, jet::Source::table("T16"));
+        // Holding the written columns lets an edit check its row without reading the whole row.
+        nodes.prefetch({"NAME"});
+        reaches.prefetch({"NAME", "NODE1", "NODE2"});
+        outfalls.prefetch({"OUT_NODE"});
         std::size_t node_writes = 0, reach_writes = 0;
         for (const NodeRow& n : s.nodes) node_writes += !n.final_name.empty();
         for (const ReachRow& r : s.reaches) {

@@ -2,6 +2,11 @@
 // the main window's menu command with scripted dialogs and message boxes.
 #include "renumber/RENUM.h"
 
+#include "diagram/Diagi.h"
+#include "diagram/registration.h"
+#include "editor/EDIT_NR.h"
+#include "editor/registration.h"
+
 #include "platform/forms/combo_box.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/scripted.h"
@@ -151,6 +156,32 @@ TEST_F(RenumWindow, ListsTheTableAndRenumbersAfterSortAndFill) {
     EXPECT_EQ(names("NODE", "NAME", "MAIN"), (V{"N-1"}));
     // The main window re-selected its current system.
     EXPECT_EQ(main.cursors().Data51.recordset().record_count(), 2);
+}
+
+TEST_F(RenumWindow, TheDiagramAndTheEditorCloseTheirPendingEditsWritten) {
+    pz::register_editor();
+    pz::register_diagram();
+    const char* data = std::getenv("PZ_DATA_DIR");
+    const std::string path = dir->file("sample.mdb");
+    std::filesystem::copy_file(std::string(data ? data : "") + "/samples/sample.mdb", path);
+    pz::MDIForm1& main = window_with_project(path);
+    pz::EDIT_NR::set_visible(true);
+    ASSERT_TRUE(pz::EDIT_NR::loaded());
+    ASSERT_TRUE(pz::DIAGRAM_WINDOW_LOADED);
+    services->file_dialog.choose("/tmp/site.bmp");
+    pz::EDIT_NR::instance().Command1_Click();   // a pending outfall edit
+    ASSERT_TRUE(pz::OUTFALL_RECORD_NEEDS_TO_BE_UPDATED);
+    renumber(main, [&](RENUM& w) {
+        EXPECT_FALSE(pz::EDIT_NR::loaded());
+        EXPECT_FALSE(pz::Diagi::loaded());
+        EXPECT_FALSE(pz::EDIT_NR_LOADED);
+        EXPECT_FALSE(pz::DIAGRAM_WINDOW_LOADED);
+        jet::Recordset rs(main.cursors().db, jet::Source::table("T16").where("SYSTEM", "MAIN"));
+        EXPECT_EQ(rs.field("BACKGROUND_PICTURE").as_string(), "/tmp/site.bmp");
+        w.Command6_Click();
+    });
+    pz::EDIT_NR::unload();
+    pz::Diagi::unload();
 }
 
 TEST_F(RenumWindow, KeysEditOnlyTheLineAndNewNameCells) {
