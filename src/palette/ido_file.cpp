@@ -57,12 +57,12 @@ constexpr char kMarker[7] = {'I', 'D', 'O', 'P', 'W', 'D', '\0'};
 // Files larger than this are refused as damaged rather than read into memory.
 constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 30;
 
-// A descriptor with an exclusive lock, released on every path.
+// A descriptor with a lock (LOCK_SH to read, LOCK_EX to replace), released on every path.
 class LockedFile {
  public:
-  LockedFile(const std::string& path, int flags) {
+  LockedFile(const std::string& path, int flags, int lock) {
     fd_ = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (fd_ >= 0 && ::flock(fd_, lock | LOCK_NB) != 0) {
       ::close(fd_);
       fd_ = -1;
     }
@@ -133,7 +133,7 @@ std::int32_t clamp_to_int32(double v) {
 std::int32_t DiagramModel::ReadIdoFile(FileMode mode, const std::string& path) {
   last_error_.clear();
   if (path.empty()) return kResultNothingDone;
-  LockedFile file(path, O_RDONLY);
+  LockedFile file(path, O_RDONLY, LOCK_SH);  // readers share the file; a save in progress excludes them
   if (file.fd() < 0) return kResultNothingDone;
   std::vector<std::uint8_t> bytes;
   if (!read_all(file.fd(), bytes)) {
@@ -393,7 +393,7 @@ std::int32_t DiagramModel::WriteIdoFile(FileMode mode, const std::string& path_a
   // While the target is in use elsewhere (locked), the save fails.
   std::optional<LockedFile> target_lock;
   if (exists) {
-    target_lock.emplace(target.string(), O_RDONLY);
+    target_lock.emplace(target.string(), O_RDONLY, LOCK_EX);
     if (target_lock->fd() < 0) return kResultNothingDone;
   }
 

@@ -568,6 +568,32 @@ TEST_F(IdoFile, AFileInUseElsewhereIsNeitherReadNorReplaced) {
   EXPECT_EQ(m.WriteIdoFile(FileMode::Palette, path(".")), 0);  // a folder is not a file
 }
 
+TEST_F(IdoFile, ReadersShareAFileAndASaveWaitsForThemAll) {
+  DiagramModel m;
+  sample::BuildSampleDiagram(m);
+  ASSERT_EQ(m.WriteIdoFile(FileMode::Diagram, path("shared.ido")), 1);
+  const V before = load(path("shared.ido"));
+  // Another program reading the file holds a shared lock on it.
+  const int fd = ::open(path("shared.ido").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_SH | LOCK_NB), 0);
+  DiagramModel r1;
+  DiagramModel r2;
+  EXPECT_EQ(r1.ReadIdoFile(FileMode::Diagram, path("shared.ido")), 1);
+  EXPECT_EQ(r2.ReadIdoFile(FileMode::Diagram, path("shared.ido")), 1);
+  EXPECT_EQ(r1.entities.size(), m.entities.size());
+  // The reads released their locks: the other reader can still upgrade to an exclusive one.
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  ASSERT_EQ(::flock(fd, LOCK_SH | LOCK_NB), 0);
+  // A save does not replace the file while it is being read.
+  m.settings.ZoomValue = 33;
+  EXPECT_EQ(m.WriteIdoFile(FileMode::Diagram, path("shared.ido")), 0);
+  EXPECT_EQ(load(path("shared.ido")), before);
+  ::close(fd);
+  EXPECT_EQ(m.WriteIdoFile(FileMode::Diagram, path("shared.ido")), 1);
+  EXPECT_NE(load(path("shared.ido")), before);
+}
+
 TEST_F(IdoFile, AFileCutShortAtAnyByteEndsWithAnErrorAndAMessage) {
   // The sample diagram with one class of each kind and one rule, so that every section is short.
   DiagramModel source;
