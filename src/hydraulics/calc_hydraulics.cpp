@@ -31,17 +31,20 @@ RunResult run_stages(RunContext& ctx, RunServices& services, CalcHydraulicsArgum
     if (!find_system_row(ctx, system)) return RunResult::stopped_on_bad_data;
     const DefaultRunoff defaults = read_default_runoff(ctx);
     const bool metric = METRIC_UNITS;
-    ReachRows reach_rows(ctx.cursors.db, system, metric);
-    NodeRows node_rows(ctx.cursors.db, system, metric);
+    {
+        // The loading cursors, and the rows they hold in memory, go once the records are filled.
+        ReachRows reach_rows(ctx.cursors.db, system, metric);
+        NodeRows node_rows(ctx.cursors.db, system, metric);
 
-    // Load, sort, loop check, then the master reload: reach half, node half.
-    const RecordFiller fill = [&](int, NODAL_RECORD& record) {
-        return load_reach_data(record, reach_rows, metric, ctx.reporter) &&
-               load_node_data(record, node_rows, defaults, metric, ctx.reporter, system);
-    };
-    if (!LOAD_NODAL_ARRAY(ctx.cursors, ctx.nodal, ctx.reporter, system, fill)) return RunResult::stopped_on_bad_data;
+        // Load, sort, loop check, then the master reload: reach half, node half.
+        const RecordFiller fill = [&](int, NODAL_RECORD& record) {
+            return load_reach_data(record, reach_rows, metric, ctx.reporter) &&
+                   load_node_data(record, node_rows, defaults, metric, ctx.reporter, system);
+        };
+        if (!LOAD_NODAL_ARRAY(ctx.cursors, ctx.nodal, ctx.reporter, system, fill)) return RunResult::stopped_on_bad_data;
 
-    load_structure_data(ctx.nodal, node_rows, metric);
+        load_structure_data(ctx.nodal, node_rows, metric);
+    }
     ctx.reporter.status_text("Deterimning 'IN' field inter-connections");
     ctx.reporter.progress(38);
     if (!find_incoming_links(ctx.nodal, ctx.reporter)) return RunResult::stopped_on_bad_data;

@@ -22,12 +22,77 @@
 #include "live_set.h"
 
 #include <algorithm>
+#include <bit>
+#include <stdexcept>
 #include <cmath>
 #include <unordered_map>
 
 namespace jet {
 
 using detail::Stmt;
+
+namespace {
+
+// A column of the cache, compact: per row a tag (Null, whole number, real and its kind, text) and
+// eight bytes (the number, or where the text stands in one arena of all the column's texts). A
+// value is made whole only when it is read. An overwritten text leaves its old bytes in the arena
+// until the cache is dropped.
+class Column {
+public:
+    std::size_t size() const { return tag_.size(); }
+    void assign(std::size_t n) {
+        tag_.assign(n, Null);
+        bits_.assign(n, 0);
+        arena_.clear();
+    }
+    void push_back(const Value& v) {
+        tag_.push_back(Null);
+        bits_.push_back(0);
+        set(tag_.size() - 1, v);
+    }
+    void set(std::size_t p, const Value& v) {
+        const auto& raw = v.raw();
+        std::uint64_t b = 0;
+        Tag t = Null;
+        if (const auto* i = std::get_if<std::int64_t>(&raw)) {
+            t = v.is_boolean() ? Boolean : Int;
+            b = static_cast<std::uint64_t>(*i);
+        } else if (const auto* d = std::get_if<double>(&raw)) {
+            t = v.is_single() ? Single : v.is_date() ? Date : Real;
+            b = std::bit_cast<std::uint64_t>(*d);
+        } else if (const auto* text = std::get_if<std::string>(&raw)) {
+            if (text->size() > 0xffffffffu || arena_.size() > 0xffffffffu - text->size())
+                throw std::length_error("column cache text arena");
+            t = Text;
+            b = (static_cast<std::uint64_t>(arena_.size()) << 32) | text->size();
+            arena_ += *text;
+        }
+        tag_[p] = t;
+        bits_[p] = b;
+    }
+    bool is_null(std::size_t p) const { return tag_[p] == Null; }
+    Value get(std::size_t p) const {
+        const std::uint64_t b = bits_[p];
+        switch (tag_[p]) {
+        case Null: return Value();
+        case Int: return Value(static_cast<long long>(b));
+        case Boolean: return Value(b != 0);
+        case Real: return Value(std::bit_cast<double>(b));
+        case Single: return Value(static_cast<float>(std::bit_cast<double>(b)));   // a float's value exactly
+        case Date: return Value::date(std::bit_cast<double>(b));
+        case Text: return Value(std::string_view(arena_).substr(b >> 32, b & 0xffffffffu));
+        }
+        return Value();
+    }
+
+private:
+    enum Tag : unsigned char { Null, Int, Boolean, Real, Single, Date, Text };
+    std::vector<unsigned char> tag_;
+    std::vector<std::uint64_t> bits_;
+    std::string arena_;
+};
+
+}  // namespace
 
 struct Recordset::Impl {
     enum class At { Before, On, After, Deleted };
@@ -71,7 +136,7 @@ struct Recordset::Impl {
 
     std::uint64_t cache_gen = 0;
     std::vector<bool> loaded;
-    std::vector<std::vector<Value>> columns;
+    std::vector<Column> columns;
     std::vector<EqIndex> indexes;
     std::vector<char> present;      // per position: the row was there when the columns were read
     // Column reads: rows fetched whole so far, the fields read, and whether reads go by column.
@@ -92,7 +157,7 @@ struct Recordset::Impl {
     void drop_caches();
     void fresh_caches();
     void ensure_columns(const std::vector<int>& fields);
-    const Value* column_value(int f);
+    bool column_value(int f, Value& out);
     void note_read(int f);
     std::vector<int> column_set(int f) const;
     EqIndex& index_of(int f);
@@ -158,8 +223,8 @@ void Recordset::Impl::note_read(int f) {
 }
 
 // The value of field f of the current row from the column cache, reading the column first when
-// this recordset reads by column; nullptr when the field is to be read with its row.
-const Value* Recordset::Impl::column_value(int f) {
+// this recordset reads by column; false when the field is to be read with its row.
+bool Recordset::Impl::column_value(int f, Value& out) {
     fresh_caches();
     const auto fi = static_cast<std::size_t>(f);
     if (!loaded[fi] && by_columns) {
@@ -171,9 +236,10 @@ const Value* Recordset::Impl::column_value(int f) {
             for (int g : set) seen[static_cast<std::size_t>(g)] = 1;
         }
     }
-    if (!loaded[fi]) return nullptr;
+    if (!loaded[fi]) return false;
     if (!present[static_cast<std::size_t>(pos)]) throw make_error(err::RECORD_DELETED);
-    return &columns[fi][static_cast<std::size_t>(pos)];
+    out = columns[fi].get(static_cast<std::size_t>(pos));
+    return true;
 }
 
 void Recordset::Impl::fresh_caches() {
@@ -295,7 +361,7 @@ void Recordset::Impl::ensure_columns(const std::vector<int>& fields) {
         if (!loaded[static_cast<std::size_t>(f)] && std::find(need.begin(), need.end(), f) == need.end()) need.push_back(f);
     if (need.empty()) return;
     const std::size_t n = static_cast<std::size_t>(live.size());
-    for (int f : need) columns[static_cast<std::size_t>(f)].assign(n, Value());
+    for (int f : need) columns[static_cast<std::size_t>(f)].assign(n);
     std::vector<char> filled(n, 0);
     std::vector<char> there(n, 0);
     std::string names;
@@ -314,7 +380,7 @@ void Recordset::Impl::ensure_columns(const std::vector<int>& fields) {
             filled[p] = 1;
             there[p] = 1;
             for (std::size_t i = 0; i < need.size(); ++i)
-                columns[static_cast<std::size_t>(need[i])][p] = detail::read_value(type_of(need[i]), s.column(static_cast<int>(i) + 1));
+                columns[static_cast<std::size_t>(need[i])].set(p, detail::read_value(type_of(need[i]), s.column(static_cast<int>(i) + 1)));
         }
     }
     for (std::size_t p = 0; p < n; ++p) {
@@ -324,7 +390,7 @@ void Recordset::Impl::ensure_columns(const std::vector<int>& fields) {
         if (!s.step()) continue;   // deleted by someone else: reads as Null, never matches
         there[p] = 1;
         for (std::size_t i = 0; i < need.size(); ++i)
-            columns[static_cast<std::size_t>(need[i])][p] = detail::read_value(type_of(need[i]), s.column(static_cast<int>(i)));
+            columns[static_cast<std::size_t>(need[i])].set(p, detail::read_value(type_of(need[i]), s.column(static_cast<int>(i))));
     }
     for (int f : need) loaded[static_cast<std::size_t>(f)] = true;
     loaded_count += need.size();
@@ -335,12 +401,14 @@ Recordset::Impl::EqIndex& Recordset::Impl::index_of(int f) {
     EqIndex& ix = indexes[static_cast<std::size_t>(f)];
     if (ix.built) return ix;
     ensure_columns({f});
-    const auto& col = columns[static_cast<std::size_t>(f)];
+    const Column& col = columns[static_cast<std::size_t>(f)];
     std::string tk;
     double nk;
     for (std::size_t p = 0; p < col.size(); ++p) {
-        if (text_key(col[p], tk)) ix.text[tk].push_back(static_cast<int>(p));
-        else if (number_key(col[p], nk)) ix.number[nk].push_back(static_cast<int>(p));
+        if (col.is_null(p)) continue;
+        const Value v = col.get(p);
+        if (text_key(v, tk)) ix.text[tk].push_back(static_cast<int>(p));
+        else if (number_key(v, nk)) ix.number[nk].push_back(static_cast<int>(p));
     }
     ix.built = true;
     return ix;
@@ -368,7 +436,7 @@ bool Recordset::Impl::find(const Criteria& c, bool forward, int start) {
     detail::fields_of(cond, used);
     if (eq && eq != &cond) ensure_columns(used);
     auto get_at = [&](int p) {
-        return [this, p](int f) -> const Value& { return columns[static_cast<std::size_t>(f)][static_cast<std::size_t>(p)]; };
+        return [this, p](int f) { return columns[static_cast<std::size_t>(f)].get(static_cast<std::size_t>(p)); };
     };
     auto matches = [&](int p) { return detail::eval(cond, get_at(p)) == detail::Tri::True; };
 
@@ -523,7 +591,7 @@ Value Recordset::field(const std::string& name) const {
         return r.buffer[static_cast<std::size_t>(f)];
     r.require_current();
     r.note_read(f);
-    if (const Value* v = r.column_value(f)) return *v;
+    if (Value v; r.column_value(f, v)) return v;
     return r.current_row()[static_cast<std::size_t>(f)];
 }
 
@@ -633,7 +701,7 @@ void Recordset::update() {
             for (int f : fields) {
                 const auto fi = static_cast<std::size_t>(f);
                 if (!r.loaded[fi]) continue;
-                r.columns[fi][static_cast<std::size_t>(r.pos)] = r.buffer[fi];
+                r.columns[fi].set(static_cast<std::size_t>(r.pos), r.buffer[fi]);
                 Impl::EqIndex& ix = r.indexes[fi];
                 if (!ix.built) continue;
                 // The old key's list keeps the position (finds test the value); the new key's gets it.

@@ -400,3 +400,62 @@ TEST_F(Rs, ReadsFromRowToRowTurnToColumnReadsThatStillSeeEveryRowAsItIs) {
     ASSERT_TRUE(other.find_first(eq("NAME", "n100")));
     EXPECT_EQ(other["N"].as_long(), 1000);
 }
+
+TEST_F(Rs, ColumnReadsGiveBackEachValueWithItsTypeAndNull) {
+    db->create_table({"T", {{"NAME", FieldType::Text, 40},
+                            {"NOTE", FieldType::Memo, 0},
+                            {"S", FieldType::Single, 0},
+                            {"D", FieldType::Double, 0},
+                            {"L", FieldType::Long, 0},
+                            {"B", FieldType::YesNo, 0},
+                            {"W", FieldType::DateTime, 0}}});
+    const std::string long_text(300, 'x');
+    db->insert("T", {{"NAME", "a"}, {"NOTE", long_text}, {"S", 0.1f}, {"D", -2.5}, {"L", -7}, {"B", true}, {"W", Value::date(45000.75)}});
+    db->insert("T", {{"NAME", ""}, {"B", false}});   // the rest Null
+    db->insert("T", {{"NAME", "a much longer name than fits"}, {"D", 1e300}, {"L", 2147483647}});
+    const std::vector<std::string> fields{"NAME", "NOTE", "S", "D", "L", "B", "W"};
+    Recordset by_rows(db, Source::table("T"));
+    Recordset by_columns(db, Source::table("T"));
+    by_columns.prefetch(fields);
+    for (int row = 0; row < 3; ++row) {
+        for (const std::string& f : fields) {
+            const Value a = by_rows[f];
+            const Value b = by_columns[f];
+            EXPECT_EQ(a, b) << row << " " << f;
+            EXPECT_EQ(a.is_single(), b.is_single()) << row << " " << f;
+            EXPECT_EQ(a.is_boolean(), b.is_boolean()) << row << " " << f;
+            EXPECT_EQ(a.is_date(), b.is_date()) << row << " " << f;
+            EXPECT_EQ(a.to_string("<null>"), b.to_string("<null>")) << row << " " << f;
+        }
+        by_rows.move_next();
+        by_columns.move_next();
+    }
+    by_columns.move_first();
+    EXPECT_EQ(by_columns["S"].as_string(), "0.1");
+    EXPECT_EQ(by_columns["B"].as_string(), "True");
+    EXPECT_EQ(by_columns["NOTE"].as_string(), long_text);
+    by_columns.move_next();
+    EXPECT_TRUE(by_columns["NAME"].is_text());
+    EXPECT_EQ(by_columns["NAME"].as_string(), "");
+    EXPECT_TRUE(by_columns["S"].is_null());
+    EXPECT_EQ(by_columns["B"].as_string(), "False");
+    // Texts edited longer and shorter, and to Null, read back as written; the others stay.
+    by_columns.edit();
+    by_columns.set("NAME", "grown from nothing to this");
+    by_columns.set("NOTE", "short");
+    by_columns.update();
+    by_columns.move_first();
+    by_columns.edit();
+    by_columns.set("NAME", Value());
+    by_columns.update();
+    EXPECT_TRUE(by_columns["NAME"].is_null());
+    EXPECT_EQ(by_columns["NOTE"].as_string(), long_text);
+    by_columns.move_next();
+    EXPECT_EQ(by_columns["NAME"].as_string(), "grown from nothing to this");
+    EXPECT_EQ(by_columns["NOTE"].as_string(), "short");
+    by_columns.move_next();
+    EXPECT_EQ(by_columns["NAME"].as_string(), "a much longer name than fits");
+    EXPECT_EQ(by_columns["D"].as_double(), 1e300);
+    EXPECT_TRUE(by_columns.find_first(eq("NAME", "GROWN FROM NOTHING TO THIS")));
+    EXPECT_EQ(by_columns["NOTE"].as_string(), "short");
+}
