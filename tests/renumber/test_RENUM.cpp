@@ -184,6 +184,26 @@ TEST_F(RenumWindow, TheDiagramAndTheEditorCloseTheirPendingEditsWritten) {
     pz::Diagi::unload();
 }
 
+TEST_F(RenumWindow, ARefusedRenamingKeepsTheWindowOpenAndChangesNothing) {
+    pz::MDIForm1& main = window_with_project(make_project());
+    main.cursors().db->update_where("T16", jet::eq("SYSTEM", "MAIN"), {{"OUT_NODE", "OUTM"}});
+    main.cursors().db->insert("REACH", {{"SYSTEM", "MAIN"}, {"NAME", "RX"}, {"NODE1", "M1"}, {"NODE2", "OUTM"}});
+    renumber(main, [&](RENUM& w) {
+        w.Grid1->set_text(4, 7, "E-1");
+        w.Grid1->set_text(4, 8, "rx");   // the name of MAIN's reach
+        services->message_box.answer(Answer::Yes);
+        w.Command5_Click();
+        EXPECT_EQ(boxes().back().request.text, "Renumbering will not be performed; no name was changed:\n"
+                                               "Reach name 'rx' would be held 2 times (systems EAST, MAIN).");
+        EXPECT_TRUE(boxes().back().after_beep);
+        EXPECT_EQ(w.List7->item(0)->text().toStdString(), "Reach name 'rx' would be held 2 times (systems EAST, MAIN).");
+        EXPECT_TRUE(RENUM::loaded());
+        w.Command6_Click();
+    });
+    EXPECT_EQ(names("NODE", "NAME", "EAST"), (V{"E1", "E2"}));
+    EXPECT_EQ(names("REACH", "NAME", "EAST"), (V{"E1"}));
+}
+
 TEST_F(RenumWindow, KeysEditOnlyTheLineAndNewNameCells) {
     pz::MDIForm1& main = window_with_project(make_project());
     renumber(main, [&](RENUM& w) {
