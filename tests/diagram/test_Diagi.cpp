@@ -115,8 +115,12 @@ TEST_F(DiagiTest, PrintPutsSixtyNineLinesOnAPage) {
         EXPECT_EQ(titles, static_cast<int>(c.per_page.size()));
         EXPECT_EQ(footers, titles);
         EXPECT_EQ(printer->jobs_ended(), 1);
-        if (c.lines > 0) EXPECT_EQ(w.List2->currentRow(), c.lines - 1);
-        if (c.lines == 70) EXPECT_EQ(title_pages, (std::vector<int>{1, 2}));
+        if (c.lines > 0) {
+            EXPECT_EQ(w.List2->currentRow(), c.lines - 1);
+        }
+        if (c.lines == 70) {
+            EXPECT_EQ(title_pages, (std::vector<int>{1, 2}));
+        }
     }
 }
 
