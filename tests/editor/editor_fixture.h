@@ -51,21 +51,11 @@ protected:
         ShellTest::TearDown();
     }
 
-    // A copy of the sample project; `change` edits the copy before it is opened.
-    std::string sample_copy(const std::function<void(jet::Database&)>& change = {}) {
-        const char* data = std::getenv("PZ_DATA_DIR");
-        EXPECT_NE(data, nullptr);
-        path = dir->file("sample.mdb");
-        std::filesystem::copy_file(std::string(data ? data : ".") + "/samples/sample.mdb", path);
-        if (change) {
-            auto db = jet::Database::open(path);
-            change(*db);
-        }
-        return path;
-    }
-
+    // The main window with a copy of the sample project open, its path in `path`; `change` edits
+    // the copy before it is opened.
     pz::MDIForm1& main_with_sample(const std::function<void(jet::Database&)>& change = {}) {
-        return window_with_project(sample_copy(change));
+        path = sample_copy("sample.mdb", change);
+        return window_with_project(path);
     }
 
     pz::EDIT_NR& editor() { return pz::EDIT_NR::instance(); }

@@ -26,16 +26,6 @@ protected:
         ShellTest::TearDown();
     }
 
-    // The main window with a copy of the sample project open; `change` edits the copy first.
-    pz::MDIForm1& main_with_sample(const std::function<void(jet::Database&)>& change = {}) {
-        const char* data = std::getenv("PZ_DATA_DIR");
-        EXPECT_NE(data, nullptr);
-        const std::string path = dir->file("sample.mdb");
-        std::filesystem::copy_file(std::string(data ? data : ".") + "/samples/sample.mdb", path);
-        if (change) change(*jet::Database::open(path));
-        return window_with_project(path);
-    }
-
     static std::vector<std::string> items(const QListWidget& list) {
         std::vector<std::string> lines;
         for (int i = 0; i < list.count(); ++i) lines.push_back(list.item(i)->text().toStdString());

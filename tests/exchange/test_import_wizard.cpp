@@ -93,9 +93,7 @@ protected:
     // A copy of the sample project with the system NEW (its outfall OUT-9 and its storm data as
     // MAIN's), opened in the main window on MAIN.
     pz::MDIForm1& open_sample() {
-        const char* data = std::getenv("PZ_DATA_DIR");
-        path = dir->file("sample.mdb");
-        std::filesystem::copy_file(std::string(data ? data : ".") + "/samples/sample.mdb", path);
+        path = sample_copy();
         {
             auto db = jet::Database::open(path);
             jet::Recordset main(db, jet::Source::table("T16").where("SYSTEM", "MAIN"));

@@ -37,25 +37,6 @@ protected:
         ShellTest::TearDown();
     }
 
-    // A copy of the sample project (systems MAIN and DITCH, MAIN current).
-    std::string sample_copy() {
-        const char* data = std::getenv("PZ_DATA_DIR");
-        EXPECT_NE(data, nullptr);
-        const std::string path = dir->file("sample.mdb");
-        std::filesystem::copy_file(std::string(data ? data : ".") + "/samples/sample.mdb", path);
-        return path;
-    }
-
-    // The main window with the sample copy open; `change` edits the copy before it is opened.
-    pz::MDIForm1& main_with_sample(const std::function<void(jet::Database&)>& change = {}) {
-        const std::string path = sample_copy();
-        if (change) {
-            auto db = jet::Database::open(path);
-            change(*db);
-        }
-        return window_with_project(path);
-    }
-
     // The value of a field of the open project's first row where key = value.
     jet::Value stored(const std::string& table, const std::string& key, const std::string& value,
                       const std::string& field) {

@@ -75,8 +75,7 @@ TEST_F(StaleResultsTest, AnotherProjectClosesTheWindowTheListAndThePreview) {
     pz::MDIForm1::instance().Verify_node_and_reach_Click();
     ASSERT_TRUE(pz::V_RESULT::loaded());
 
-    const std::string other = dir->file("other.mdb");
-    std::filesystem::copy_file(data_dir() + "/samples/sample.mdb", other);
+    const std::string other = sample_copy("other.mdb");
     services->file_dialog.choose(other);
     pz::MDIForm1::instance().FILE_OPEN_Click(0);
     ASSERT_EQ(pz::CURRENT_DATABASE, other);

@@ -51,20 +51,6 @@ protected:
 
     static void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    static std::string data_dir() {
-        const char* d = std::getenv("PZ_DATA_DIR");
-        return d != nullptr ? d : "";
-    }
-
-    // A copy of the sample project (systems MAIN, current, and DITCH).
-    std::string sample_copy(const std::string& name = "sample.mdb") {
-        const std::string from = data_dir() + "/samples/sample.mdb";
-        EXPECT_TRUE(std::filesystem::exists(from)) << from;
-        const std::string to = dir->file(name);
-        std::filesystem::copy_file(from, to);
-        return to;
-    }
-
     // The main window with the project open and the hydraulics window shown by its menu command.
     pz::CALCHYD2& open_window(const std::string& project) {
         pz::MDIForm1& w = window_with_project(project);

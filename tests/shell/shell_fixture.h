@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +105,27 @@ protected:
         services->file_dialog.choose(path);
         w.FILE_OPEN_Click(0);
         return w;
+    }
+
+    // A copy of the sample project (systems MAIN, current, and DITCH) in the test's folder under
+    // `name`; `change` edits the copy before it is returned.
+    std::string sample_copy(const std::string& name = "sample.mdb",
+                            const std::function<void(jet::Database&)>& change = {}) {
+        const std::string from = pz::test::sample_project_file();
+        EXPECT_TRUE(std::filesystem::exists(from)) << from;
+        const std::string to = dir->file(name);
+        std::filesystem::copy_file(from, to);
+        if (change) {
+            auto db = jet::Database::open(to);
+            change(*db);
+        }
+        return to;
+    }
+
+    // The main window with a copy of the sample project open; `change` edits the copy before it is
+    // opened.
+    pz::MDIForm1& main_with_sample(const std::function<void(jet::Database&)>& change = {}) {
+        return window_with_project(sample_copy("sample.mdb", change));
     }
 
     std::string settings_file() const {

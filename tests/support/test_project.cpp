@@ -61,6 +61,11 @@ std::string read_file_bytes(const std::string& path) {
     return bytes.str();
 }
 
+std::string sample_project_file() {
+    const char* data = std::getenv("PZ_DATA_DIR");
+    return std::string(data != nullptr ? data : "") + "/samples/sample.mdb";
+}
+
 std::shared_ptr<jet::Database> make_test_project(const std::string& path, bool metric) {
     return make_project(path, metric, false);
 }

@@ -33,6 +33,10 @@ private:
 // The whole content of a file ("" when it cannot be read).
 std::string read_file_bytes(const std::string& path);
 
+// The sample project in the data folder ($PZ_DATA_DIR/samples/sample.mdb): systems MAIN (current)
+// and DITCH.
+std::string sample_project_file();
+
 using Fields = std::vector<std::pair<std::string, jet::Value>>;
 
 // A new project file at path with every table of the field table (indexes included) and one T0

@@ -39,20 +39,6 @@ protected:
 
     static void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    static std::string data_dir() {
-        const char* d = std::getenv("PZ_DATA_DIR");
-        return d != nullptr ? d : "";
-    }
-
-    // A copy of the sample project: systems MAIN (current) and DITCH.
-    std::string sample_copy(const std::string& name = "sample.mdb") {
-        const std::string from = data_dir() + "/samples/sample.mdb";
-        EXPECT_TRUE(std::filesystem::exists(from)) << from;
-        const std::string to = dir->file(name);
-        std::filesystem::copy_file(from, to);
-        return to;
-    }
-
     pz::MDIForm1& main_window() { return pz::MDIForm1::instance(); }
     jet::Database& db() { return *pz::MDIForm1::instance().cursors().db; }
     std::string project_bytes() { return pz::test::read_file_bytes(pz::CURRENT_DATABASE); }

@@ -261,8 +261,7 @@ struct SampleTabulation : ::testing::Test {
     void SetUp() override {
         reset_globals();
         reset_intensity_state();
-        const char* data = std::getenv("PZ_DATA_DIR");
-        const std::string sample = std::string(data != nullptr ? data : "") + "/samples/sample.mdb";
+        const std::string sample = test::sample_project_file();
         ASSERT_TRUE(std::filesystem::exists(sample)) << sample;
         std::filesystem::copy_file(sample, dir.file("sample.mdb"));
         db = jet::Database::open(dir.file("sample.mdb"));

@@ -165,15 +165,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShellTest::TearDown();
     }
-
-    std::string sample_copy() {
-        const char* data = std::getenv("PZ_DATA_DIR");
-        const std::string from = std::string(data != nullptr ? data : "") + "/samples/sample.mdb";
-        EXPECT_TRUE(std::filesystem::exists(from)) << from;
-        const std::string to = dir->file("sample.mdb");
-        std::filesystem::copy_file(from, to);
-        return to;
-    }
 };
 
 TEST_P(CaptionTest, CaptionsAreShownWhole) {
