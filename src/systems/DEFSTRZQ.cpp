@@ -199,7 +199,7 @@ void DEFSTRZQ::SAVE_STRUCTURE_RECORD(const std::string& given) {
     jet::Transaction t(*data.database());
     jet::Recordset& rs = data.recordset();
     if (!rs.find_first(jet::eq("NAME", name))) return;
-    std::vector<std::pair<const char*, jet::Value>> changes;
+    FieldChanges changes;
     for (int i = 0; i < 5; ++i) {
         const std::string now = Text1[VALUES[i].index]->text();
         if (shown_.changed(static_cast<std::size_t>(i), now))
@@ -208,15 +208,8 @@ void DEFSTRZQ::SAVE_STRUCTURE_RECORD(const std::string& given) {
     if (Combo1->list_index() != shown_class_ && Combo1->list_index() >= 0)
         changes.push_back({"DIAGRAM_CLASS_NAME", jet::Value(vb::Trim(Combo1->text()))});
     if (!changes.empty()) {
-        try {
-            rs.edit();
-            rs.set("ENG_MET", jet::Value(METRIC_UNITS ? 1 : 0));
-            for (const auto& [field, value] : changes) rs.set(field, value);
-            rs.update();
-        } catch (...) {
-            if (rs.editing()) rs.cancel_update();
-            throw;
-        }
+        changes.insert(changes.begin(), {"ENG_MET", jet::Value(METRIC_UNITS ? 1 : 0)});
+        write_changes(rs, changes);
     }
     t.commit();
     Label2->clear();
@@ -229,16 +222,9 @@ void DEFSTRZQ::Command3D1_Click() {
     const std::string on_show = vb::Trim(Label2->text().toStdString());
     if (!on_show.empty()) SAVE_STRUCTURE_RECORD(on_show);
     jet::DataControl& data = structures();
-    data.set_record_source(jet::Source::table("T6"));
-    data.refresh();
     const std::string name = vb::Trim(answer);
+    if (catalogue_name_taken(data, "T6", name, "Structure definition")) return;
     jet::Recordset& rs = data.recordset();
-    if (rs.find_first(jet::eq("NAME", name))) {
-        forms::Beep();
-        forms::MsgBox("Structure definition '" + name + "' already exist.", forms::Buttons::OkOnly,
-                      forms::Icon::Exclamation, "DUPLICATE RECORD");
-        return;
-    }
     const jet::Value zeros[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     show_values(jet::Value(CLASSES[0]), zeros);
     rs.add_new();
@@ -257,13 +243,7 @@ void DEFSTRZQ::Command3D2_Click() {
     if (i < 0) return;
     const std::string ask = std::string("WARNING: Deleting a structure used in a node definition will cause a\n") +
                             "'missing structure error' in later calculations.  Continue with delete?";
-    if (forms::MsgBox(ask, forms::Buttons::YesNo, forms::Icon::Question, "DELETE RECORD") != forms::Answer::Yes) return;
-    const std::string name = vb::Trim(List1->text());
-    jet::DataControl& data = structures();
-    data.database()->delete_where("T6", jet::eq("NAME", name));
-    data.refresh();
-    List1->remove_item(i);
-    select_after_removal(*List1, i);
+    delete_listed_definition(*List1, i, structures(), "T6", ask);
 }
 
 void DEFSTRZQ::Command3D3_Click() { accept(); }

@@ -200,23 +200,14 @@ void defpipe::SAVE_PIPE_RECORD(const std::string& given) {
     jet::Transaction t(*data.database());
     jet::Recordset& rs = data.recordset();
     if (rs.find_first(jet::eq("NAME", name))) {
-        std::vector<std::pair<const char*, jet::Value>> changes;
+        FieldChanges changes;
         if (Combo1->list_index() != shown_units_)
             changes.push_back({"ENG_MET", jet::Value(std::max(0, Combo1->list_index()))});
         for (int i = 0; i < 10; ++i) {
             const std::string now = Text1[i]->text();
             if (shown_.changed(static_cast<std::size_t>(i), now)) changes.push_back({FIELDS[i], stored_value(i, now)});
         }
-        if (!changes.empty()) {
-            try {
-                rs.edit();
-                for (const auto& [field, value] : changes) rs.set(field, value);
-                rs.update();
-            } catch (...) {
-                if (rs.editing()) rs.cancel_update();
-                throw;
-            }
-        }
+        if (!changes.empty()) write_changes(rs, changes);
     }
     t.commit();
     shown_name_.clear();
@@ -228,16 +219,9 @@ void defpipe::Command3D1_Click() {
     if (vb::Trim(answer).empty()) return;
     if (!shown_name_.empty()) SAVE_PIPE_RECORD(shown_name_);
     jet::DataControl& data = pipes();
-    data.set_record_source(jet::Source::table("T7"));
-    data.refresh();
     const std::string name = vb::Trim(answer);
+    if (catalogue_name_taken(data, "T7", name, "Pipe record")) return;
     jet::Recordset& rs = data.recordset();
-    if (rs.find_first(jet::eq("NAME", name))) {
-        forms::Beep();
-        forms::MsgBox("Pipe record '" + name + "' already exist.", forms::Buttons::OkOnly, forms::Icon::Exclamation,
-                      "DUPLICATE RECORD");
-        return;
-    }
     const int units = METRIC_UNITS ? 1 : 0;
     showing_ = true;
     Combo1->set_list_index(units);
@@ -267,12 +251,7 @@ void defpipe::Command3D2_Click() {
     if (i < 0 || List1->text().empty()) return;
     const std::string ask = std::string("WARNING: Deleting a pipe used in a reach definition will cause a\n") +
                             "'missing pipe error' in later calculations.  Continue with delete?";
-    if (forms::MsgBox(ask, forms::Buttons::YesNo, forms::Icon::Question, "DELETE RECORD") != forms::Answer::Yes) return;
-    jet::DataControl& data = pipes();
-    data.database()->delete_where("T7", jet::eq("NAME", vb::Trim(List1->text())));
-    data.refresh();
-    List1->remove_item(i);
-    select_after_removal(*List1, i);
+    delete_listed_definition(*List1, i, pipes(), "T7", ask);
 }
 
 void defpipe::Command3D3_Click() { accept(); }
