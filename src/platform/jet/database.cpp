@@ -65,14 +65,34 @@ JetError sqlite_error(sqlite3* db, int rc, const std::string& context) {
     }
 }
 
+// A field read by name folds and hashes the name in place: no copy, no allocation.
 int TableInfo::find(const std::string& name) const {
-    // Folded into a buffer kept between calls: a field read by name allocates nothing.
-    thread_local std::string folded;
-    folded.assign(name);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    auto it = index.find(folded);
-    return it == index.end() ? -1 : it->second;
+    if (slots.empty()) return -1;
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t j = detail::nocase_hash(name) & mask;; j = (j + 1) & mask) {
+        const int s = slots[j];
+        if (s == 0) return -1;
+        if (detail::equal_nocase(def.fields[static_cast<std::size_t>(s - 1)].name, name)) return s - 1;
+    }
+}
+
+void TableInfo::index_field(int position) {
+    const auto place = [this](int p) {
+        const std::string& name = def.fields[static_cast<std::size_t>(p)].name;
+        if (find(name) >= 0) return;
+        const std::size_t mask = slots.size() - 1;
+        std::size_t j = detail::nocase_hash(name) & mask;
+        while (slots[j] != 0) j = (j + 1) & mask;
+        slots[j] = p + 1;
+    };
+    const auto count = static_cast<std::size_t>(position) + 1;
+    if (count * 2 > slots.size()) {   // at most half full: short probes, and always an empty slot
+        std::size_t size = 16;
+        while (size < count * 4) size *= 2;
+        slots.assign(size, 0);
+        for (int p = 0; p < position; ++p) place(p);
+    }
+    place(position);
 }
 
 int TableInfo::field(const std::string& name) const {
@@ -229,8 +249,8 @@ const TableInfo* Database::Impl::find_table(const std::string& name) {
         s.bind(1, Value(actual));
         while (s.step()) {
             FieldDef f = detail::parse_declared_type(s.column_text(0), s.column_text(1));
-            info.index.emplace(detail::ascii_fold(f.name), static_cast<int>(info.def.fields.size()));
             info.def.fields.push_back(std::move(f));
+            info.index_field(static_cast<int>(info.def.fields.size()) - 1);
         }
     }
     info.select_all = "SELECT ";

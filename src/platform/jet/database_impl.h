@@ -27,13 +27,16 @@ JetError sqlite_error(sqlite3* db, int rc, const std::string& context = {});
 // A table's definition with a case-insensitive field lookup.
 struct TableInfo {
     TableDef def;
-    std::unordered_map<std::string, int> index;   // folded field name -> position in def.fields
+    // Open addressing on the case-folded name: position + 1 in def.fields, 0 for an empty slot.
+    std::vector<int> slots;
     std::string quoted_name;
     std::string select_all;   // "SELECT "f1", "f2", ... FROM "t""
 
     // Position of a field, or FIELD_NOT_FOUND naming "TABLE.FIELD".
     int field(const std::string& name) const;
     int find(const std::string& name) const;   // -1 when absent
+    // Makes def.fields[position] found by name (the first of two names equal but for case wins).
+    void index_field(int position);
     std::string subject(int field) const { return def.name + "." + def.fields[static_cast<std::size_t>(field)].name; }
     // INSERT INTO "t" ("f1", "f2") VALUES (?, ?) for the fields at these positions, in their order;
     // INSERT INTO "t" DEFAULT VALUES for none.

@@ -133,6 +133,16 @@ bool equal_nocase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && compare_nocase(a, b) == 0;
 }
 
+// FNV-1a of the folded bytes, folded as it goes (no copy).
+std::size_t nocase_hash(std::string_view s) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(fold(c));
+        h *= 1099511628211ull;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
 std::size_t utf8_length(std::string_view s) {
     std::size_t n = 0;
     for (char c : s)

@@ -6,6 +6,7 @@
 #include "database.h"
 #include "value.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ namespace jet::detail {
 std::string ascii_fold(std::string_view s);
 int compare_nocase(std::string_view a, std::string_view b);   // <0, 0, >0
 bool equal_nocase(std::string_view a, std::string_view b);
+std::size_t nocase_hash(std::string_view s);   // equal for texts equal_nocase
 
 std::size_t utf8_length(std::string_view s);   // characters, not bytes
 

@@ -459,3 +459,21 @@ TEST_F(Rs, ColumnReadsGiveBackEachValueWithItsTypeAndNull) {
     EXPECT_TRUE(by_columns.find_first(eq("NAME", "GROWN FROM NOTHING TO THIS")));
     EXPECT_EQ(by_columns["NOTE"].as_string(), "short");
 }
+
+TEST_F(Rs, EveryFieldOfAWideTableIsFoundByNameInAnyCaseAndNoOtherName) {
+    TableDef wide{"WIDE", {}};
+    for (int i = 0; i < 70; ++i) wide.fields.push_back({"Field_" + std::to_string(i), FieldType::Long, 0});
+    db->create_table(wide);
+    std::vector<std::pair<std::string, Value>> row;
+    for (int i = 0; i < 70; ++i) row.emplace_back("FIELD_" + std::to_string(i), i * 10);
+    db->insert("WIDE", row);
+    Recordset rs(db, Source::table("WIDE"));
+    for (int i = 0; i < 70; ++i) {
+        const std::string n = std::to_string(i);
+        EXPECT_EQ(rs["field_" + n].as_long(), i * 10) << n;
+        EXPECT_EQ(rs["FIELD_" + n].as_long(), i * 10) << n;
+        EXPECT_EQ(rs["fIeLd_" + n].as_long(), i * 10) << n;
+    }
+    for (const char* unknown : {"", "FIELD_", "FIELD_70", "FIELD_1 ", " FIELD_1", "FIELD_01", "FIELD-1"})
+        EXPECT_JET_ERROR(err::FIELD_NOT_FOUND, rs[unknown]);
+}
