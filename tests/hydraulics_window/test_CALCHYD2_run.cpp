@@ -311,7 +311,9 @@ TEST_P(TravelVelocityTest, FullReachesAreTimedAtTheConvertedVelocity) {
         ++timed;
     }
     EXPECT_GT(timed, 0);
-    if (c.fps > 0) EXPECT_GT(slow, 0) << "no full reach slower than the velocity: the case proves nothing";
+    if (c.fps > 0) {
+        EXPECT_GT(slow, 0) << "no full reach slower than the velocity: the case proves nothing";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Compute, TravelVelocityTest,
