@@ -50,12 +50,6 @@ protected:
         return rs.field(field);
     }
 
-    std::vector<std::string> list_lines(const QListWidget& list) {
-        std::vector<std::string> lines;
-        for (int i = 0; i < list.count(); ++i) lines.push_back(list.item(i)->text().toStdString());
-        return lines;
-    }
-
     // The list lines the printer printed (each after ten blanks), with their pages.
     std::vector<std::pair<int, std::string>> printed_lines() const {
         std::vector<std::pair<int, std::string>> lines;

@@ -20,15 +20,7 @@ using pz_test::HydraulicsWindowTest;
 
 namespace {
 
-std::string pdf_text(const std::string& path) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r"), pclose);
-    if (!p) return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p.get())) > 0) out.append(buf, n);
-    return out;
-}
+using pz::test::pdf_text;
 
 class ReportTest : public HydraulicsWindowTest {
 protected:

@@ -49,8 +49,6 @@ protected:
         ShellTest::TearDown();
     }
 
-    static void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
     // The main window with the project open and the hydraulics window shown by its menu command.
     pz::CALCHYD2& open_window(const std::string& project) {
         pz::MDIForm1& w = window_with_project(project);
@@ -77,16 +75,6 @@ protected:
 
     long t60_rows(const std::string& system) { return db().count(jet::Source::table("T60").where("SYSTEM", system)); }
 
-    static std::vector<std::string> list_lines(const QListWidget& list) {
-        std::vector<std::string> out;
-        for (int i = 0; i < list.count(); ++i) out.push_back(list.item(i)->text().toStdString());
-        return out;
-    }
-    std::vector<std::string> texts_shown() const {
-        std::vector<std::string> out;
-        for (const auto& s : boxes()) out.push_back(s.request.text);
-        return out;
-    }
 };
 
 }  // namespace pz_test

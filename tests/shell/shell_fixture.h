@@ -11,6 +11,10 @@
 #include "support/env_guard.h"
 #include "support/test_project.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QListWidget>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -133,6 +137,23 @@ protected:
     }
 
     const std::vector<forms::ScriptedMessageBox::Shown>& boxes() const { return services->message_box.shown(); }
+
+    // The texts of the message boxes shown, first to last.
+    std::vector<std::string> texts_shown() const {
+        std::vector<std::string> out;
+        for (const auto& s : boxes()) out.push_back(s.request.text);
+        return out;
+    }
+
+    // The lines of a list, first to last.
+    static std::vector<std::string> list_lines(const QListWidget& list) {
+        std::vector<std::string> out;
+        for (int i = 0; i < list.count(); ++i) out.push_back(list.item(i)->text().toStdString());
+        return out;
+    }
+
+    // Windows unloaded during a test are deleted now.
+    static void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     std::unique_ptr<pz::test::TempDir> dir;
     std::unique_ptr<pz::test::EnvGuard> system_dir;  // PYMOZQ_SYSTEM_DIR on dir while a test runs

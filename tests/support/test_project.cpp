@@ -3,9 +3,11 @@
 #include "database/field_table.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -64,6 +66,16 @@ std::string read_file_bytes(const std::string& path) {
 std::string sample_project_file() {
     const char* data = std::getenv("PZ_DATA_DIR");
     return std::string(data != nullptr ? data : "") + "/samples/sample.mdb";
+}
+
+std::string pdf_text(const std::string& path) {
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r"), pclose);
+    if (!p) return out;
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p.get())) > 0) out.append(buf, n);
+    return out;
 }
 
 std::shared_ptr<jet::Database> make_test_project(const std::string& path, bool metric) {

@@ -37,6 +37,9 @@ std::string read_file_bytes(const std::string& path);
 // and DITCH.
 std::string sample_project_file();
 
+// The text of a PDF file laid out as printed (pdftotext -layout); "" when it cannot be read.
+std::string pdf_text(const std::string& path);
+
 using Fields = std::vector<std::pair<std::string, jet::Value>>;
 
 // A new project file at path with every table of the field table (indexes included) and one T0

@@ -37,8 +37,6 @@ protected:
         ShellTest::TearDown();
     }
 
-    static void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
     pz::MDIForm1& main_window() { return pz::MDIForm1::instance(); }
     jet::Database& db() { return *pz::MDIForm1::instance().cursors().db; }
     std::string project_bytes() { return pz::test::read_file_bytes(pz::CURRENT_DATABASE); }
@@ -58,11 +56,6 @@ protected:
         return out;
     }
 
-    std::vector<std::string> texts_shown() const {
-        std::vector<std::string> out;
-        for (const auto& s : boxes()) out.push_back(s.request.text);
-        return out;
-    }
     const forms::MessageBoxRequest& last_box() const { return boxes().back().request; }
 
     // Saves the window's picture under $PZ_BUILD_DIR/screens/ for the eye.
@@ -71,16 +64,6 @@ protected:
         const std::string folder = std::string(build != nullptr ? build : ".") + "/screens";
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(w.grab().save(QString::fromStdString(folder + "/" + name), "PNG")) << name;
-    }
-
-    static std::string pdf_text(const std::string& path) {
-        std::string out;
-        std::unique_ptr<FILE, int (*)(FILE*)> p(popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r"), pclose);
-        if (!p) return out;
-        char buf[4096];
-        std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p.get())) > 0) out.append(buf, n);
-        return out;
     }
 };
 

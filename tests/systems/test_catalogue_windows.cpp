@@ -215,9 +215,9 @@ TEST_F(CatalogueTest, TheStructureAndPipeReportsPrintFromTheWindows) {
         w.Command3D4->click();
     });
     EXPECT_TRUE(texts_shown().empty()) << texts_shown().front();
-    const std::string s = pdf_text(structures_pdf);
+    const std::string s = pz::test::pdf_text(structures_pdf);
     for (const char* name : {"MH-E", "OUT-E", "MH-M"}) EXPECT_NE(s.find(name), std::string::npos) << name;   // both units
-    const std::string p = pdf_text(pipes_pdf);
+    const std::string p = pz::test::pdf_text(pipes_pdf);
     for (const char* name : {"RCP12", "RCP72", "RCP300M"}) EXPECT_NE(p.find(name), std::string::npos) << name;
 }
 

@@ -262,7 +262,7 @@ TEST_F(RainfallTest, PrintRunsThePathConfirmedAndNothingWhenTheReportDataWindowI
     EXPECT_TRUE(texts_shown().empty()) << texts_shown().front();
     ASSERT_TRUE(std::filesystem::exists(pdf));
     if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
-        const std::string text = pdf_text(pdf);
+        const std::string text = pz::test::pdf_text(pdf);
         EXPECT_NE(text.find("SAMPLE"), std::string::npos) << text;
         EXPECT_NE(text.find("7.60"), std::string::npos) << text;
     }
