@@ -155,12 +155,7 @@ void DIVSYS::divide() {
     DivideResult r;
     {
         StatusScope status;
-        try {
-            r = divide_system(*w.cursors().db, from, to, names, status.progress());
-        } catch (...) {
-            restore_system_cursors();
-            throw;
-        }
+        r = run_system_change([&] { return divide_system(*w.cursors().db, from, to, names, status.progress()); });
     }
     w.Data16.refresh();
     // The new system joins the selector; the divided one stays current.
@@ -201,15 +196,8 @@ void DIVSYS::combine() {
     if (forms::MsgBox(ask, forms::Buttons::YesNo, forms::Icon::Question, "COMBINE SYSTEMS") != forms::Answer::Yes) return;
 
     StatusScope status;
-    try {
-        combine_systems(db, from, into, status.progress());
-    } catch (...) {
-        restore_system_cursors();
-        throw;
-    }
-    w.Data16.refresh();
-    w.Data51.refresh();
-    w.Data52.refresh();
+    run_system_change([&] { combine_systems(db, from, into, status.progress()); });
+    refresh_system_cursors();
     RELOAD_SYSTEM_LISTS(into, true);
     w.set_progress(100);
     w.set_status_text("System name change complete");

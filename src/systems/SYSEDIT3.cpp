@@ -130,16 +130,8 @@ void SYSEDIT3::Command3D4_Click() {
         if (divide_mode()) end_divide_add("");
         return;
     }
-    MDIForm1& w = MDIForm1::instance();
-    try {
-        add_system(db, name);
-    } catch (...) {
-        restore_system_cursors();
-        throw;
-    }
-    w.Data16.refresh();
-    w.Data51.refresh();
-    w.Data52.refresh();
+    run_system_change([&] { add_system(db, name); });
+    refresh_system_cursors();
     if (divide_mode()) {
         RELOAD_SYSTEM_LISTS(name, false);
         end_divide_add(name);
@@ -159,16 +151,8 @@ void SYSEDIT3::Command3D1_Click() {
                             "Continue with delete?";
     if (forms::MsgBox(ask, forms::Buttons::YesNo, forms::Icon::Question, "DELETE SYSTEM") != forms::Answer::Yes)
         return;
-    try {
-        delete_system(db, name);
-    } catch (...) {
-        restore_system_cursors();
-        throw;
-    }
-    MDIForm1& w = MDIForm1::instance();
-    w.Data16.refresh();
-    w.Data51.refresh();
-    w.Data52.refresh();
+    run_system_change([&] { delete_system(db, name); });
+    refresh_system_cursors();
     RELOAD_SYSTEM_LISTS(NO_SYSTEM_NAME, true);
 }
 
@@ -190,12 +174,7 @@ void SYSEDIT3::SSCommand1_Click() {
         return;
 
     StatusScope status;
-    try {
-        rename_system(db, old_name, new_name, status.progress());
-    } catch (...) {
-        restore_system_cursors();
-        throw;
-    }
+    run_system_change([&] { rename_system(db, old_name, new_name, status.progress()); });
     MDIForm1::instance().Data16.refresh();
     RELOAD_SYSTEM_LISTS(NO_SYSTEM_NAME, true);
     forms::MsgBox("System name change complete", forms::Buttons::OkOnly, forms::Icon::Information);

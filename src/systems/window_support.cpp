@@ -33,6 +33,13 @@ void restore_system_cursors() {
     w.cursors().select_system(w.current_system());
 }
 
+void refresh_system_cursors() {
+    MDIForm1& w = MDIForm1::instance();
+    w.Data16.refresh();
+    w.Data51.refresh();
+    w.Data52.refresh();
+}
+
 QLabel* red_label(const char* text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setStyleSheet("color: rgb(255, 0, 0);");

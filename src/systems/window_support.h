@@ -1,5 +1,5 @@
 // What the systems windows share: their refusal boxes, the main window's status line and progress
-// panel cleared on every way out of a change, the cursors read again after a change failed, the red
+// panel cleared on every way out of a change, the cursors read again after a change or its failure, the red
 // required-data marks, the button bar across the top of a catalogue window, outer window sizes in
 // twips, and the open project's database for a window's own data controls.
 #pragma once
@@ -38,6 +38,21 @@ public:
 // After a failed change: the system cursor and the current system's node and reach cursors read
 // the project again.
 void restore_system_cursors();
+
+// Runs a change of the project and gives back what it returns; when it fails, the cursors are
+// restored (restore_system_cursors) and the failure goes on to the caller.
+template <class Change>
+decltype(auto) run_system_change(Change&& change) {
+    try {
+        return change();
+    } catch (...) {
+        restore_system_cursors();
+        throw;
+    }
+}
+
+// After a change: the system, node and reach cursors read the project again.
+void refresh_system_cursors();
 
 // A label in red: the required-data marks and their legend.
 QLabel* red_label(const char* text, QWidget* parent);
