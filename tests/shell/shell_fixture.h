@@ -145,6 +145,14 @@ protected:
         return out;
     }
 
+    // The entries of a list or combo box, first to last.
+    template <class Box>
+    static std::vector<std::string> entries(const Box& box) {
+        std::vector<std::string> out;
+        for (int i = 0; i < box.list_count(); ++i) out.push_back(box.list(i));
+        return out;
+    }
+
     // The lines of a list, first to last.
     static std::vector<std::string> list_lines(const QListWidget& list) {
         std::vector<std::string> out;

@@ -56,11 +56,6 @@ protected:
         });
         w.Command3D1->click();
     }
-    static std::vector<std::string> entries(const forms::ListBox& l) {
-        std::vector<std::string> out;
-        for (int i = 0; i < l.list_count(); ++i) out.push_back(l.list(i));
-        return out;
-    }
     static int index_of(const forms::ListBox& l, const std::string& name) {
         for (int i = 0; i < l.list_count(); ++i)
             if (l.list(i) == name) return i;

@@ -38,11 +38,6 @@ protected:
         db().update_where("T16", jet::eq("SYSTEM", system), fields);
         main_window().Data16.refresh();
     }
-    static std::vector<std::string> entries(const forms::ComboBox& c) {
-        std::vector<std::string> out;
-        for (int i = 0; i < c.list_count(); ++i) out.push_back(c.list(i));
-        return out;
-    }
 };
 
 TEST_F(OutfallTest, TheHiddenMenuItemOpensTheCurrentSystemsRow) {

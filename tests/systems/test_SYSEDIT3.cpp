@@ -32,11 +32,6 @@ protected:
         EXPECT_FALSE(pz::SYSEDIT3::loaded());
         EXPECT_FALSE(pz::SYSEDIT3_LOADED);
     }
-    static std::vector<std::string> entries(const forms::ListBox& l) {
-        std::vector<std::string> out;
-        for (int i = 0; i < l.list_count(); ++i) out.push_back(l.list(i));
-        return out;
-    }
     int selected(const forms::ListBox& l, const std::string& name) {
         for (int i = 0; i < l.list_count(); ++i)
             if (l.list(i) == name) return i;

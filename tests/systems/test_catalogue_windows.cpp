@@ -42,11 +42,6 @@ protected:
         main_window().Pipe_pulldown_Click();
         EXPECT_FALSE(pz::defpipe::loaded());
     }
-    static std::vector<std::string> entries(const forms::ListBox& l) {
-        std::vector<std::string> out;
-        for (int i = 0; i < l.list_count(); ++i) out.push_back(l.list(i));
-        return out;
-    }
     jet::Value structure(const std::string& name, const std::string& field) { return value("T6", jet::eq("NAME", name), field); }
     jet::Value pipe(const std::string& name, const std::string& field) { return value("T7", jet::eq("NAME", name), field); }
     static int index_of(const forms::ListBox& l, const std::string& name) {

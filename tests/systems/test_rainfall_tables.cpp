@@ -55,11 +55,6 @@ protected:
             return a.result();
         });
     }
-    static std::vector<std::string> entries(const forms::ComboBox& c) {
-        std::vector<std::string> out;
-        for (int i = 0; i < c.list_count(); ++i) out.push_back(c.list(i));
-        return out;
-    }
 };
 
 TEST_F(RainfallTest, TheIdfGridEditsRowsButAddsAndDeletesNone) {
