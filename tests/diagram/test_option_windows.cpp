@@ -41,11 +41,6 @@ protected:
     jet::Recordset t27(int recnum) {
         return jet::Recordset(pz::MDIForm1::instance().cursors().db, jet::Source::table("T27").where("RECNUM", recnum));
     }
-    std::vector<std::string> lines(const QListWidget& list) {
-        std::vector<std::string> out;
-        for (int i = 0; i < list.count(); ++i) out.push_back(list.item(i)->text().toStdString());
-        return out;
-    }
 };
 
 TEST_F(OptionWindows, DisplayOptionsStoresEveryOneOfTheFortyEightSwitches) {
@@ -98,7 +93,7 @@ TEST_F(OptionWindows, ClassAssignmentRoundTrip) {
         look_at(w, "CLASSDEF");
         w.SSIndexTab1->setCurrentIndex(1);
         look_at(w, "CLASSDEF_pipes");
-        const std::vector<std::string> rows = lines(*w.List1);
+        const std::vector<std::string> rows = list_lines(*w.List1);
         ASSERT_EQ(rows.size(), 8u) << "the English structures only";
         EXPECT_EQ(rows[0], "MH-E      Manhole                       ");
         EXPECT_EQ(rows[7], "O'BOX                                   ");
@@ -110,14 +105,14 @@ TEST_F(OptionWindows, ClassAssignmentRoundTrip) {
         w.List1->item(7)->setSelected(true);
         w.Combo2->setCurrentIndex(3);
         w.Command1->click();
-        EXPECT_EQ(lines(*w.List1)[7], "O'BOX     Ditch Inlet                   ");
+        EXPECT_EQ(list_lines(*w.List1)[7], "O'BOX     Ditch Inlet                   ");
         EXPECT_TRUE(w.List1->selectedItems().isEmpty());
         // A class longer than its field is refused.
         w.List1->item(1)->setSelected(true);
         w.Combo2->setEditText(QString(51, QChar('x')));
         w.Command1->click();
         EXPECT_EQ(boxes().size(), 1u);
-        EXPECT_EQ(lines(*w.List1)[1].substr(10, 18), "Endwall - Straight");
+        EXPECT_EQ(list_lines(*w.List1)[1].substr(10, 18), "Endwall - Straight");
         w.Combo1[11]->setEditText(QStringLiteral("  RCP36 "));
         w.Command2->click();
     }
@@ -152,13 +147,13 @@ TEST_F(OptionWindows, VerificationOfTheExample) {
     look_at(w, "XYRENUM");
     const char* values[6] = {"5200.0000", "7200.0000", "100.0000", "900.0000", "800.0000", "2000.0000"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(w.Label3[i]->text().toStdString(), values[i]) << i;
-    EXPECT_EQ(lines(*w.List2), (std::vector<std::string>{
+    EXPECT_EQ(list_lines(*w.List2), (std::vector<std::string>{
                                    "CI-1             100.0000      5200.0000 Regular",
                                    "CI-2             900.0000      7200.0000 Regular"}));
-    EXPECT_EQ(lines(*w.List3), (std::vector<std::string>{"CI-1                  250            250 Regular",
+    EXPECT_EQ(list_lines(*w.List3), (std::vector<std::string>{"CI-1                  250            250 Regular",
                                                          "CI-2                 1050           2250 Regular"}));
-    EXPECT_EQ(lines(*w.List1)[0], "CI-3               0.0000         0.0000 Regular") << "Null counts as 0: valid";
-    EXPECT_EQ(lines(*w.List1).back(), "OUT-1            250.0000      1900.0000 Outfall");
+    EXPECT_EQ(list_lines(*w.List1)[0], "CI-3               0.0000         0.0000 Regular") << "Null counts as 0: valid";
+    EXPECT_EQ(list_lines(*w.List1).back(), "OUT-1            250.0000      1900.0000 Outfall");
     EXPECT_EQ(w.List2->currentRow(), 1);
     EXPECT_EQ(w.Label1[0]->text().toStdString(), "Node             Northing        Easting Type");
     w.Command2->click();
@@ -177,7 +172,7 @@ TEST_F(OptionWindows, VerificationRowsAndAnOutfallAlone) {
         db.update_where("T16", jet::eq("SYSTEM", "MAIN"), {{"XD", 9000.7}, {"YD", -20}});
     });
     pz::XYRENUM& w = pz::XYRENUM::instance();
-    EXPECT_EQ(lines(*w.List3), (std::vector<std::string>{"OUT-1                 250            250 Outfall"}));
+    EXPECT_EQ(list_lines(*w.List3), (std::vector<std::string>{"OUT-1                 250            250 Outfall"}));
     w.Command2->click();
     jet::Recordset t16(main.cursors().db, jet::Source::table("T16").where("SYSTEM", "MAIN"));
     EXPECT_EQ(t16.field("XD").as_double(), 250);

@@ -25,25 +25,13 @@ protected:
         DSXPORT::unload();
         ShellTest::TearDown();
     }
-
-    static std::vector<std::string> items(const QListWidget& list) {
-        std::vector<std::string> lines;
-        for (int i = 0; i < list.count(); ++i) lines.push_back(list.item(i)->text().toStdString());
-        return lines;
-    }
-
-    static std::vector<std::string> items(const forms::ComboBox& combo) {
-        std::vector<std::string> lines;
-        for (int i = 0; i < combo.list_count(); ++i) lines.push_back(combo.list(i));
-        return lines;
-    }
 };
 
 TEST_F(DsxportTest, OpensWithAllSystemsAndNothingElse) {
     main_with_sample();
     DSXPORT& w = DSXPORT::instance();
     EXPECT_EQ(w.windowTitle().toStdString(), "Drainage Structure Data Exporter");
-    EXPECT_EQ(items(*w.Combo1), (std::vector<std::string>{"<ALL>", "MAIN", "DITCH"}));
+    EXPECT_EQ(entries(*w.Combo1), (std::vector<std::string>{"<ALL>", "MAIN", "DITCH"}));
     EXPECT_EQ(w.Combo1->text(), "<ALL>");
     EXPECT_EQ(w.Text5->text(), "");
     EXPECT_EQ(w.List1->count(), 0);
@@ -55,13 +43,13 @@ TEST_F(DsxportTest, OpensWithAllSystemsAndNothingElse) {
 
 TEST_F(DsxportTest, DrainSystemsAreListedAndAnEmptySystemTableListsAllOnly) {
     main_with_sample([](jet::Database& db) { pz::test::add_system(db, "D", {{"DRAIN_TYPE", 1}}); });
-    EXPECT_EQ(items(*DSXPORT::instance().Combo1), (std::vector<std::string>{"<ALL>", "MAIN", "DITCH", "D"}));
+    EXPECT_EQ(entries(*DSXPORT::instance().Combo1), (std::vector<std::string>{"<ALL>", "MAIN", "DITCH", "D"}));
     DSXPORT::unload();
     pz::MDIForm1::unload();
 
     std::filesystem::remove(dir->file("sample.mdb"));
     main_with_sample([](jet::Database& db) { db.delete_where("T16", jet::Criteria()); });
-    EXPECT_EQ(items(*DSXPORT::instance().Combo1), std::vector<std::string>{"<ALL>"});
+    EXPECT_EQ(entries(*DSXPORT::instance().Combo1), std::vector<std::string>{"<ALL>"});
 }
 
 TEST_F(DsxportTest, BrowseTakesTheChosenNameAndCancelKeepsTheText) {
@@ -127,7 +115,7 @@ TEST_F(DsxportTest, ExportOfTheSampleWithAPictureOfTheWindow) {
 
     // The sample's two systems: every node, then the outfalls of MAIN and DITCH.
     jet::Recordset nodes(pz::MDIForm1::instance().cursors().db, jet::Source::table("NODE"));
-    const auto lines = items(*w.List1);
+    const auto lines = list_lines(*w.List1);
     ASSERT_EQ(lines.size(), 1u + nodes.record_count() + 2 + 1);
     EXPECT_EQ(lines.front(), pz::exchange::export_header_line());
     EXPECT_EQ(lines.back(), "End of Export");
@@ -154,7 +142,7 @@ TEST_F(DsxportTest, ExportOfTheSampleWithAPictureOfTheWindow) {
     for (const auto& l : lines)
         if (l.rfind("DITCH,", 0) == 0) expected.push_back(l);
     expected.push_back("End of Export");
-    EXPECT_EQ(items(*w.List1), expected);
+    EXPECT_EQ(list_lines(*w.List1), expected);
 }
 
 TEST_F(DsxportTest, TheMainWindowCommandOpensTheWindowModally) {
@@ -169,7 +157,7 @@ TEST_F(DsxportTest, TheMainWindowCommandOpensTheWindowModally) {
         ++runs;
         EXPECT_EQ(w.List1->count(), 0) << "each opening starts afresh";
         EXPECT_EQ(w.Combo1->text(), "<ALL>");
-        EXPECT_EQ(items(*w.Combo1), (std::vector<std::string>{"<ALL>", "MAIN", "DITCH"}))
+        EXPECT_EQ(entries(*w.Combo1), (std::vector<std::string>{"<ALL>", "MAIN", "DITCH"}))
             << "the main window's systems cursor stands past its end after the first opening";
         w.Text5->set_text(file);
         w.Command1->click();

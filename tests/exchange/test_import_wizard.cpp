@@ -59,12 +59,6 @@ void look_at(QWidget& window, const std::string& name) {
     ASSERT_TRUE(window.grab().save(QString::fromStdString(screens_folder() + "/" + name + ".png"), "PNG"));
 }
 
-std::vector<std::string> lines(const QListWidget& list) {
-    std::vector<std::string> out;
-    for (int i = 0; i < list.count(); ++i) out.push_back(list.item(i)->text().toStdString());
-    return out;
-}
-
 void choose(forms::ComboBox& combo, const std::string& text) {
     const int i = combo.findText(QString::fromStdString(text));
     ASSERT_GE(i, 0) << text;
@@ -282,7 +276,7 @@ TEST_F(WizardTest, FiveOffscreenPagesImportNodesAndReachesIntoANewSystemThatComp
         choose(*w.Combo4, "MH-E");
         w.Command8_Click();
         look_at(w, "import_wizard_page4");
-        const std::vector<std::string> log = lines(*w.List3);
+        const std::vector<std::string> log = list_lines(*w.List3);
         ASSERT_EQ(log.size(), 17u);
         EXPECT_EQ(log[0], "Node: N1 - New node created in System: NEW");
         EXPECT_EQ(log[12], "Node: CI-1 is currently in System:MAIN. Record will NOT be updated.");
@@ -314,7 +308,7 @@ TEST_F(WizardTest, FiveOffscreenPagesImportNodesAndReachesIntoANewSystemThatComp
         choose(*w.Combo3, "NEW");
         choose(*w.Combo5, "RCP18");
         w.Command8_Click();
-        const std::vector<std::string> log = lines(*w.List3);
+        const std::vector<std::string> log = list_lines(*w.List3);
         ASSERT_EQ(log.size(), 9u);
         EXPECT_EQ(log[7], "Reach: N4 - Import Pipe link 'DELETED' could not be found. Pipe will be set to default 'RCP18'");
     });
