@@ -24,13 +24,6 @@
 
 namespace pz_test {
 
-// The entries of a list, first to last.
-inline std::vector<std::string> entries(const forms::ComboBox& c) {
-    std::vector<std::string> e;
-    for (int i = 0; i < c.list_count(); ++i) e.push_back(c.list(i));
-    return e;
-}
-
 class EditorTest : public ShellTest {
 protected:
     void SetUp() override {
