@@ -3,6 +3,9 @@
 #include "platform/netdiagram/entity_item.h"
 #include "platform/netdiagram/relation_item.h"
 
+#include <QPainter>
+#include <QVector>
+
 namespace netdiagram {
 
 namespace {
@@ -102,6 +105,41 @@ QPixmap DiagramScene::picture(const std::string& name) {
     p.load(key);
     pictures_.insert(key, p);
     return p;
+}
+
+void DiagramScene::draw_plain_connectors(QPainter* painter, const QRectF& exposed, double lod) const {
+    // A diagram uses a few pens: a short list searched from the last pen used.
+    struct Batch {
+        QPen pen;
+        QVector<QLineF> lines;
+    };
+    std::vector<Batch> batches;
+    std::size_t last = 0;
+    const QColor selection(0, 0, 255);
+    for (const auto& [id, item] : relations_) {
+        if (!item->isVisible() || !exposed.intersects(item->boundingRect())) continue;
+        const QPen& pen = item->pen_at(lod);
+        const bool selected = !printing_ && is_selected(id);
+        const QColor colour = selected ? selection : pen.color();
+        const auto same = [&](const Batch& b) {
+            return b.pen.color() == colour && b.pen.style() == pen.style() && b.pen.widthF() == pen.widthF() &&
+                   b.pen.isCosmetic() == pen.isCosmetic();
+        };
+        if (last >= batches.size() || !same(batches[last])) {
+            last = 0;
+            while (last < batches.size() && !same(batches[last])) ++last;
+            if (last == batches.size()) {
+                QPen p = pen;
+                p.setColor(colour);
+                batches.push_back(Batch{p, {}});
+            }
+        }
+        batches[last].lines.push_back(item->line());
+    }
+    for (const Batch& b : batches) {
+        painter->setPen(b.pen);
+        painter->drawLines(b.lines);
+    }
 }
 
 QRectF DiagramScene::content_rect() const {

@@ -51,6 +51,9 @@ public:
     // Pictures of entities, loaded once per file name ("" when a file does not load).
     QPixmap picture(const std::string& name);
 
+    // Draws the connectors that are plain lines at this scale and reach into `exposed`, one
+    // QPainter::drawLines per pen (see RelationItem::plain_at).
+    void draw_plain_connectors(QPainter* painter, const QRectF& exposed, double lod) const;
     // The rectangle of all shapes and connectors with their texts.
     QRectF content_rect() const;
 

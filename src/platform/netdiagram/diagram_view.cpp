@@ -1,12 +1,15 @@
 #include "platform/netdiagram/diagram_view.h"
 
+#include "platform/netdiagram/diagram_scene.h"
 #include "platform/netdiagram/net_diagram.h"
+#include "platform/netdiagram/relation_item.h"
 #include "platform/netdiagram/tools/tool.h"
 #include "platform/forms/event_entry.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -111,6 +114,12 @@ void DiagramView::keyPressEvent(QKeyEvent* event) {
 void DiagramView::drawBackground(QPainter* painter, const QRectF& rect) {
     painter->fillRect(rect, background_);
     if (!picture_.isNull()) painter->drawPixmap(QPointF(0, 0), picture_);
+    // Zoomed out, the connectors are plain lines under the shapes: drawn here in one batch per pen
+    // rather than item by item.
+    const double lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+    if (RelationItem::plain_at(lod)) {
+        if (auto* s = dynamic_cast<DiagramScene*>(scene())) s->draw_plain_connectors(painter, rect, lod);
+    }
 }
 
 }  // namespace netdiagram

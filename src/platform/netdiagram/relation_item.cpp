@@ -1,6 +1,7 @@
 #include "platform/netdiagram/relation_item.h"
 
 #include "platform/netdiagram/diagram_scene.h"
+#include "platform/netdiagram/diagram_view.h"
 #include "platform/netdiagram/entity_item.h"
 
 #include <QFontMetricsF>
@@ -85,6 +86,7 @@ void RelationItem::refresh() {
     style_ = r.DrawStyle;
     pen_ = QPen(colour_, width_, pen_style(style_));
     pen_.setCosmetic(width_ <= 1);
+    hairline_pen_ = QPen(colour_, 0, pen_style(style_));
     font_ = font_of(r.FontSpec);
     lines_ = r.Text.empty() ? QStringList() : QString::fromStdString(r.Text).split(QLatin1Char('\r'));
 
@@ -117,16 +119,24 @@ QPainterPath RelationItem::shape() const {
     return stroker.createStroke(p);
 }
 
-void RelationItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
+bool RelationItem::plain_at(double lod) { return lod < HEAD_DETAIL; }
+
+// A wide line that covers at most one pixel on screen is drawn as a hairline: it looks the same
+// and skips the stroker.
+const QPen& RelationItem::pen_at(double lod) const { return width_ * lod <= 1.0 ? hairline_pen_ : pen_; }
+
+void RelationItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
     const double lod = option->levelOfDetailFromTransform(painter->worldTransform());
+    if (plain_at(lod) && widget != nullptr && dynamic_cast<DiagramView*>(widget->parentWidget()) != nullptr) return;
     const auto* s = static_cast<const DiagramScene*>(scene());
     const bool selected = !s->printing() && s->is_selected(relation_->ObjectID);
+    const QPen& line_pen = pen_at(lod);
     if (selected) {
-        QPen pen = pen_;
+        QPen pen = line_pen;
         pen.setColor(QColor(0, 0, 255));
         painter->setPen(pen);
     } else {
-        painter->setPen(pen_);
+        painter->setPen(line_pen);
     }
     painter->drawLine(line_);
     if (lod < HEAD_DETAIL) return;

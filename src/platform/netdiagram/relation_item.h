@@ -27,6 +27,11 @@ public:
     void refresh();
     // The drawn line, source end first (diagram units).
     const QLineF& line() const { return line_; }
+    // Below this scale the connector is a plain line (no heads, no text): the diagram view draws
+    // all such lines in one batch under the shapes, and paint() leaves them to it.
+    static bool plain_at(double lod);
+    // The pen of the line at a scale.
+    const QPen& pen_at(double lod) const;
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
@@ -40,6 +45,7 @@ private:
     QRectF text_rect_;
     QColor colour_, text_colour_;
     QPen pen_;
+    QPen hairline_pen_;   // one pixel wide, for zoom levels where the line is no wider than that
     double width_ = 1;
     int style_ = 0;
     QFont font_;

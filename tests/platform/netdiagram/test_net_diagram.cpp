@@ -4,6 +4,7 @@
 #include "platform/netdiagram/diagram_view.h"
 #include "platform/netdiagram/entity_item.h"
 #include "platform/netdiagram/net_diagram.h"
+#include "platform/netdiagram/relation_item.h"
 #include "platform/netdiagram/tools_palette_window.h"
 #include "palette/default_palette.h"
 #include "platform/forms/scripted.h"
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -230,6 +232,46 @@ TEST_F(NetDiagramTest, ZoomSteps) {
     const QPointF under = control->view().mapToScene(p);
     EXPECT_NEAR(under.x(), 300, 2) << "the point under the pointer stays";
     EXPECT_NEAR(under.y(), 200, 2);
+}
+
+// Counts the pixels of one colour in a small square around a point.
+int pixels_near(const QImage& image, QPoint p, QColor colour) {
+    int n = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QPoint q = p + QPoint(dx, dy);
+            if (image.valid(q) && image.pixelColor(q).rgb() == colour.rgb()) ++n;
+        }
+    return n;
+}
+
+TEST_F(NetDiagramTest, ZoomedOutConnectorsAreStillDrawnInTheirColours) {
+    two_nodes();
+    const QColor pipe = colour_of(control->scene().relation_item(3)->relation().BackColor);
+    ASSERT_NE(pipe.rgb(), QColor(Qt::white).rgb());
+    const QColor selected(0, 0, 255);
+    const QPointF middle(212, 112);  // halfway between the centres of A and B
+    for (const double zoom : {100.0, 20.0}) {   // heads and texts drawn; a plain line
+        control->set_ZoomValue(zoom);
+        control->view().centerOn(middle);
+        const QPoint p = control->view().mapFromScene(middle);
+        control->scene().set_selection({});
+        const QImage plain = control->view().viewport()->grab().toImage();
+        EXPECT_GT(pixels_near(plain, p, pipe), 0) << zoom;
+        control->scene().set_selection({3});
+        const QImage marked = control->view().viewport()->grab().toImage();
+        EXPECT_GT(pixels_near(marked, p, selected), 0) << zoom;
+        EXPECT_EQ(pixels_near(marked, p, pipe), 0) << zoom;
+    }
+    // A picture of the scene at the small scale (as printing draws it) has the line too.
+    control->scene().set_selection({});
+    QImage image(100, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        control->scene().render(&painter, QRectF(0, 0, 100, 60), QRectF(62, 82, 300, 180));
+    }
+    EXPECT_GT(pixels_near(image, QPoint(50, 10), pipe), 0);
 }
 
 TEST_F(NetDiagramTest, PointerMovesAreReportedInDiagramUnits) {
