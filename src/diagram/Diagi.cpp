@@ -214,7 +214,11 @@ void Diagi::Command6_Click() {
     for (int i = 1; i <= count; ++i) {
         const palette::Entity* e = entities.Next();
         if (e == nullptr) break;
-        List2->addItem(QString::fromStdString(" " + std::to_string(i) + ": " + GET_ENTITY_NAME(e->Text)));
+        std::string line = " ";   // appended: a literal + std::string&& draws GCC 12's false -Wrestrict
+        line += std::to_string(i);
+        line += ": ";
+        line += GET_ENTITY_NAME(e->Text);
+        List2->addItem(QString::fromStdString(line));
     }
 }
 

@@ -206,7 +206,8 @@ void XYRENUM::Command2_Click() {
             const bool found = node ? rs.find_first(jet::eq("NAME", vb::Trim(r.name)))
                                     : rs.find_first(jet::eq("SYSTEM", vb::Trim(main.current_system())));
             if (!found) {
-                unsaved += "\r" + vb::Trim(r.name);
+                unsaved += '\r';
+                unsaved += vb::Trim(r.name);
                 continue;
             }
             rs.edit();

@@ -19,7 +19,13 @@ void stop(RunReporter& reporter, const std::string& text) {
 
 // A reach's name for the message of a node with two outgoing reaches: its NAME and its downstream node.
 std::string reach_label(const jet::Recordset& reaches, const std::string& to) {
-    return "'" + vb::Trim(field_reads::as_text(reaches, "NAME").value_or("")) + "' (to '" + vb::Trim(to) + "')";
+    // Appended piece by piece: a literal + std::string&& draws GCC 12's false -Wrestrict in Release.
+    std::string label = "'";
+    label += vb::Trim(field_reads::as_text(reaches, "NAME").value_or(""));
+    label += "' (to '";
+    label += vb::Trim(to);
+    label += "')";
+    return label;
 }
 
 }  // namespace

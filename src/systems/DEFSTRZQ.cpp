@@ -203,10 +203,10 @@ void DEFSTRZQ::SAVE_STRUCTURE_RECORD(const std::string& given) {
     for (int i = 0; i < 5; ++i) {
         const std::string now = Text1[VALUES[i].index]->text();
         if (shown_.changed(static_cast<std::size_t>(i), now))
-            changes.push_back({VALUES[i].field, jet::Value(static_cast<float>(vb::Val(now)))});
+            changes.emplace_back(VALUES[i].field, static_cast<float>(vb::Val(now)));
     }
     if (Combo1->list_index() != shown_class_ && Combo1->list_index() >= 0)
-        changes.push_back({"DIAGRAM_CLASS_NAME", jet::Value(vb::Trim(Combo1->text()))});
+        changes.emplace_back("DIAGRAM_CLASS_NAME", jet::Value(vb::Trim(Combo1->text())));
     if (!changes.empty()) {
         changes.insert(changes.begin(), {"ENG_MET", jet::Value(METRIC_UNITS ? 1 : 0)});
         write_changes(rs, changes);

@@ -202,10 +202,10 @@ void defpipe::SAVE_PIPE_RECORD(const std::string& given) {
     if (rs.find_first(jet::eq("NAME", name))) {
         FieldChanges changes;
         if (Combo1->list_index() != shown_units_)
-            changes.push_back({"ENG_MET", jet::Value(std::max(0, Combo1->list_index()))});
+            changes.emplace_back("ENG_MET", jet::Value(std::max(0, Combo1->list_index())));
         for (int i = 0; i < 10; ++i) {
             const std::string now = Text1[i]->text();
-            if (shown_.changed(static_cast<std::size_t>(i), now)) changes.push_back({FIELDS[i], stored_value(i, now)});
+            if (shown_.changed(static_cast<std::size_t>(i), now)) changes.emplace_back(FIELDS[i], stored_value(i, now));
         }
         if (!changes.empty()) write_changes(rs, changes);
     }
