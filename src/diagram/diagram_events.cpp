@@ -188,6 +188,22 @@ void write_outfall(jet::Recordset& row, const std::string& name, const std::stri
 
 // --- EntityAddRequest ----------------------------------------------------------------------------
 
+// Asks the new-node dialog for the shape's name and structure. Cancelled: the request is refused
+// and false returned. Otherwise the entity takes the name, its 24-unit square and a new id.
+bool ask_new_node(netdiagram::EntityAddRequestArgs& a) {
+    NEW_NODE_CLASS_NAME = a.ClassName;
+    ADDNODE::show_dialog();
+    if (NEW_NODE_NAME.empty()) {
+        a.Status = idoCancelAction;
+        log(" - - cancelled - -");
+        return false;
+    }
+    a.Name = NEW_NODE_NAME;
+    make_square(a);
+    a.ID = NEXT_DIAGRAM_ID();
+    return true;
+}
+
 void add_outfall(netdiagram::EntityAddRequestArgs& a, const std::string& system) {
     // A shape the drawing adds under the outfall's name: sized and numbered only.
     if (!a.Name.empty()) {
@@ -207,16 +223,7 @@ void add_outfall(netdiagram::EntityAddRequestArgs& a, const std::string& system)
         log(" - - cancelled - -");
         return;
     }
-    NEW_NODE_CLASS_NAME = a.ClassName;
-    ADDNODE::show_dialog();
-    if (NEW_NODE_NAME.empty()) {
-        a.Status = idoCancelAction;
-        log(" - - cancelled - -");
-        return;
-    }
-    a.Name = NEW_NODE_NAME;
-    make_square(a);
-    a.ID = NEXT_DIAGRAM_ID();
+    if (!ask_new_node(a)) return;
 
     const std::string name = NEW_NODE_NAME;
     const std::string structure = NEW_NODE_STRUCT_NAME;
@@ -233,16 +240,7 @@ void add_outfall(netdiagram::EntityAddRequestArgs& a, const std::string& system)
 void add_node(netdiagram::EntityAddRequestArgs& a, const std::string& system) {
     // A shape the drawing adds under its node's name passes untouched.
     if (!a.Name.empty()) return;
-    NEW_NODE_CLASS_NAME = a.ClassName;
-    ADDNODE::show_dialog();
-    if (NEW_NODE_NAME.empty()) {
-        a.Status = idoCancelAction;
-        log(" - - cancelled - -");
-        return;
-    }
-    a.Name = NEW_NODE_NAME;
-    make_square(a);
-    a.ID = NEXT_DIAGRAM_ID();
+    if (!ask_new_node(a)) return;
 
     const std::string name = vb::Trim(NEW_NODE_NAME);
     const std::string structure = vb::Trim(NEW_NODE_STRUCT_NAME);
