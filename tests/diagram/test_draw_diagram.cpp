@@ -11,6 +11,7 @@
 #include "platform/netdiagram/net_diagram.h"
 #include "platform/vb/format.h"
 #include "support/recording_reporter.h"
+#include "support/sample_run.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -43,19 +44,8 @@ protected:
         pz::NodalArray nodal;
         pz::test::RecordingReporter reporter;
         pz::StormTabulationServices storm;
-        pz::RunContext ctx{main.cursors(), nodal, reporter};
-        ctx.window.Option3D7_0 = true;
-        ctx.window.Check3D1 = true;
-        ctx.window.Check3D2 = true;
-        pz::CalcHydraulicsArguments args;
-        args.SYSTEM_NAME = main.current_system();
-        args.MAX_PASSES = 50;
-        args.MAX_HGL_DIFFERENCE = 0.01f;
-        args.MINOR_LOSS_VELOCITY = 1;
-        args.MIN_VELOCITY = 2.0f;
-        args.NO_NEGATIVE_Q = -1;
-        args.BACKWATER_OPTION = -1;
-        ASSERT_EQ(pz::CALC_HYDRAULICS(ctx, storm, args), pz::RunResult::completed);
+        ASSERT_EQ(pz::test::run_sample_storm_tabulation(main.cursors(), nodal, reporter, storm, main.current_system()),
+                  pz::RunResult::completed);
         main.cursors().select_system(main.current_system());
     }
 };

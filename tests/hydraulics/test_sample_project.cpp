@@ -9,6 +9,7 @@
 #include "support/ordinary_user.h"
 #include "support/raw_sqlite.h"
 #include "support/recording_reporter.h"
+#include "support/sample_run.h"
 #include "support/test_project.h"
 
 #include <gtest/gtest.h>
@@ -22,54 +23,16 @@
 namespace pz {
 namespace {
 
-std::string sample_path() {
-    const char* dir = std::getenv("PZ_DATA_DIR");
-    return std::string(dir ? dir : "") + "/samples/sample.mdb";
-}
-
 struct T60Row {
     std::map<std::string, jet::Value> fields;
     const jet::Value& operator[](const std::string& f) const { return fields.at(f); }
     double num(const std::string& f) const { return fields.at(f).as_double(); }
 };
 
-struct SampleRun : ::testing::Test {
-    test::TempDir dir;
-    std::shared_ptr<jet::Database> db;
-    ProjectCursors cursors;
-    NodalArray nodal;
-    test::RecordingReporter reporter;
-    StormTabulationServices services;
-
-    void SetUp() override {
-        reset_globals();
-        reset_intensity_state();
-        ASSERT_TRUE(std::filesystem::exists(sample_path())) << sample_path();
-        const std::string copy = dir.file("sample.mdb");
-        std::filesystem::copy_file(sample_path(), copy);
-        db = jet::Database::open(copy);
-        cursors.bind(db);
-    }
-    void TearDown() override {
-        reset_globals();
-        reset_intensity_state();
-    }
-
+struct SampleRun : test::SampleProjectTest {
     RunResult run(const std::string& system) {
-        cursors.select_system(system);
-        RunContext ctx{cursors, nodal, reporter};
-        ctx.window.Option3D7_0 = true;   // centre-to-centre lengths
-        ctx.window.Check3D1 = true;      // junction losses
-        ctx.window.Check3D2 = true;      // exit loss
         CalcHydraulicsArguments args;
-        args.SYSTEM_NAME = system;
-        args.MAX_PASSES = 50;
-        args.MAX_HGL_DIFFERENCE = 0.01f;
-        args.MINOR_LOSS_VELOCITY = 1;
-        args.MIN_VELOCITY = 2.0f;
-        args.NO_NEGATIVE_Q = -1;
-        args.BACKWATER_OPTION = -1;
-        const RunResult result = CALC_HYDRAULICS(ctx, services, args);
+        const RunResult result = storm_tabulation(system, &args);
         EXPECT_EQ(args.RUN_FAILED, 0);
         return result;
     }
@@ -195,7 +158,7 @@ TEST_F(SampleRun, ReadOnlyProjectRunSaysItsResultsCannotBeSaved) {
     const std::string folder = dir.file("ro");
     std::filesystem::create_directory(folder);
     const std::string copy = folder + "/sample.mdb";
-    std::filesystem::copy_file(sample_path(), copy);
+    std::filesystem::copy_file(test::sample_project_file(), copy);
     ASSERT_EQ(chmod(copy.c_str(), 0666), 0);
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
     const std::string before = test::read_file_bytes(copy);

@@ -8,6 +8,7 @@
 #include "hydraulics/intensity.h"
 #include "hydraulics/storm_services.h"
 #include "support/recording_reporter.h"
+#include "support/sample_run.h"
 #include "support/test_project.h"
 
 #include <gtest/gtest.h>
@@ -21,45 +22,10 @@ namespace {
 
 using Row = std::map<std::string, jet::Value>;
 
-struct Sample : ::testing::Test {
-    test::TempDir dir;
-    std::shared_ptr<jet::Database> db;
-    ProjectCursors cursors;
-    NodalArray nodal;
-    test::RecordingReporter reporter;
-    StormTabulationServices services;
-
-    void SetUp() override {
-        reset_globals();
-        reset_intensity_state();
-        const char* data = std::getenv("PZ_DATA_DIR");
-        const std::string sample = std::string(data ? data : "") + "/samples/sample.mdb";
-        ASSERT_TRUE(std::filesystem::exists(sample)) << sample;
-        std::filesystem::copy_file(sample, dir.file("sample.mdb"));
-        db = jet::Database::open(dir.file("sample.mdb"));
-        cursors.bind(db);
-    }
-    void TearDown() override {
-        reset_globals();
-        reset_intensity_state();
-    }
-
+struct Sample : test::SampleProjectTest {
     // The storm tabulation of a system; its T60 rows by FROM.
     std::map<std::string, Row> tabulate(const std::string& system) {
-        cursors.select_system(system);
-        RunContext ctx{cursors, nodal, reporter};
-        ctx.window.Option3D7_0 = true;
-        ctx.window.Check3D1 = true;
-        ctx.window.Check3D2 = true;
-        CalcHydraulicsArguments args;
-        args.SYSTEM_NAME = system;
-        args.MAX_PASSES = 50;
-        args.MAX_HGL_DIFFERENCE = 0.01f;
-        args.MINOR_LOSS_VELOCITY = 1;
-        args.MIN_VELOCITY = 2.0f;
-        args.NO_NEGATIVE_Q = -1;
-        args.BACKWATER_OPTION = -1;
-        EXPECT_EQ(CALC_HYDRAULICS(ctx, services, args), RunResult::completed) << system;
+        EXPECT_EQ(storm_tabulation(system), RunResult::completed) << system;
         std::map<std::string, Row> out;
         jet::Recordset rs(db, jet::Source::table("T60").where("SYSTEM", system));
         for (; !rs.eof(); rs.move_next()) {

@@ -9,6 +9,7 @@
 #include "hydraulics/intensity.h"
 #include "hydraulics/storm_services.h"
 #include "support/recording_reporter.h"
+#include "support/sample_run.h"
 #include "support/test_project.h"
 
 #include <gtest/gtest.h>
@@ -250,41 +251,10 @@ TEST_F(EngineTest, AFailurePartWayLeavesTheFileByteForByteAsItWas) {
 }
 
 // The sample project's storm tabulation before and after the changes.
-struct SampleTabulation : ::testing::Test {
-    test::TempDir dir;
-    std::shared_ptr<jet::Database> db;
-    ProjectCursors cursors;
-    NodalArray nodal;
-    test::RecordingReporter reporter;
-    StormTabulationServices services;
-
-    void SetUp() override {
-        reset_globals();
-        reset_intensity_state();
-        const std::string sample = test::sample_project_file();
-        ASSERT_TRUE(std::filesystem::exists(sample)) << sample;
-        std::filesystem::copy_file(sample, dir.file("sample.mdb"));
-        db = jet::Database::open(dir.file("sample.mdb"));
-        cursors.bind(db);
-    }
-    void TearDown() override {
-        reset_globals();
-        reset_intensity_state();
-    }
-
+struct SampleTabulation : test::SampleProjectTest {
     // T60 of the system after a run, by upstream node, every field but SYSTEM as text.
     std::map<std::string, std::map<std::string, std::string>> tabulate(const std::string& system) {
-        cursors.select_system(system);
-        RunContext ctx{cursors, nodal, reporter};
-        ctx.window.Option3D7_0 = true;
-        ctx.window.Check3D1 = true;
-        ctx.window.Check3D2 = true;
-        CalcHydraulicsArguments args;
-        args.SYSTEM_NAME = system;
-        args.MIN_VELOCITY = 2.0f;
-        args.NO_NEGATIVE_Q = -1;
-        args.BACKWATER_OPTION = -1;
-        EXPECT_EQ(CALC_HYDRAULICS(ctx, services, args), RunResult::completed);
+        EXPECT_EQ(storm_tabulation(system), RunResult::completed);
         std::map<std::string, std::map<std::string, std::string>> out;
         for (jet::Recordset rs(db, Source::table("T60").where("SYSTEM", system)); !rs.eof(); rs.move_next()) {
             auto& row = out[rs.field("FROM").as_string()];
