@@ -3,6 +3,7 @@
 #include "database/globals.h"
 #include "hydraulics/critical_depth.h"
 #include "hydraulics/junction_loss.h"
+#include "hydraulics/parallel_for.h"
 #include "hydraulics/pass_limit.h"
 #include "hydraulics/upstream_sweep.h"
 #include "platform/vb/format.h"
@@ -191,8 +192,9 @@ PassOutcome CALC_HGL_PASSES(RunContext& ctx, HglPassArguments& args, PassDisplay
         if (HGL_NOTICE_SUPPRESSED != -1) display.pass_limit_notice(pass_limit_message(limit, flipping));
     }
 
-    // Final sweep: critical depth and energy grade line of every reach.
-    for (int i = 1; i <= nodal.NODAL_COUNT; ++i) {
+    // Final sweep: critical depth and energy grade line of every reach. Each reach reads and
+    // writes its own record only, so the reaches are shared among threads.
+    parallel_for(1, nodal.NODAL_COUNT, [&nodal, two_g](int i) {
         NODAL_RECORD& r = nodal.record(i);
         const float flow = static_cast<float>(static_cast<double>(r.Q) / r.BARRELS);
         float step = 0.001f;
@@ -202,7 +204,7 @@ PassOutcome CALC_HGL_PASSES(RunContext& ctx, HglPassArguments& args, PassDisplay
         const double head = v * v / two_g;
         r.EGL_UP = static_cast<float>(head + r.HGL_UP);
         r.EGL_DN = static_cast<float>(head + r.HGL_DN);
-    }
+    });
 
     reporter.add_message_line(" ");
     reporter.add_message_line("Total Passes = " + vb::Str(pass));

@@ -8,6 +8,7 @@
 #include "platform/vb/text.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace pz {
 
@@ -18,6 +19,39 @@ constexpr float TWO_THIRDS_SINGLE = 0.6666667f;   // the exponent of the full-fl
 bool flowed_full(const NODAL_RECORD& r) { return vb::UCase(vb::Trim(r.FLOW_TYPE)) == "FULL"; }
 
 float to_single(double x) { return static_cast<float>(x); }
+
+bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// NORMAL_DEPTH, or the results it gave these same inputs in an earlier pass. A zero slope leaves
+// the depth and velocity as they were, so that case is always computed.
+void normal_depth_of(NormalDepthMemo& memo, const Section& section, float flow, float roughness, float slope,
+                     float& depth, float& velocity, float& area, float& wetted, float& tolerance, int& iterations) {
+    const bool same = memo.valid && slope != 0.0f && same_bits(memo.flow, flow) && same_bits(memo.roughness, roughness) &&
+                      same_bits(memo.slope, slope) && same_bits(memo.tolerance, tolerance) &&
+                      std::memcmp(&memo.section, &section, sizeof section) == 0;
+    if (same) {
+        depth = memo.depth;
+        velocity = memo.velocity;
+        area = memo.area;
+        wetted = memo.wetted;
+        tolerance = memo.tolerance_after;
+        iterations = memo.iterations;
+        return;
+    }
+    memo.valid = slope != 0.0f;
+    memo.section = section;
+    memo.flow = flow;
+    memo.roughness = roughness;
+    memo.slope = slope;
+    memo.tolerance = tolerance;
+    NORMAL_DEPTH(section, flow, roughness, slope, depth, velocity, area, wetted, tolerance, iterations);
+    memo.depth = depth;
+    memo.velocity = velocity;
+    memo.area = area;
+    memo.wetted = wetted;
+    memo.tolerance_after = tolerance;
+    memo.iterations = iterations;
+}
 
 }  // namespace
 
@@ -41,6 +75,8 @@ SweepOutcome DOWNSTREAM_SWEEP(NodalArray& nodal, const HglPassArguments& args, i
     const MessageLineSink add_line = [&reporter](const std::string& line) { reporter.add_message_line(line); };
     if (state.junction_warned.size() < static_cast<std::size_t>(count) + 1)
         state.junction_warned.resize(static_cast<std::size_t>(count) + 1, 0);
+    if (state.normal_depths.size() < static_cast<std::size_t>(count) + 1)
+        state.normal_depths.resize(static_cast<std::size_t>(count) + 1);
 
     for (int i = 1; i <= count; ++i) {
         NODAL_RECORD& r = nodal.record(i);
@@ -108,9 +144,10 @@ SweepOutcome DOWNSTREAM_SWEEP(NodalArray& nodal, const HglPassArguments& args, i
         {
             float area = 0.0f, wetted = 0.0f;
             int iterations = 0;
-            NORMAL_DEPTH(section_of(r), to_single(static_cast<double>(r.Q) / r.BARRELS), pipe ? r.N : r.DITCH_MANNINGS,
-                         r.P_PHY_SLOPE, r.P_NORMAL_DEPTH, r.NORMAL_VELOCITY, area, wetted,
-                         state.normal_depth_tolerance, iterations);
+            normal_depth_of(state.normal_depths[static_cast<std::size_t>(i)], section_of(r),
+                            to_single(static_cast<double>(r.Q) / r.BARRELS), pipe ? r.N : r.DITCH_MANNINGS,
+                            r.P_PHY_SLOPE, r.P_NORMAL_DEPTH, r.NORMAL_VELOCITY, area, wetted,
+                            state.normal_depth_tolerance, iterations);
             if (!pipe)
                 r.P_EGL_DEPTH = to_single(static_cast<double>(r.NORMAL_VELOCITY) * r.NORMAL_VELOCITY / two_g + r.P_NORMAL_DEPTH);
         }

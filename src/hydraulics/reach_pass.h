@@ -43,9 +43,20 @@ struct SweepOutcome {
 };
 
 // Working values of one run that the sweep keeps from pass to pass.
+// The inputs and results of a record's last normal depth: a pass whose inputs are the same to the
+// bit takes the results again instead of repeating the search (the search is a pure function).
+struct NormalDepthMemo {
+    bool valid = false;
+    Section section;
+    float flow = 0, roughness = 0, slope = 0, tolerance = 0;
+    float depth = 0, velocity = 0, area = 0, wetted = 0, tolerance_after = 0;
+    int iterations = 0;
+};
+
 struct SweepState {
     float normal_depth_tolerance = 0.001f;  // tolerance handed to NORMAL_DEPTH (by reference)
     std::vector<char> junction_warned;      // per record: the junction-loss warning was shown
+    std::vector<NormalDepthMemo> normal_depths;   // per record
 };
 
 // One downstream sweep over nodal for pass number `pass` (1 for the first), with the run values in

@@ -28,7 +28,9 @@ bool circle(double r, double y, float& area, float& perimeter, float& radius) {
         theta = 2 * kPi;
     } else {
         theta = 2 * ARCCOS(1 - y / r);
-        if (2 * r * std::sin(theta / 2) <= 0) return false;  // no surface width
+        // No surface width (2 r sin(theta / 2) <= 0): for theta in [0, 2 pi) that is theta = 0
+        // with a finite radius (an infinite one gives a NaN width, which passes).
+        if (theta == 0 && std::isfinite(r)) return false;
     }
     perimeter = static_cast<float>(theta * r);
     area = static_cast<float>(r * r / 2 * (theta - std::sin(theta)));
