@@ -1,7 +1,7 @@
 // Decimal digits of binary numbers, and rounding on those digits.
 #include "platform/vb/decimal.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <string>
 
@@ -36,17 +36,25 @@ Decimal to_decimal(double value, int significant)
     if (value == 0.0)
         return d;
     char buf[64];
-    // "-d.ddddde+XX": one digit, the point, significant - 1 digits, the exponent.
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, value);
+    // "-d.ddddde+XX": one digit, the point, significant - 1 digits, the exponent; correctly rounded
+    // from the binary value, ties to even, the digits printf("%.*e") gives.
+    const char* const end =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1).ptr;
     const char* p = buf;
     if (*p == '-') {
         d.negative = true;
         ++p;
     }
-    for (; *p && *p != 'e'; ++p)
+    for (; p != end && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
             d.digits.push_back(*p);
-    int exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
+    int exponent = 0;
+    if (p != end) {
+        const bool below = p[1] == '-';
+        std::from_chars(p + 2, end, exponent);
+        if (below)
+            exponent = -exponent;
+    }
     d.point = exponent + 1;
     strip_trailing_zeros(d);
     return d;

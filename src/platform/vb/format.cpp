@@ -6,10 +6,13 @@
 #include "platform/vb/errors.h"
 #include "platform/vb/number.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vb {
@@ -106,10 +109,25 @@ bool has_placeholder(std::string_view pattern)
     return false;
 }
 
-// Formats the magnitude of `d` (its sign is handled by the caller) after one number section.
-std::string format_section(detail::Decimal d, std::string_view pattern)
+// One number section, taken apart once: the texts around its digit places and what they ask for.
+struct NumberSection {
+    bool empty = true;        // "" (a section left out)
+    bool digits = false;      // false: no digit places, the section prints as `before` alone
+    std::string before;       // the elements before the first digit place or point, as printed
+    std::string after;        // the elements after the last one
+    int int_zeros = 0;        // '0' places before the point
+    int frac_zeros = 0;       // fraction places always shown (a '#' before a '0' still shows up to the '0')
+    int frac_places = 0;
+    bool point = false;
+    bool grouping = false;    // ',' between integer places
+    bool percent = false;
+};
+
+NumberSection parse_section(std::string_view pattern)
 {
-    std::vector<Element> parts = elements(pattern);
+    NumberSection out;
+    out.empty = pattern.empty();
+    const std::vector<Element> parts = elements(pattern);
     std::size_t first = parts.size(), last = parts.size();
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (is_placeholder(parts[i]) || (!parts[i].literal && parts[i].text == ".")) {
@@ -117,75 +135,96 @@ std::string format_section(detail::Decimal d, std::string_view pattern)
                 first = i;
             last = i;
         }
+        if (!parts[i].literal && parts[i].text == "%")
+            out.percent = true;
     }
-    bool percent = false;
-    for (const Element& e : parts)
-        if (!e.literal && e.text == "%")
-            percent = true;
     auto literal_run = [&](std::size_t from, std::size_t to) {
         std::string s;
         for (std::size_t i = from; i < to; ++i)
             s += parts[i].text;
         return s;
     };
-    if (first == parts.size())   // no digit places: the pattern prints as it stands
-        return literal_run(0, parts.size());
-
-    int int_zeros = 0, frac_zeros = 0, frac_places = 0;
-    bool in_fraction = false, grouping = false, seen_int_place = false;
+    if (first == parts.size()) {   // no digit places: the pattern prints as it stands
+        out.before = literal_run(0, parts.size());
+        return out;
+    }
+    out.digits = true;
+    out.before = literal_run(0, first);
+    out.after = literal_run(last + 1, parts.size());
+    bool seen_int_place = false;
     for (std::size_t i = first; i <= last; ++i) {
         const Element& e = parts[i];
         if (e.literal)
             continue;
         if (e.text == ".") {
-            in_fraction = true;
+            out.point = true;
         } else if (e.text == ",") {
-            if (!in_fraction && seen_int_place)
-                grouping = true;
+            if (!out.point && seen_int_place)
+                out.grouping = true;
         } else if (is_placeholder(e)) {
-            if (in_fraction) {
-                ++frac_places;
+            if (out.point) {
+                ++out.frac_places;
                 if (e.text == "0")
-                    frac_zeros = frac_places;   // a '#' before a '0' still shows up to the '0'
+                    out.frac_zeros = out.frac_places;
             } else {
                 seen_int_place = true;
                 if (e.text == "0")
-                    ++int_zeros;
+                    ++out.int_zeros;
             }
         }
     }
-
-    if (percent && !d.is_zero())
-        d.point += 2;
-    d = detail::round_decimals(d, frac_places);
-
-    std::string int_digits, frac_digits;
-    for (int k = 0; k < d.point; ++k) {
-        std::size_t idx = static_cast<std::size_t>(k);
-        int_digits.push_back(idx < d.digits.size() ? d.digits[idx] : '0');
-    }
-    for (int k = 0; k < frac_places; ++k) {
-        long idx = static_cast<long>(d.point) + k;
-        frac_digits.push_back(idx >= 0 && idx < static_cast<long>(d.digits.size())
-                                  ? d.digits[static_cast<std::size_t>(idx)] : '0');
-    }
-    while (static_cast<int>(frac_digits.size()) > frac_zeros && frac_digits.back() == '0')
-        frac_digits.pop_back();
-    if (static_cast<int>(int_digits.size()) < int_zeros)
-        int_digits.insert(0, static_cast<std::size_t>(int_zeros) - int_digits.size(), '0');
-    if (grouping)
-        for (long pos = static_cast<long>(int_digits.size()) - 3; pos > 0; pos -= 3)
-            int_digits.insert(static_cast<std::size_t>(pos), 1, ',');
-
-    std::string out = literal_run(0, first);
-    out += int_digits;
-    if (in_fraction) {
-        out.push_back('.');
-        out += frac_digits;
-    }
-    out += literal_run(last + 1, parts.size());
     return out;
 }
+
+// Formats the magnitude of `d` (its sign is handled by the caller) after one number section.
+std::string format_section(detail::Decimal d, const NumberSection& section)
+{
+    if (!section.digits)
+        return section.before;
+    if (section.percent && !d.is_zero())
+        d.point += 2;
+    d = detail::round_decimals(d, section.frac_places);
+
+    const int size = static_cast<int>(d.digits.size());
+    const int int_count = std::max(d.point, 0);
+    const int int_width = std::max(int_count, section.int_zeros);
+    // The fraction's digits up to the last one shown: the last non-zero digit, at least frac_zeros.
+    int frac_count = 0;
+    for (int k = 0; k < section.frac_places; ++k) {
+        const int idx = d.point + k;
+        if ((idx >= 0 && idx < size && d.digits[static_cast<std::size_t>(idx)] != '0') || k < section.frac_zeros)
+            frac_count = k + 1;
+    }
+    const int commas = section.grouping && int_width > 3 ? (int_width - 1) / 3 : 0;
+
+    std::string out;
+    out.reserve(section.before.size() + static_cast<std::size_t>(int_width + commas + 1 + frac_count) +
+                section.after.size());
+    out += section.before;
+    for (int k = 0; k < int_width; ++k) {
+        const int idx = k - (int_width - int_count);   // leading zeros first
+        out.push_back(idx >= 0 && idx < size ? d.digits[static_cast<std::size_t>(idx)] : '0');
+        const int left = int_width - 1 - k;            // digits still to come
+        if (commas && left > 0 && left % 3 == 0)
+            out.push_back(',');
+    }
+    if (section.point) {
+        out.push_back('.');
+        for (int k = 0; k < frac_count; ++k) {
+            const int idx = d.point + k;
+            out.push_back(idx >= 0 && idx < size ? d.digits[static_cast<std::size_t>(idx)] : '0');
+        }
+    }
+    out += section.after;
+    return out;
+}
+
+// A pattern taken apart once: whether it formats a date serial, and its number sections.
+struct Pattern {
+    std::string text;   // the digit pattern (a named one resolved); "" for the number text
+    bool date = false;
+    std::vector<NumberSection> sections;
+};
 
 // The digit pattern of a named one; "" for the number text; other patterns as they stand.
 std::string_view resolve_named(std::string_view pattern)
@@ -197,20 +236,46 @@ std::string_view resolve_named(std::string_view pattern)
     return pattern;
 }
 
-// A pattern with date letters and no digit places formats the number as a date serial.
-bool is_date_pattern(std::string_view pattern) { return !has_placeholder(pattern) && has_date_letters(pattern); }
-
-std::string format_decimal(const detail::Decimal& d, int significant, std::string_view pattern)
+Pattern parse_pattern(std::string_view given)
 {
-    if (pattern.empty())
+    Pattern p;
+    p.text = std::string(resolve_named(given));
+    // A pattern with date letters and no digit places formats the number as a date serial.
+    p.date = !has_placeholder(p.text) && has_date_letters(p.text);
+    if (!p.date && !p.text.empty())
+        for (std::string_view section : sections(p.text))
+            p.sections.push_back(parse_section(section));
+    return p;
+}
+
+// Patterns are few and used for many numbers (a listing formats every row with the same ones), so
+// each is taken apart once per thread. The cache is emptied when it grows past a bound, so that
+// patterns built from data cannot fill the memory.
+const Pattern& pattern_of(std::string_view given)
+{
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    thread_local std::unordered_map<std::string, Pattern, Hash, std::equal_to<>> cache;
+    if (auto it = cache.find(given); it != cache.end())
+        return it->second;
+    if (cache.size() >= 256)
+        cache.clear();
+    return cache.emplace(std::string(given), parse_pattern(given)).first->second;
+}
+
+std::string format_decimal(const detail::Decimal& d, int significant, const Pattern& pattern)
+{
+    if (pattern.text.empty())
         return detail::runtime_text(d, significant, true);
 
-    std::vector<std::string_view> parts = sections(pattern);
+    const std::vector<NumberSection>& parts = pattern.sections;
     detail::Decimal magnitude = d;
     magnitude.negative = false;
-    if (d.negative && parts.size() >= 2 && !parts[1].empty())
+    if (d.negative && parts.size() >= 2 && !parts[1].empty)
         return format_section(magnitude, parts[1]);
-    if (d.is_zero() && parts.size() >= 3 && !parts[2].empty())
+    if (d.is_zero() && parts.size() >= 3 && !parts[2].empty)
         return format_section(magnitude, parts[2]);
     std::string text = format_section(magnitude, parts[0]);
     // The minus only when something other than zeros is shown.
@@ -219,15 +284,15 @@ std::string format_decimal(const detail::Decimal& d, int significant, std::strin
     return text;
 }
 
-std::string format_real(double value, int significant, std::string_view pattern)
+std::string format_real(double value, int significant, std::string_view given)
 {
     if (std::isnan(value))
         return "NAN";
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
-    pattern = resolve_named(pattern);
-    if (is_date_pattern(pattern))
-        return Format(date_from_serial(value), pattern);
+    const Pattern& pattern = pattern_of(given);
+    if (pattern.date)
+        return Format(date_from_serial(value), pattern.text);
     return format_decimal(detail::to_decimal(value, significant), significant, pattern);
 }
 
@@ -245,10 +310,10 @@ std::string Format(float value, std::string_view pattern) { return format_real(v
 
 std::string Format(long long value, std::string_view pattern)
 {
-    pattern = resolve_named(pattern);
-    if (is_date_pattern(pattern))
-        return Format(date_from_serial(static_cast<double>(value)), pattern);
-    return format_decimal(detail::to_decimal(value), 19, pattern);
+    const Pattern& parsed = pattern_of(pattern);
+    if (parsed.date)
+        return Format(date_from_serial(static_cast<double>(value)), parsed.text);
+    return format_decimal(detail::to_decimal(value), 19, parsed);
 }
 
 std::tm date_from_serial(double days)
