@@ -3,6 +3,7 @@
 #include "flowline_cost/catalogues.h"
 #include "flowline_cost/cost_listing.h"
 #include "flowline_cost/flowline_rules.h"
+#include "flowline_cost/prefetch.h"
 #include "hydraulics/field_reads.h"
 #include "platform/vb/format.h"
 #include "platform/vb/number.h"
@@ -96,6 +97,15 @@ public:
     void reset_accumulators() {
         for (const char* table : {"T6", "T7"})
             cursors_.db->update_where(table, jet::Criteria(), {{"COST_QTY", 0.0}, {"COST_DOLLARS", 0.0}});
+    }
+
+    // The fields the pricing reads, each table's in one statement; after the reset, whose writes
+    // would drop what the catalogues held.
+    void prefetch() {
+        prefetch_present(cursors_.Data51.recordset(), {"SYSTEM", "NAME", "INLET_ELEV", "STRUCT_NAME"});
+        prefetch_present(cursors_.Data52.recordset(), {"NODE1", "NODE2", "ELEV1", "ELEV2", "LENGTH", "PIPE_NAME"});
+        prefetch_present(structures_, {"NAME", "COST_LT", "COST_GT", "COST_QTY", "COST_DOLLARS"});
+        prefetch_present(pipes_, {"NAME", "COST", "COST_QTY", "COST_DOLLARS"});
     }
 
     void price_nodes(CostListingInput& in) {
@@ -195,6 +205,7 @@ RunResult compute_system_cost(ProjectCursors& cursors, RunReporter& reporter, co
         jet::Transaction transaction(*cursors.db);
         CostRun run(cursors, reporter, options);
         run.reset_accumulators();
+        run.prefetch();
         run.price_nodes(in);
         run.list_rows(in);
         transaction.commit();

@@ -4,6 +4,7 @@
 #include "platform/vb/text.h"
 
 #include <algorithm>
+#include <array>
 
 namespace pz::flowline_cost {
 
@@ -17,26 +18,30 @@ std::string right(const std::string& text, std::size_t width) {
 
 // A numeric column: its format and its width, the narrowest unless a value needs more; a widened
 // column keeps one blank before its widest value, so that it never runs into the column before it.
+// Each value is formatted once: fit() gives its text, which text() then aligns.
 struct Column {
     const char* format;
     std::size_t width;
-    std::string text(double v) const { return right(vb::Format(v, format), width); }
-    void fit(double v) {
-        const std::size_t size = vb::Format(v, format).size();
-        if (size > width) width = size + 1;
+    std::string fit(double v) {
+        std::string s = vb::Format(v, format);
+        if (s.size() > width) width = s.size() + 1;
+        return s;
     }
+    std::string text(const std::string& formatted) const { return right(formatted, width); }
+    std::string text(double v) const { return text(vb::Format(v, format)); }
     std::size_t extra(std::size_t narrowest) const { return width - narrowest; }
 };
 
 void details(const CostListingInput& in, std::vector<std::string>& lines) {
     Column structure_cost{"#,##0.00", 9}, length{"#,##0.00", 8}, unit_cost{"0.00", 7}, pipe_cost{"#,##0.00", 10},
         total{"#,##0.00", 10};
+    // The five amounts of every node as text, formatted once for the widths and the lines.
+    std::vector<std::array<std::string, 5>> texts;
+    texts.reserve(in.nodes.size());
     for (const auto& n : in.nodes) {
-        structure_cost.fit(n.structure_cost);
-        length.fit(n.length);
-        unit_cost.fit(n.unit_cost);
-        pipe_cost.fit(n.unit_cost * n.length);
-        total.fit(n.structure_cost + n.unit_cost * n.length);
+        const double pipe_amount = n.unit_cost * n.length;
+        texts.push_back({structure_cost.fit(n.structure_cost), length.fit(n.length), unit_cost.fit(n.unit_cost),
+                         pipe_cost.fit(pipe_amount), total.fit(n.structure_cost + pipe_amount)});
     }
     const std::size_t e1 = structure_cost.extra(9), e2 = length.extra(8), e3 = unit_cost.extra(7),
                       e4 = pipe_cost.extra(10), e5 = total.extra(10);
@@ -46,11 +51,24 @@ void details(const CostListingInput& in, std::vector<std::string>& lines) {
                     std::string(3 + e3, ' ') + "Unit Cst" + std::string(3 + e4, ' ') + "Cost" +
                     std::string(7 + e5, ' ') + "Total");
     lines.push_back(std::string(75 + e1 + e2 + e3 + e4 + e5, '_'));
-    for (const auto& n : in.nodes) {
-        const double pipe_amount = n.unit_cost * n.length;
-        lines.push_back(left(n.node, 8) + "|" + left(n.structure, 8) + structure_cost.text(n.structure_cost) + "|" +
-                        left(n.pipe, 8) + length.text(n.length) + " @" + unit_cost.text(n.unit_cost) +
-                        pipe_cost.text(pipe_amount) + "||" + total.text(n.structure_cost + pipe_amount));
+    for (std::size_t i = 0; i < in.nodes.size(); ++i) {
+        const CostDetail& n = in.nodes[i];
+        const auto& t = texts[i];
+        std::string line;
+        line.reserve(80 + e1 + e2 + e3 + e4 + e5);
+        line += left(n.node, 8);
+        line += '|';
+        line += left(n.structure, 8);
+        line += structure_cost.text(t[0]);
+        line += '|';
+        line += left(n.pipe, 8);
+        line += length.text(t[1]);
+        line += " @";
+        line += unit_cost.text(t[2]);
+        line += pipe_cost.text(t[3]);
+        line += "||";
+        line += total.text(t[4]);
+        lines.push_back(std::move(line));
         lines.insert(lines.end(), n.notes.begin(), n.notes.end());
     }
 }

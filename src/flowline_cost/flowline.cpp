@@ -4,6 +4,7 @@
 #include "flowline_cost/catalogues.h"
 #include "flowline_cost/flowline_report.h"
 #include "flowline_cost/flowline_rules.h"
+#include "flowline_cost/prefetch.h"
 #include "hydraulics/ditch_slope.h"
 #include "hydraulics/field_reads.h"
 #include "hydraulics/impossible_values.h"
@@ -135,6 +136,17 @@ struct Run {
     [[noreturn]] void stop(const RunMessage& message) {
         reporter.message_box(message);
         throw Stopped{};
+    }
+
+    // The fields the run reads, each table's in one statement. Called from the first record's
+    // fill: the loading re-reads the reaches first, which lets their held columns go.
+    void prefetch() {
+        prefetch_present(cursors.Data51.recordset(), {"NAME", "STRUCT_NAME", "INLET_ELEV"});
+        prefetch_present(cursors.Data52.recordset(),
+                         {"NAME", "NODE1", "NODE2", "CALC_FROM_ELEV", "ELEV1", "FROM_FL_CL", "CALC_TO_ELEV", "ELEV2",
+                          "TO_FL_CL", "REACH_TYPE", "LENGTH", "PIPE_NAME"});
+        prefetch_present(structure_rows, {"NAME", "MIN_PIPE_COVER"});
+        prefetch_present(pipe_rows, {"NAME", "HEIGHT", "THICKNESS", "N"});
     }
 
     // The master reload of record i: the node's structure and inlet elevation, its reach's
@@ -334,7 +346,10 @@ RunResult CALC_FLOWLINE(ProjectCursors& cursors, NodalArray& nodal, RunReporter&
 
         jet::Transaction transaction(*cursors.db);
         const bool loaded = LOAD_NODAL_ARRAY(cursors, nodal, memory, args.SYSTEM_NAME,
-                                             [&run](int, NODAL_RECORD& record) { return run->fill(record); });
+                                             [&run](int i, NODAL_RECORD& record) {
+                                                 if (i == 1) run->prefetch();
+                                                 return run->fill(record);
+                                             });
         if (!loaded) throw Stopped{};
 
         reporter.status_text("Setting flow line for node . . . ");
