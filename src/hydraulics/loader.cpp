@@ -87,7 +87,7 @@ bool LOAD_NODAL_ARRAY(ProjectCursors& cursors, NodalArray& nodal, RunReporter& r
     // Sort.
     reporter.status_text("Sorting pipe nodal array in flow direction order");
     reporter.progress(14);
-    const FlowOrder order = flow_direction_order(names, to);
+    FlowOrder order = flow_direction_order(names, to);
 
     // Loop check.
     reporter.status_text("Checking for circular references");
@@ -108,6 +108,13 @@ bool LOAD_NODAL_ARRAY(ProjectCursors& cursors, NodalArray& nodal, RunReporter& r
         stop(reporter, texts.loop_text + "\r" + "\r" + "Pipes: " + list);
         return false;
     }
+
+    // The load's own lists are done with: their memory goes before the caller's rows are read.
+    std::vector<std::string>().swap(names);
+    std::vector<std::string>().swap(to);
+    std::vector<jet::Bookmark>().swap(rows);
+    std::unordered_map<std::string, int>().swap(outgoing);
+    order = FlowOrder{};
 
     // Master reload: record i takes the i-th node of the flow order; the caller fills the rest.
     reporter.status_text("Sorting master node array");

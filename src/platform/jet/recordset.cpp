@@ -25,6 +25,10 @@
 #include <bit>
 #include <stdexcept>
 #include <cmath>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <unordered_map>
 
 namespace jet {
@@ -34,7 +38,9 @@ using detail::Stmt;
 namespace {
 
 // A column of the cache, compact: per row a tag (Null, whole number, real and its kind, text) and
-// eight bytes (the number, or where the text stands in one arena of all the column's texts). A
+// four bytes while every value fits them (a float, a 32-bit whole number, a Yes/No, where a text
+// stands in the arena), eight from the first value that does not (a double, a date, a larger
+// number). A text is stored in one arena of all the column's texts, after its 4-byte length. A
 // value is made whole only when it is read. An overwritten text leaves its old bytes in the arena
 // until the cache is dropped.
 class Column {
@@ -42,52 +48,90 @@ public:
     std::size_t size() const { return tag_.size(); }
     void assign(std::size_t n) {
         tag_.assign(n, Null);
-        bits_.assign(n, 0);
+        wide_ = false;
+        narrow_.assign(n, 0);
+        bits_.clear();
+        bits_.shrink_to_fit();
         arena_.clear();
     }
     void push_back(const Value& v) {
         tag_.push_back(Null);
-        bits_.push_back(0);
+        if (wide_) bits_.push_back(0);
+        else narrow_.push_back(0);
         set(tag_.size() - 1, v);
     }
     void set(std::size_t p, const Value& v) {
         const auto& raw = v.raw();
         std::uint64_t b = 0;
+        bool fits = true;   // in four bytes
         Tag t = Null;
         if (const auto* i = std::get_if<std::int64_t>(&raw)) {
             t = v.is_boolean() ? Boolean : Int;
             b = static_cast<std::uint64_t>(*i);
+            fits = *i >= INT32_MIN && *i <= INT32_MAX;
         } else if (const auto* d = std::get_if<double>(&raw)) {
             t = v.is_single() ? Single : v.is_date() ? Date : Real;
             b = std::bit_cast<std::uint64_t>(*d);
+            const float f = static_cast<float>(*d);
+            fits = t == Single && std::bit_cast<std::uint64_t>(static_cast<double>(f)) == b;
         } else if (const auto* text = std::get_if<std::string>(&raw)) {
-            if (text->size() > 0xffffffffu || arena_.size() > 0xffffffffu - text->size())
+            constexpr std::size_t kLength = sizeof(std::uint32_t);
+            if (text->size() > 0xffffffffu - kLength || arena_.size() > 0xffffffffu - kLength - text->size())
                 throw std::length_error("column cache text arena");
             t = Text;
-            b = (static_cast<std::uint64_t>(arena_.size()) << 32) | text->size();
+            b = arena_.size();
+            const auto length = static_cast<std::uint32_t>(text->size());
+            arena_.append(reinterpret_cast<const char*>(&length), kLength);
             arena_ += *text;
         }
         tag_[p] = t;
-        bits_[p] = b;
+        if (!wide_ && !fits) widen();
+        if (wide_) bits_[p] = b;
+        else narrow_[p] = t == Single ? std::bit_cast<std::uint32_t>(static_cast<float>(std::bit_cast<double>(b)))
+                                      : static_cast<std::uint32_t>(b);
     }
     bool is_null(std::size_t p) const { return tag_[p] == Null; }
     Value get(std::size_t p) const {
-        const std::uint64_t b = bits_[p];
-        switch (tag_[p]) {
+        const Tag t = static_cast<Tag>(tag_[p]);
+        const std::uint64_t b = wide_ ? bits_[p] : widened(t, narrow_[p]);
+        switch (t) {
         case Null: return Value();
         case Int: return Value(static_cast<long long>(b));
         case Boolean: return Value(b != 0);
         case Real: return Value(std::bit_cast<double>(b));
         case Single: return Value(static_cast<float>(std::bit_cast<double>(b)));   // a float's value exactly
         case Date: return Value::date(std::bit_cast<double>(b));
-        case Text: return Value(std::string_view(arena_).substr(b >> 32, b & 0xffffffffu));
+        case Text: {
+            std::uint32_t length = 0;
+            std::memcpy(&length, arena_.data() + b, sizeof length);
+            return Value(std::string_view(arena_).substr(b + sizeof length, length));
+        }
         }
         return Value();
     }
 
 private:
     enum Tag : unsigned char { Null, Int, Boolean, Real, Single, Date, Text };
+
+    // The eight-byte form of a four-byte slot.
+    static std::uint64_t widened(Tag t, std::uint32_t n) {
+        switch (t) {
+        case Int:
+        case Boolean: return static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(n)));
+        case Single: return std::bit_cast<std::uint64_t>(static_cast<double>(std::bit_cast<float>(n)));
+        default: return n;
+        }
+    }
+    void widen() {
+        bits_.resize(tag_.size());
+        for (std::size_t p = 0; p < tag_.size(); ++p) bits_[p] = widened(static_cast<Tag>(tag_[p]), narrow_[p]);
+        std::vector<std::uint32_t>().swap(narrow_);
+        wide_ = true;
+    }
+
     std::vector<unsigned char> tag_;
+    bool wide_ = false;
+    std::vector<std::uint32_t> narrow_;
     std::vector<std::uint64_t> bits_;
     std::string arena_;
 };
@@ -112,7 +156,29 @@ struct Recordset::Impl {
     std::vector<Value> where_binds;
 
     std::vector<std::int64_t> rowids;
+    // Positions by row id: a search of rowids while they ascend (a source in row order), else a map.
+    bool ids_ascending = true;
     std::unordered_map<std::int64_t, int> pos_of;
+    int position_of(std::int64_t id) const {
+        if (ids_ascending) {
+            const auto it = std::lower_bound(rowids.begin(), rowids.end(), id);
+            return it != rowids.end() && *it == id ? static_cast<int>(it - rowids.begin()) : -1;
+        }
+        const auto it = pos_of.find(id);
+        return it == pos_of.end() ? -1 : it->second;
+    }
+    void index_ids() {
+        ids_ascending = std::adjacent_find(rowids.begin(), rowids.end(), std::greater_equal<>()) == rowids.end();
+        std::unordered_map<std::int64_t, int>().swap(pos_of);
+        if (ids_ascending) return;
+        pos_of.reserve(rowids.size());
+        for (std::size_t i = 0; i < rowids.size(); ++i) pos_of.emplace(rowids[i], static_cast<int>(i));
+    }
+    // After rowids.push_back(id) for the row at position p.
+    void id_appended(std::int64_t id, int p) {
+        if (!ids_ascending) pos_of[id] = p;
+        else if (rowids.size() >= 2 && rowids[rowids.size() - 2] >= id) index_ids();
+    }
     detail::LiveSet live;
     At at = At::Before;
     int pos = -1;
@@ -275,9 +341,7 @@ void Recordset::Impl::load() {
         while (s.step()) ids.push_back(s.column_int(0));
     }
     rowids = std::move(ids);
-    pos_of.clear();
-    pos_of.reserve(rowids.size());
-    for (std::size_t i = 0; i < rowids.size(); ++i) pos_of.emplace(rowids[i], static_cast<int>(i));
+    index_ids();
     live.reset(static_cast<int>(rowids.size()));
 
     mode = Mode::None;
@@ -374,9 +438,9 @@ void Recordset::Impl::ensure_columns(const std::vector<int>& fields) {
         Stmt s(m(), "SELECT " + rowid + ", " + names + " FROM " + t.quoted_name + " WHERE " + where_sql);
         s.bind_all(where_binds);
         while (s.step()) {
-            auto it = pos_of.find(s.column_int(0));
-            if (it == pos_of.end()) continue;
-            const auto p = static_cast<std::size_t>(it->second);
+            const int at_pos = position_of(s.column_int(0));
+            if (at_pos < 0) continue;
+            const auto p = static_cast<std::size_t>(at_pos);
             filled[p] = 1;
             there[p] = 1;
             for (std::size_t i = 0; i < need.size(); ++i)
@@ -658,7 +722,7 @@ void Recordset::update() {
         d.touched(r.t.def.name);
         const int p = r.live.size();
         r.rowids.push_back(id);
-        r.pos_of[id] = p;
+        r.id_appended(id, p);
         r.live.append();
         if (r.cache_gen == before) {
             if (!r.present.empty()) r.present.push_back(1);
@@ -753,10 +817,10 @@ Bookmark Recordset::bookmark() const {
 void Recordset::set_bookmark(Bookmark b) {
     Impl& r = *impl_;
     r.cancel_pending();
-    auto it = r.pos_of.find(b);
-    if (it == r.pos_of.end() || !r.live.alive(it->second)) throw make_error(err::INVALID_BOOKMARK);
+    const int p = r.position_of(b);
+    if (p < 0 || !r.live.alive(p)) throw make_error(err::INVALID_BOOKMARK);
     r.at = Impl::At::On;
-    r.pos = it->second;
+    r.pos = p;
 }
 
 Bookmark Recordset::last_modified() const {

@@ -1,5 +1,6 @@
 // Recordset positions, moves, finds, edits and bookmarks; data controls.
 #include "jet_test_util.h"
+#include "support/raw_sqlite.h"
 
 #include <functional>
 
@@ -144,6 +145,30 @@ TEST_F(Rs, AddNewAndEditWriteTheFile) {
     EXPECT_EQ(rs.last_modified(), rs.bookmark());
     EXPECT_EQ(db->count(Source::table("NODE").where("N", 100)), 1);
     EXPECT_EQ(db->count(Source::table("NODE").where("NAME", "IT'S")), 1);
+}
+
+// Row ids in row order and in a sorted order (where they do not ascend) find their rows alike,
+// before and after rows are added.
+TEST_F(Rs, BookmarksFindTheirRowsInRowOrderAndInASortedOrder) {
+    for (const bool descending : {false, true}) {
+        Recordset rs(db, Source::table("NODE").order_by({{"N", descending}}));
+        std::vector<std::pair<Bookmark, std::string>> marks;
+        for (; !rs.eof(); rs.move_next()) marks.emplace_back(rs.bookmark(), rs["NAME"].as_string());
+        rs.add_new();
+        rs.set("NAME", "added");
+        rs.set("N", -1);
+        rs.update();
+        marks.emplace_back(rs.last_modified(), "added");
+        rs.prefetch({"NAME"});
+        for (auto it = marks.rbegin(); it != marks.rend(); ++it) {
+            rs.set_bookmark(it->first);
+            EXPECT_EQ(rs["NAME"].as_string(), it->second) << descending;
+        }
+        EXPECT_JET_ERROR(err::INVALID_BOOKMARK, rs.set_bookmark(marks.back().first + 1));
+        rs.requery();
+        rs.move_first();
+        EXPECT_EQ(rs["NAME"].as_string(), descending ? "n4" : "added") << descending;
+    }
 }
 
 TEST_F(Rs, SettingOutsideAddNewOrEditIsRefused) {
@@ -458,6 +483,43 @@ TEST_F(Rs, ColumnReadsGiveBackEachValueWithItsTypeAndNull) {
     EXPECT_EQ(by_columns["D"].as_double(), 1e300);
     EXPECT_TRUE(by_columns.find_first(eq("NAME", "GROWN FROM NOTHING TO THIS")));
     EXPECT_EQ(by_columns["NOTE"].as_string(), "short");
+}
+
+// The cache holds a column in four bytes a row until a value needs eight: the values held before
+// that, and those written through the recordset after it, read back as they were stored.
+TEST_F(Rs, AColumnHeldNarrowKeepsItsValuesWhenAWideValueArrives) {
+    db->create_table({"T", {{"NAME", FieldType::Text, 10},
+                            {"S", FieldType::Single, 0},
+                            {"D", FieldType::Double, 0},
+                            {"L", FieldType::Long, 0}}});
+    db->insert("T", {{"NAME", "a"}, {"S", -1.17549435e-38f}, {"L", -2147483647 - 1}});
+    db->insert("T", {{"NAME", "b"}, {"S", 3.4e38f}, {"L", -1}});
+    db->insert("T", {{"NAME", "c"}, {"D", 1.0 / 3}});
+    // A whole number wider than 32 bits, as another program may store in a Long field.
+    pz::test::raw_exec(dir.file("r.mdb"), "UPDATE T SET L = 4294967296 WHERE NAME = 'c'");
+    Recordset rs(db, Source::table("T"));
+    rs.prefetch({"NAME", "S", "D", "L"});
+    EXPECT_TRUE(rs["D"].is_null());
+    EXPECT_EQ(rs["S"].as_single(), -1.17549435e-38f);
+    EXPECT_TRUE(rs["S"].is_single());
+    EXPECT_EQ(rs["L"].as_long(), -2147483647 - 1);
+    rs.move_next();
+    EXPECT_EQ(rs["S"].as_single(), 3.4e38f);
+    EXPECT_EQ(rs["L"].as_long(), -1);
+    rs.move_next();
+    EXPECT_EQ(rs["D"].as_double(), 1.0 / 3);
+    EXPECT_EQ(rs["L"].as_double(), 4294967296.0);
+    // A wide value written into a column read while it was all Null.
+    Recordset other(db, Source::table("T"));
+    other.prefetch({"D"});
+    other.edit();
+    other.set("D", 0.1);
+    other.update();
+    EXPECT_EQ(other["D"].as_double(), 0.1);
+    other.move_next();
+    EXPECT_TRUE(other["D"].is_null());
+    other.move_next();
+    EXPECT_EQ(other["D"].as_double(), 1.0 / 3);
 }
 
 TEST_F(Rs, EveryFieldOfAWideTableIsFoundByNameInAnyCaseAndNoOtherName) {
