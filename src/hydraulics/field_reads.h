@@ -12,17 +12,30 @@
 
 namespace pz::field_reads {
 
-// The field's value, or nothing when it cannot be read; a Null value is returned as Null.
-inline std::optional<jet::Value> value(const jet::Recordset& rs, const std::string& field) {
+// A field of a recordset's table by position, looked up once for reads in a loop over rows; a
+// field the table lacks has position -1, and every read of it fails as a read by name would.
+struct Field {
+    int position = -1;
+};
+inline Field field_of(const jet::Recordset& rs, const std::string& name) { return {rs.field_position(name)}; }
+
+inline jet::Value read(const jet::Recordset& rs, const std::string& field) { return rs.field(field); }
+inline jet::Value read(const jet::Recordset& rs, Field field) { return rs.field_at(field.position); }
+
+// The field's value, or nothing when it cannot be read; a Null value is returned as Null. The
+// field is a name or a Field.
+template <class Key>
+std::optional<jet::Value> value(const jet::Recordset& rs, const Key& field) {
     try {
-        return rs.field(field);
+        return read(rs, field);
     } catch (const jet::JetError&) {
         return std::nullopt;
     }
 }
 
 // The field as a number of the target's type; nothing when Null, unreadable or out of range.
-inline std::optional<double> as_double(const jet::Recordset& rs, const std::string& field) {
+template <class Key>
+std::optional<double> as_double(const jet::Recordset& rs, const Key& field) {
     auto v = value(rs, field);
     if (!v || v->is_null()) return std::nullopt;
     try {
@@ -31,7 +44,8 @@ inline std::optional<double> as_double(const jet::Recordset& rs, const std::stri
         return std::nullopt;
     }
 }
-inline std::optional<float> as_single(const jet::Recordset& rs, const std::string& field) {
+template <class Key>
+std::optional<float> as_single(const jet::Recordset& rs, const Key& field) {
     auto v = value(rs, field);
     if (!v || v->is_null()) return std::nullopt;
     try {
@@ -40,7 +54,8 @@ inline std::optional<float> as_single(const jet::Recordset& rs, const std::strin
         return std::nullopt;
     }
 }
-inline std::optional<std::int16_t> as_integer(const jet::Recordset& rs, const std::string& field) {
+template <class Key>
+std::optional<std::int16_t> as_integer(const jet::Recordset& rs, const Key& field) {
     auto v = value(rs, field);
     if (!v || v->is_null()) return std::nullopt;
     try {
@@ -49,7 +64,8 @@ inline std::optional<std::int16_t> as_integer(const jet::Recordset& rs, const st
         return std::nullopt;
     }
 }
-inline std::optional<std::string> as_text(const jet::Recordset& rs, const std::string& field) {
+template <class Key>
+std::optional<std::string> as_text(const jet::Recordset& rs, const Key& field) {
     auto v = value(rs, field);
     if (!v || v->is_null()) return std::nullopt;
     try {
@@ -60,17 +76,21 @@ inline std::optional<std::string> as_text(const jet::Recordset& rs, const std::s
 }
 
 // Copies into target when the read succeeds.
-inline void take(const jet::Recordset& rs, const std::string& field, float& target) {
+template <class Key>
+void take(const jet::Recordset& rs, const Key& field, float& target) {
     if (auto v = as_single(rs, field)) target = *v;
 }
-inline void take(const jet::Recordset& rs, const std::string& field, double& target) {
+template <class Key>
+void take(const jet::Recordset& rs, const Key& field, double& target) {
     if (auto v = as_double(rs, field)) target = *v;
 }
-inline void take(const jet::Recordset& rs, const std::string& field, std::int16_t& target) {
+template <class Key>
+void take(const jet::Recordset& rs, const Key& field, std::int16_t& target) {
     if (auto v = as_integer(rs, field)) target = *v;
 }
 // A text field of the record: cut or blank-filled to width.
-inline void take(const jet::Recordset& rs, const std::string& field, std::string& target, std::size_t width) {
+template <class Key>
+void take(const jet::Recordset& rs, const Key& field, std::string& target, std::size_t width) {
     if (auto v = as_text(rs, field)) target = fixed_text(*v, width);
 }
 

@@ -23,20 +23,65 @@ using field_reads::take;
 
 NodeRows::NodeRows(const std::shared_ptr<jet::Database>& db, const std::string& system, bool metric)
     : nodes(db, jet::Source::table("NODE").where("SYSTEM", system)),
-      structures(db, jet::Source::table("T6").where("ENG_MET", metric ? 1 : 0)) {}
+      structures(db, jet::Source::table("T6").where("ENG_MET", metric ? 1 : 0)),
+      node_fields(nodes),
+      structure_fields(structures) {}
 
-void take_runoff_coefficients(const jet::Recordset& node, const DefaultRunoff& defaults, NODAL_RECORD& r) {
-    // The node's own coefficient where its calculate flag is False, else the system default.
+NodeRows::NodeFields::NodeFields(const jet::Recordset& rs) {
+    using field_reads::field_of;
+    STATION = field_of(rs, "STATION");
+    OFFSET = field_of(rs, "OFFSET");
+    BASELINE = field_of(rs, "BASELINE");
+    SEQUENCER = field_of(rs, "SEQUENCER");
+    TC = field_of(rs, "TC");
+    P_C1DA = field_of(rs, "P_C1DA");
+    P_C2DA = field_of(rs, "P_C2DA");
+    P_C3DA = field_of(rs, "P_C3DA");
+    INLET_ELEV = field_of(rs, "INLET_ELEV");
+    MIN_HGL = field_of(rs, "MIN_HGL");
+    JUNC_LOSS_COEFF = field_of(rs, "JUNC_LOSS_COEFF");
+    BASE_FLOW = field_of(rs, "BASE_FLOW");
+    NODE_TYPE = field_of(rs, "NODE_TYPE");
+    STRUCT_NAME = field_of(rs, "STRUCT_NAME");
+    for (int k = 0; k < 3; ++k) {
+        CALC_RUNOFF_C[k] = field_of(rs, "CALC_RUNOFF_C" + std::to_string(k + 1));
+        RUNOFF_C[k] = field_of(rs, "RUNOFF_C" + std::to_string(k + 1));
+    }
+    for (int k = 0; k < 8; ++k) {
+        DW_STAGE[k] = field_of(rs, "DW_STAGE" + std::to_string(k + 1));
+        DW_DISCHARGE[k] = field_of(rs, "DW_DISCHARGE" + std::to_string(k + 1));
+    }
+}
+
+NodeRows::StructureFields::StructureFields(const jet::Recordset& rs)
+    : HGL_CLEAR(field_reads::field_of(rs, "HGL_CLEAR")),
+      MAX_INLET_HYD_CAPACITY(field_reads::field_of(rs, "MAX_INLET_HYD_CAPACITY")),
+      TYPE_OF_STR_SHORT(field_reads::field_of(rs, "TYPE_OF_STR_SHORT")) {}
+
+namespace {
+
+// The node's own coefficient where its calculate flag is False, else the system default; the
+// flags and coefficients are field names or positions.
+template <class Key>
+void take_runoff(const jet::Recordset& node, const Key (&calc_flag)[3], const Key (&coefficient)[3],
+                 const DefaultRunoff& defaults, NODAL_RECORD& r) {
     const float default_c[3] = {defaults.C1, defaults.C2, defaults.C3};
     float* runoff[3] = {&r.RUNOFF_C1, &r.RUNOFF_C2, &r.RUNOFF_C3};
     for (int k = 0; k < 3; ++k) {
-        const std::string n = std::to_string(k + 1);
-        const auto calc = field_reads::as_integer(node, "CALC_RUNOFF_C" + n);
+        const auto calc = field_reads::as_integer(node, calc_flag[k]);
         if (calc && *calc == 0)
-            take(node, "RUNOFF_C" + n, *runoff[k]);
+            take(node, coefficient[k], *runoff[k]);
         else
             *runoff[k] = default_c[k];
     }
+}
+
+}  // namespace
+
+void take_runoff_coefficients(const jet::Recordset& node, const DefaultRunoff& defaults, NODAL_RECORD& r) {
+    static const std::string calc_flag[3] = {"CALC_RUNOFF_C1", "CALC_RUNOFF_C2", "CALC_RUNOFF_C3"};
+    static const std::string coefficient[3] = {"RUNOFF_C1", "RUNOFF_C2", "RUNOFF_C3"};
+    take_runoff(node, calc_flag, coefficient, defaults, r);
 }
 
 bool load_node_data(NODAL_RECORD& r, NodeRows& rows, const DefaultRunoff& defaults, bool metric,
@@ -49,28 +94,28 @@ bool load_node_data(NODAL_RECORD& r, NodeRows& rows, const DefaultRunoff& defaul
                               MessageIcon::critical, true});
         return false;
     }
-    take(node, "STATION", r.STATION, 12);
-    take(node, "OFFSET", r.OFFSET);
-    take(node, "BASELINE", r.BASELINE, 20);
-    take(node, "SEQUENCER", r.SEQUENCER);
+    const NodeRows::NodeFields& f = rows.node_fields;
+    take(node, f.STATION, r.STATION, 12);
+    take(node, f.OFFSET, r.OFFSET);
+    take(node, f.BASELINE, r.BASELINE, 20);
+    take(node, f.SEQUENCER, r.SEQUENCER);
 
-    take_runoff_coefficients(node, defaults, r);
+    take_runoff(node, f.CALC_RUNOFF_C, f.RUNOFF_C, defaults, r);
 
-    take(node, "TC", r.INITIAL_TC);
-    take(node, "P_C1DA", r.P_C1DA);
-    take(node, "P_C2DA", r.P_C2DA);
-    take(node, "P_C3DA", r.P_C3DA);
+    take(node, f.TC, r.INITIAL_TC);
+    take(node, f.P_C1DA, r.P_C1DA);
+    take(node, f.P_C2DA, r.P_C2DA);
+    take(node, f.P_C3DA, r.P_C3DA);
     if (const std::string impossible =
             below_zero("NODE", r.NAME, {{"P_C1DA", r.P_C1DA}, {"P_C2DA", r.P_C2DA}, {"P_C3DA", r.P_C3DA}});
         !impossible.empty()) {
         reporter.message_box({"INVALID DATA", impossible, MessageIcon::critical, true});
         return false;
     }
-    take(node, "INLET_ELEV", r.INLET_ELEV);
-    take(node, "MIN_HGL", r.MIN_HGL);
-    for (int k = 0; k < 8; ++k) take(node, "DW_STAGE" + std::to_string(k + 1), r.DW_STAGE[static_cast<std::size_t>(k)]);
-    for (int k = 0; k < 8; ++k)
-        take(node, "DW_DISCHARGE" + std::to_string(k + 1), r.DW_DISCHARGE[static_cast<std::size_t>(k)]);
+    take(node, f.INLET_ELEV, r.INLET_ELEV);
+    take(node, f.MIN_HGL, r.MIN_HGL);
+    for (std::size_t k = 0; k < 8; ++k) take(node, f.DW_STAGE[k], r.DW_STAGE[k]);
+    for (std::size_t k = 0; k < 8; ++k) take(node, f.DW_DISCHARGE[k], r.DW_DISCHARGE[k]);
     if (metric) {
         r.P_C1DA = static_cast<float>(r.P_C1DA * kAcresPerHectare);
         r.P_C2DA = static_cast<float>(r.P_C2DA * kAcresPerHectare);
@@ -79,8 +124,8 @@ bool load_node_data(NODAL_RECORD& r, NodeRows& rows, const DefaultRunoff& defaul
         r.MIN_HGL = r.MIN_HGL * kFeetPerMetre;
     }
     r.JUNC_LOSS_COEFF = 0;
-    take(node, "JUNC_LOSS_COEFF", r.JUNC_LOSS_COEFF);
-    take(node, "BASE_FLOW", r.BASE_FLOW);
+    take(node, f.JUNC_LOSS_COEFF, r.JUNC_LOSS_COEFF);
+    take(node, f.BASE_FLOW, r.BASE_FLOW);
     if (metric) r.BASE_FLOW = static_cast<float>(r.BASE_FLOW * kCfsPerCms);
     return true;
 }
@@ -91,7 +136,9 @@ void load_structure_data(NodalArray& nodal, NodeRows& rows, bool metric) {
         jet::Recordset& node = rows.nodes;
         if (!node.find_first(jet::eq("NAME", vb::Trim(r.NAME)))) continue;  // the node step has stopped such a run
 
-        const auto kind = field_reads::as_integer(node, "NODE_TYPE");
+        const NodeRows::NodeFields& f = rows.node_fields;
+        const NodeRows::StructureFields& sf = rows.structure_fields;
+        const auto kind = field_reads::as_integer(node, f.NODE_TYPE);
         r.NODE_TYPE = (kind && *kind >= 0 && *kind <= 1) ? *kind : 0;
         if (r.NODE_TYPE == 1) {
             r.STRUCT_NAME = fixed_text("<none>", 8);
@@ -99,7 +146,7 @@ void load_structure_data(NodalArray& nodal, NodeRows& rows, bool metric) {
             r.MAX_INLET_HYD_CAPACITY = 9999;
             continue;
         }
-        const auto name = field_reads::as_text(node, "STRUCT_NAME");
+        const auto name = field_reads::as_text(node, f.STRUCT_NAME);
         if (!name || !rows.structures.find_first(jet::eq("NAME", vb::Trim(*name)))) {
             if (name) r.STRUCT_NAME = fixed_text(*name, 8);
             r.HGL_CLEAR = 0;
@@ -109,10 +156,10 @@ void load_structure_data(NodalArray& nodal, NodeRows& rows, bool metric) {
         }
         r.STRUCT_NAME = fixed_text(*name, 8);
         jet::Recordset& structure = rows.structures;
-        r.HGL_CLEAR = field_reads::as_single(structure, "HGL_CLEAR").value_or(0.0f);
-        r.MAX_INLET_HYD_CAPACITY = field_reads::as_single(structure, "MAX_INLET_HYD_CAPACITY").value_or(0.0f);
+        r.HGL_CLEAR = field_reads::as_single(structure, sf.HGL_CLEAR).value_or(0.0f);
+        r.MAX_INLET_HYD_CAPACITY = field_reads::as_single(structure, sf.MAX_INLET_HYD_CAPACITY).value_or(0.0f);
         if (metric) r.MAX_INLET_HYD_CAPACITY = static_cast<float>(r.MAX_INLET_HYD_CAPACITY / kCmsPerCfs);
-        const auto short_type = field_reads::as_text(structure, "TYPE_OF_STR_SHORT");
+        const auto short_type = field_reads::as_text(structure, sf.TYPE_OF_STR_SHORT);
         const std::string text =
             (!short_type || short_type->empty()) ? vb::Left(*name, 5) + "?" : vb::Trim(*short_type);
         r.TYPE_OF_STR_SHORT = fixed_text(text, 6);

@@ -9,6 +9,7 @@
 //  - the incoming-link step: IN1..IN4, the records whose reach drains into the node.
 #pragma once
 
+#include "hydraulics/field_reads.h"
 #include "hydraulics/nodal_record.h"
 #include "hydraulics/run_reporter.h"
 #include "platform/jet/jet.h"
@@ -24,6 +25,17 @@ struct NodeRows {
     NodeRows(const std::shared_ptr<jet::Database>& db, const std::string& system, bool metric);
     jet::Recordset nodes;
     jet::Recordset structures;
+    // The fields the steps read, by position in their tables.
+    struct NodeFields {
+        explicit NodeFields(const jet::Recordset& rs);
+        field_reads::Field STATION, OFFSET, BASELINE, SEQUENCER, TC, P_C1DA, P_C2DA, P_C3DA, INLET_ELEV, MIN_HGL,
+            JUNC_LOSS_COEFF, BASE_FLOW, NODE_TYPE, STRUCT_NAME;
+        field_reads::Field CALC_RUNOFF_C[3], RUNOFF_C[3], DW_STAGE[8], DW_DISCHARGE[8];
+    } node_fields;
+    struct StructureFields {
+        explicit StructureFields(const jet::Recordset& rs);
+        field_reads::Field HGL_CLEAR, MAX_INLET_HYD_CAPACITY, TYPE_OF_STR_SHORT;
+    } structure_fields;
 };
 
 // The system's default runoff coefficients of area classes 1..3 (T16.AREA1..AREA3, 0 when Null).

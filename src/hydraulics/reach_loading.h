@@ -6,6 +6,7 @@
 // French-drain length, exfiltration data, ditch dimensions and warning limits stay as stored.
 #pragma once
 
+#include "hydraulics/field_reads.h"
 #include "hydraulics/nodal_record.h"
 #include "hydraulics/run_reporter.h"
 #include "platform/jet/jet.h"
@@ -21,6 +22,20 @@ struct ReachRows {
     ReachRows(const std::shared_ptr<jet::Database>& db, const std::string& system, bool metric);
     jet::Recordset reaches;
     jet::Recordset pipes;
+    // The fields the stage reads, by position in their tables.
+    struct ReachFields {
+        explicit ReachFields(const jet::Recordset& rs);
+        field_reads::Field NAME, NODE2, LENGTH, HYD_LENGTH, BARRELS, FR_LEN_OPTION, FR_LEN_LESS, FR_LEN_FIXED,
+            FR_LEN_PERCENT, REACH_TYPE, PIPE_NAME, ELEV1, FROM_FL_CL, ELEV2, TO_FL_CL, FD_DESIGN_GW_EL, FD_TO_DEPTH1,
+            FD_TO_DEPTH2, FD_TO_DEPTH3, FD_K1, FD_K2, FD_K3, FD_GND_EL, DITCH_TYPE, DITCH_MANNINGS,
+            WARN_VELOCITY_MAX_OPTION, WARN_NORMAL_DEPTH_MAX_OPTION, WARN_EGL_DEPTH_MAX_OPTION, WARN_VELOCITY_MAX,
+            WARN_NORMAL_DEPTH_MAX, WARN_EGL_DEPTH_MAX;
+        field_reads::Field DITCH_DIM[7];
+    } reach_fields;
+    struct PipeFields {
+        explicit PipeFields(const jet::Recordset& rs);
+        field_reads::Field WIDTH, HEIGHT, AREA, N;
+    } pipe_fields;
 };
 
 // Fills record's reach half from the reach whose NODE1 is record.NAME. A field whose value is

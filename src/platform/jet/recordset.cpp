@@ -648,9 +648,13 @@ bool Recordset::find_previous(const Criteria& c) {
 
 bool Recordset::no_match() const { return impl_->no_match; }
 
-Value Recordset::field(const std::string& name) const {
+Value Recordset::field(const std::string& name) const { return field_at(impl_->t.field(name)); }
+
+int Recordset::field_position(const std::string& name) const { return impl_->t.find(name); }
+
+Value Recordset::field_at(int f) const {
     Impl& r = *impl_;
-    const int f = r.t.field(name);
+    if (f < 0 || static_cast<std::size_t>(f) >= r.field_count()) throw make_error(err::FIELD_NOT_FOUND);
     if (r.mode == Impl::Mode::Add || (r.mode == Impl::Mode::Edit && r.changed[static_cast<std::size_t>(f)]))
         return r.buffer[static_cast<std::size_t>(f)];
     r.require_current();

@@ -52,6 +52,10 @@ public:
     // Field access by name (case-insensitive); FIELD_NOT_FOUND for an unknown name.
     Value field(const std::string& name) const;
     Value operator[](const std::string& name) const { return field(name); }
+    // A field's position in the table, for reads by position in a loop: -1 for an unknown name.
+    int field_position(const std::string& name) const;
+    // Field access by position (as field(name)); FIELD_NOT_FOUND for a position the table lacks.
+    Value field_at(int position) const;
     // Sets a field of the row being edited or added; checks type and size (FIELD_TOO_SMALL,
     // OVERFLOW_, DATA_TYPE_CONVERSION) and rounds Singles to float.
     void set(const std::string& name, const Value& value);

@@ -171,6 +171,23 @@ TEST_F(Rs, BookmarksFindTheirRowsInRowOrderAndInASortedOrder) {
     }
 }
 
+TEST_F(Rs, FieldsReadByPositionReadAsByName) {
+    Recordset rs = open();
+    const int name = rs.field_position("name");
+    EXPECT_EQ(name, rs.field_position("NAME"));
+    EXPECT_EQ(rs.field_position("NO_SUCH_FIELD"), -1);
+    EXPECT_JET_ERROR(err::FIELD_NOT_FOUND, rs.field_at(-1));
+    EXPECT_JET_ERROR(err::FIELD_NOT_FOUND, rs.field_at(3));
+    for (; !rs.eof(); rs.move_next()) EXPECT_EQ(rs.field_at(name), rs["NAME"]);
+    rs.move_first();
+    rs.edit();
+    rs.set("NAME", "edited");
+    EXPECT_EQ(rs.field_at(name).as_string(), "edited");   // the pending edit, as by name
+    rs.cancel_update();
+    Recordset none(db, Source::table("NODE").where("SYSTEM", "none"));
+    EXPECT_JET_ERROR(err::NO_CURRENT_RECORD, none.field_at(name));
+}
+
 TEST_F(Rs, SettingOutsideAddNewOrEditIsRefused) {
     Recordset rs = open();
     EXPECT_JET_ERROR(err::UPDATE_WITHOUT_EDIT, rs.set("NAME", "x"));
