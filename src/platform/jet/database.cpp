@@ -154,28 +154,29 @@ Stmt::Stmt(Database::Impl& impl, const std::string& sql) : impl_(impl), sql_(sql
     }
 }
 
-Stmt::Stmt(Database::Impl& impl, sqlite3_stmt* own) : impl_(impl), stmt_(own), kept_elsewhere_(true) {}
-
 Stmt::~Stmt() {
     if (!stmt_) return;
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
     if (cached_) cached_->in_use = false;
-    else if (!kept_elsewhere_) sqlite3_finalize(stmt_);
+    else sqlite3_finalize(stmt_);
 }
 
-void Stmt::bind(int index, const Value& v) {
+void bind_value(sqlite3* db, sqlite3_stmt* stmt, int index, const Value& v, bool in_place) {
     int rc;
     const auto& raw = v.raw();
-    if (v.is_null()) rc = sqlite3_bind_null(stmt_, index);
-    else if (v.is_integer()) rc = sqlite3_bind_int64(stmt_, index, std::get<std::int64_t>(raw));
-    else if (v.is_real()) rc = sqlite3_bind_double(stmt_, index, std::get<double>(raw));
+    if (v.is_null()) rc = sqlite3_bind_null(stmt, index);
+    else if (v.is_integer()) rc = sqlite3_bind_int64(stmt, index, std::get<std::int64_t>(raw));
+    else if (v.is_real()) rc = sqlite3_bind_double(stmt, index, std::get<double>(raw));
     else {
         const auto& s = std::get<std::string>(raw);
-        rc = sqlite3_bind_text64(stmt_, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        rc = sqlite3_bind_text64(stmt, index, s.data(), s.size(), in_place ? SQLITE_STATIC : SQLITE_TRANSIENT,
+                                 SQLITE_UTF8);
     }
-    if (rc != SQLITE_OK) throw sqlite_error(impl_.db, rc);
+    if (rc != SQLITE_OK) throw sqlite_error(db, rc);
 }
+
+void Stmt::bind(int index, const Value& v) { bind_value(impl_.db, stmt_, index, v); }
 
 void Stmt::bind_all(const std::vector<Value>& values, int first) {
     for (std::size_t i = 0; i < values.size(); ++i) bind(first + static_cast<int>(i), values[i]);
@@ -217,11 +218,7 @@ using detail::TableInfo;
 
 // ---- Impl ----
 
-void Database::Impl::drop_insert_plans() {
-    for (auto& [table, plans] : insert_plans)
-        for (InsertPlan& plan : plans) sqlite3_finalize(plan.stmt);
-    insert_plans.clear();
-}
+void Database::Impl::drop_insert_plans() { insert_plans.clear(); }
 
 Database::Impl::~Impl() {
     drop_insert_plans();
@@ -624,59 +621,89 @@ std::int64_t run_change(Database::Impl& impl, const std::string& sql, const std:
 
 }  // namespace
 
+namespace {
+
+// The plan for a table and list of names (names(i) the i-th of n): field positions, SQL and its
+// prepared statement, made on first use. FIELD_NOT_FOUND for an unknown name.
+template <class NameOf>
+const std::shared_ptr<detail::InsertPlan>& insert_plan(Database::Impl& impl, const std::string& table, std::size_t n,
+                                                        NameOf name_of) {
+    std::vector<std::shared_ptr<detail::InsertPlan>>& plans = impl.insert_plans[detail::ascii_fold(table)];
+    for (const auto& plan : plans) {
+        if (plan->names.size() != n) continue;
+        bool same = true;
+        for (std::size_t i = 0; same && i < n; ++i) same = plan->names[i] == name_of(i);
+        if (same) return plan;
+    }
+    const TableInfo& t = impl.table(table);
+    auto plan = std::make_shared<detail::InsertPlan>();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string& name = name_of(i);
+        const int f = t.field(name);
+        const auto at = std::find(plan->fields.begin(), plan->fields.end(), f);
+        plan->slot.push_back(static_cast<int>(at - plan->fields.begin()));
+        if (at == plan->fields.end()) plan->fields.push_back(f);
+        plan->names.push_back(name);
+    }
+    plan->sql = t.insert_sql(plan->fields);
+    plan->table = t.def.name;
+    plan->folded_table = detail::ascii_fold(t.def.name);
+    for (int f : plan->fields) {
+        plan->defs.push_back(t.def.fields[static_cast<std::size_t>(f)]);
+        plan->subjects.push_back(t.subject(f));
+    }
+    const int rc = sqlite3_prepare_v3(impl.db, plan->sql.c_str(), static_cast<int>(plan->sql.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &plan->stmt, nullptr);
+    if (rc != SQLITE_OK) throw detail::sqlite_error(impl.db, rc);
+    if (plans.size() >= 8) plans.erase(plans.begin());   // a few shapes per table are kept
+    plans.push_back(std::move(plan));
+    return plans.back();
+}
+
+// Inserts one row through a plan, value_of(i) the value of the plan's i-th name; the new row id.
+// Each value is stored as its field stores it (errors in the order of the names), then bound. A
+// value stored as it is is bound where it lies, a converted one from the plan's own copy: both
+// outlive the step, so that text is bound without a copy. The bindings are left as they are after
+// the step; every one is set again before the statement runs next.
+template <class ValueOf>
+std::int64_t insert_row(Database::Impl& impl, detail::InsertPlan& plan, ValueOf value_of) {
+    struct Reset {   // the statement is kept for the next row
+        sqlite3_stmt* stmt;
+        ~Reset() { sqlite3_reset(stmt); }
+    } reset{plan.stmt};
+    plan.stored.resize(plan.fields.size());
+    for (std::size_t i = 0; i < plan.slot.size(); ++i) {
+        const auto at = static_cast<std::size_t>(plan.slot[i]);
+        const Value& given = value_of(i);
+        const Value* bound = &given;
+        if (!detail::stored_as_is(plan.defs[at], given)) {
+            plan.stored[at] = detail::stored_value(plan.defs[at], given, plan.subjects[at]);
+            bound = &plan.stored[at];
+        }
+        detail::bind_value(impl.db, plan.stmt, static_cast<int>(at) + 1, *bound, true);
+    }
+    int rc;
+    while ((rc = sqlite3_step(plan.stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) throw detail::sqlite_error(impl.db, rc);
+    impl.touched_folded(plan.folded_table);
+    return sqlite3_last_insert_rowid(impl.db);
+}
+
+}  // namespace
+
 std::int64_t Database::insert(const std::string& table, const std::vector<std::pair<std::string, Value>>& values) {
     impl_->check_writable();
-    // The plan for this table and list of names: field positions and SQL, made once.
-    std::vector<Impl::InsertPlan>& plans = impl_->insert_plans[detail::ascii_fold(table)];
-    const Impl::InsertPlan* found = nullptr;
-    for (const Impl::InsertPlan& plan : plans) {
-        if (plan.names.size() != values.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; same && i < values.size(); ++i) same = plan.names[i] == values[i].first;
-        if (same) {
-            found = &plan;
-            break;
-        }
-    }
-    if (!found) {
-        const TableInfo& t = impl_->table(table);
-        Impl::InsertPlan plan;
-        for (const auto& value : values) {
-            const int f = t.field(value.first);
-            const auto at = std::find(plan.fields.begin(), plan.fields.end(), f);
-            plan.slot.push_back(static_cast<int>(at - plan.fields.begin()));
-            if (at == plan.fields.end()) plan.fields.push_back(f);
-            plan.names.push_back(value.first);
-        }
-        plan.sql = t.insert_sql(plan.fields);
-        plan.table = t.def.name;
-        for (int f : plan.fields) plan.subjects.push_back(t.subject(f));
-        const int rc = sqlite3_prepare_v3(impl_->db, plan.sql.c_str(), static_cast<int>(plan.sql.size()),
-                                          SQLITE_PREPARE_PERSISTENT, &plan.stmt, nullptr);
-        if (rc != SQLITE_OK) {
-            sqlite3_finalize(plan.stmt);
-            throw detail::sqlite_error(impl_->db, rc);
-        }
-        if (plans.size() >= 8) {   // a few shapes per table are kept
-            sqlite3_finalize(plans.front().stmt);
-            plans.erase(plans.begin());
-        }
-        plans.push_back(std::move(plan));
-        found = &plans.back();
-    }
-    const Impl::InsertPlan& plan = *found;
-    const TableInfo& t = impl_->table(plan.table);
-    std::vector<Value> binds(plan.fields.size());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const auto at = static_cast<std::size_t>(plan.slot[i]);
-        const int f = plan.fields[at];
-        binds[at] = detail::stored_value(t.def.fields[static_cast<std::size_t>(f)], values[i].second, plan.subjects[at]);
-    }
-    detail::PlanStmt s(*impl_, plan.stmt);
-    s.bind_all(binds);
-    s.run();
-    impl_->touched(plan.table);
-    return sqlite3_last_insert_rowid(impl_->db);
+    const std::shared_ptr<detail::InsertPlan> plan =
+        insert_plan(*impl_, table, values.size(), [&](std::size_t i) -> const std::string& { return values[i].first; });
+    return insert_row(*impl_, *plan, [&](std::size_t i) -> const Value& { return values[i].second; });
+}
+
+Inserter Database::inserter(const std::string& table, const std::vector<std::string>& fields) {
+    impl_->check_writable();
+    const std::shared_ptr<detail::InsertPlan>& plan =
+        insert_plan(*impl_, table, fields.size(), [&](std::size_t i) -> const std::string& { return fields[i]; });
+    return Inserter(weak_from_this(), table, fields, plan);
 }
 
 std::int64_t Database::update_where(const std::string& table, const Criteria& where,
@@ -718,6 +745,23 @@ std::int64_t Database::count(const Source& source) {
     s.bind_all(binds);
     s.step();
     return s.column_int(0);
+}
+
+std::vector<Value> Database::field_values(const Source& source, const std::string& field) {
+    const TableInfo& t = impl_->table(source.table_name());
+    const int f = t.field(field);
+    const detail::Cond cond = detail::resolve(source.criteria(), t);
+    for (const auto& k : source.order()) t.field(k.field);   // an order on an unknown field is an error too
+    const FieldDef& def = t.def.fields[static_cast<std::size_t>(f)];
+    std::string sql = "SELECT " + quote(def.name) + " FROM " + t.quoted_name + " WHERE ";
+    std::vector<Value> binds;
+    detail::to_sql(cond, t, sql, binds);
+    const FieldType type = def.type;
+    Stmt s(*impl_, sql);
+    s.bind_all(binds);
+    std::vector<Value> out;
+    while (s.step()) out.push_back(detail::read_value(type, s.column(0)));
+    return out;
 }
 
 // ---- transactions ----
@@ -810,6 +854,32 @@ void Transaction::commit() {
     if (done_ || db_.transaction_depth() < level_) throw make_error(err::NO_TRANSACTION);   // already ended
     db_.commit();
     done_ = true;
+}
+
+// ---- Inserter ----
+
+Inserter::Inserter(std::weak_ptr<Database> db, std::string table, std::vector<std::string> names,
+                   std::weak_ptr<detail::InsertPlan> plan)
+    : db_(std::move(db)), table_(std::move(table)), names_(std::move(names)), plan_(std::move(plan)) {}
+
+Inserter::Inserter(Inserter&&) noexcept = default;
+Inserter& Inserter::operator=(Inserter&&) noexcept = default;
+Inserter::~Inserter() = default;
+
+std::int64_t Inserter::insert(std::span<const Value> values) {
+    const std::shared_ptr<Database> db = db_.lock();
+    if (!db) throw make_error(err::OBJECT_INVALID);
+    if (values.size() != names_.size())
+        throw make_error(err::INVALID_ARGUMENT, "an insert into '" + table_ + "' of " + std::to_string(names_.size()) +
+                                                    " fields was given " + std::to_string(values.size()) + " values");
+    Database::Impl& impl = db->impl();
+    impl.check_writable();
+    std::shared_ptr<detail::InsertPlan> plan = plan_.lock();
+    if (!plan) {   // dropped with the schema (a change of it, a rollback): made again as insert makes it
+        plan = insert_plan(impl, table_, names_.size(), [&](std::size_t i) -> const std::string& { return names_[i]; });
+        plan_ = plan;
+    }
+    return insert_row(impl, *plan, [&](std::size_t i) -> const Value& { return values[i]; });
 }
 
 }  // namespace jet

@@ -9,10 +9,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace jet {
+
+namespace detail {
+struct InsertPlan;
+}
 
 enum class FieldType { Text, Memo, Integer, Long, Single, Double, YesNo, DateTime };
 
@@ -31,6 +36,7 @@ struct TableDef {
 };
 
 class Recordset;
+class Inserter;
 
 class Database : public std::enable_shared_from_this<Database> {
 public:
@@ -63,10 +69,16 @@ public:
 
     // Data.
     std::int64_t insert(const std::string& table, const std::vector<std::pair<std::string, Value>>& values);
+    // Inserts of many rows with the same fields: the table and the names are resolved once
+    // (READ_ONLY, TABLE_MISSING, FIELD_NOT_FOUND here, as insert raises them).
+    Inserter inserter(const std::string& table, const std::vector<std::string>& fields);
     std::int64_t update_where(const std::string& table, const Criteria& where,
                               const std::vector<std::pair<std::string, Value>>& values);
     std::int64_t delete_where(const std::string& table, const Criteria& where);
     std::int64_t count(const Source& source);
+    // One field of every row of a source, read as a recordset reads it, in one statement; the rows
+    // in the order they were inserted (the source's order is checked, not applied).
+    std::vector<Value> field_values(const Source& source, const std::string& field);
 
     // Transactions nest: only the outermost commits to the file.
     void begin_transaction();
@@ -88,6 +100,33 @@ private:
     Database();
     std::string path_;
     std::unique_ptr<Impl> impl_;
+};
+
+// Rows of one table with a fixed list of fields, inserted through one prepared statement that the
+// connection keeps. Each row is stored exactly as Database::insert stores the same (name, value)
+// pairs: the same conversions and checks, the same errors in the same order, the same change
+// counters. It does not keep the database open: used after the database has closed it raises
+// OBJECT_INVALID. A change of the schema or a rollback makes it prepare its statement again.
+class Inserter {
+public:
+    Inserter(Inserter&&) noexcept;
+    Inserter& operator=(Inserter&&) noexcept;
+    ~Inserter();
+
+    const std::vector<std::string>& fields() const { return names_; }
+    // Inserts one row, values[i] for fields()[i] (a later name replaces an earlier); the new row's
+    // id. INVALID_ARGUMENT when the number of values differs from the number of fields.
+    std::int64_t insert(std::span<const Value> values);
+
+private:
+    friend class Database;
+    Inserter(std::weak_ptr<Database> db, std::string table, std::vector<std::string> names,
+             std::weak_ptr<detail::InsertPlan> plan);
+
+    std::weak_ptr<Database> db_;
+    std::string table_;
+    std::vector<std::string> names_;
+    std::weak_ptr<detail::InsertPlan> plan_;
 };
 
 // Rolls back unless committed. Never throws from its destructor.

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,6 +47,26 @@ struct TableInfo {
     std::string update_sql(const std::vector<int>& fields) const;
 };
 
+// An insert's prepared form for one table and list of field names, made once and kept by the
+// connection (dropped, its statement finalized, when the schema is forgotten or the database closes).
+struct InsertPlan {
+    std::vector<int> fields;             // distinct field positions, in the order of the SQL's columns
+    std::vector<int> slot;               // per given name: its place in `fields` (a later name replaces)
+    std::vector<FieldDef> defs;          // per place in `fields`: the field's definition
+    std::vector<std::string> subjects;   // per place in `fields`: "TABLE.FIELD" for its errors
+    std::vector<std::string> names;      // the names as given
+    std::string sql;
+    std::string table;                   // the table's own name
+    std::string folded_table;            // its change counter's key
+    std::vector<Value> stored;           // per place in `fields`: a value converted for the row being bound
+    sqlite3_stmt* stmt = nullptr;        // its own prepared statement
+
+    InsertPlan() = default;
+    InsertPlan(const InsertPlan&) = delete;
+    InsertPlan& operator=(const InsertPlan&) = delete;
+    ~InsertPlan() { sqlite3_finalize(stmt); }
+};
+
 }  // namespace jet::detail
 
 namespace jet {
@@ -68,17 +89,8 @@ struct Database::Impl {
     // folded table name -> per field position: read by column by some recordset (recordset.cpp)
     std::unordered_map<std::string, std::vector<char>> column_reads;
 
-    // An insert's prepared form for one table and list of field names (Database::insert).
-    struct InsertPlan {
-        std::vector<int> fields;   // distinct field positions, in the order of the SQL's columns
-        std::vector<int> slot;     // per given name: its place in `fields` (a later name replaces)
-        std::string sql;
-        std::string table;         // the table's own name
-        std::vector<std::string> subjects;   // per field: "TABLE.FIELD" for its errors
-        std::vector<std::string> names;      // the names as given
-        sqlite3_stmt* stmt = nullptr;        // its own prepared statement, finalized with the plan
-    };
-    std::unordered_map<std::string, std::vector<InsertPlan>> insert_plans;   // folded table -> plans
+    // folded table -> the insert plans made for it (Database::insert, Inserter)
+    std::unordered_map<std::string, std::vector<std::shared_ptr<detail::InsertPlan>>> insert_plans;
 
     void drop_insert_plans();
 
@@ -94,6 +106,7 @@ struct Database::Impl {
     }
 
     void touched(const std::string& table);
+    void touched_folded(const std::string& folded) { changes[folded] = ++generation; }
     std::uint64_t counter(const std::string& table) const;
 
     void exec(const char* sql);   // a fixed statement without parameters
@@ -103,6 +116,10 @@ struct Database::Impl {
 }  // namespace jet
 
 namespace jet::detail {
+
+// Binds a value (converted for its field already) to parameter `index` (1-based) of a statement.
+// Text is copied unless `in_place`: then it must stay unchanged until the statement has run.
+void bind_value(sqlite3* db, sqlite3_stmt* stmt, int index, const Value& v, bool in_place = false);
 
 // One use of a prepared statement from the connection's cache (or a fresh one when the cached
 // one is busy). Resets on destruction.
@@ -122,22 +139,11 @@ public:
     std::string column_text(int i) const;
     bool column_null(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
 
-protected:
-    // A use of a statement its owner keeps (reset, not finalized, at the end).
-    Stmt(Database::Impl& impl, sqlite3_stmt* own);
-
 private:
     Database::Impl& impl_;
     sqlite3_stmt* stmt_ = nullptr;
     Database::Impl::Cached* cached_ = nullptr;
-    bool kept_elsewhere_ = false;
     std::string sql_;
-};
-
-// One use of an insert plan's own statement.
-class PlanStmt : public Stmt {
-public:
-    PlanStmt(Database::Impl& impl, sqlite3_stmt* own) : Stmt(impl, own) {}
 };
 
 }  // namespace jet::detail

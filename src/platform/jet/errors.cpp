@@ -87,6 +87,7 @@ JetError make_error(int number, const std::string& subject) {
         text = with(s, "Data type mismatch in criteria expression.",
                     {"Data type mismatch in criteria expression (field '", s, "')."});
         break;
+    case err::OBJECT_INVALID: text = "Object invalid or no longer set."; break;
     case err::INVALID_ARGUMENT: text = with(s, "Invalid argument.", {"Invalid argument: ", s}); break;
     default: text = s.empty() ? "Database engine error." : s; break;
     }

@@ -33,6 +33,7 @@ constexpr int INVALID_BOOKMARK = 3159;   // "Not a valid bookmark."
 constexpr int RECORD_DELETED = 3167;     // "Record is deleted."
 constexpr int DATABASE_EXISTS = 3204;    // "Database already exists."
 constexpr int CRITERIA_TYPE_MISMATCH = 3464; // "Data type mismatch in criteria expression."
+constexpr int OBJECT_INVALID = 3420;     // "Object invalid or no longer set."
 constexpr int INVALID_ARGUMENT = 3001;   // "Invalid argument."
 constexpr int GENERAL = 3000;             // any other engine failure; the text says what
 }  // namespace err

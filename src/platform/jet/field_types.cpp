@@ -404,6 +404,38 @@ Value stored_value(const FieldDef& f, const Value& v, const std::string& subject
     return Value();
 }
 
+bool stored_as_is(const FieldDef& f, const Value& v) {
+    const auto& raw = v.raw();
+    if (v.is_null()) return true;
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::Memo: {
+        if (!v.is_text()) return false;
+        const std::string& s = std::get<std::string>(raw);
+        if (f.type == FieldType::Text && s.size() > static_cast<std::size_t>(f.size)) return false;
+        for (char c : s)
+            if (c == 0 || static_cast<unsigned char>(c) >= 0x80) return false;
+        return true;
+    }
+    case FieldType::Integer:
+    case FieldType::Long: {
+        if (!v.is_integer()) return false;
+        const auto i = std::get<std::int64_t>(raw);
+        return f.type == FieldType::Integer ? i >= -32768 && i <= 32767 : i >= -2147483648LL && i <= 2147483647LL;
+    }
+    case FieldType::Single: {
+        if (!v.is_real()) return false;
+        const double d = std::get<double>(raw);
+        const float x = static_cast<float>(d);
+        return std::isfinite(x) && static_cast<double>(x) == d;
+    }
+    case FieldType::Double: return v.is_real() && std::isfinite(std::get<double>(raw));
+    case FieldType::YesNo:
+    case FieldType::DateTime: return false;
+    }
+    return false;
+}
+
 Value compare_value(const FieldDef& f, const Value& v, const std::string& subject) {
     if (v.is_null()) return Value();
     switch (f.type) {

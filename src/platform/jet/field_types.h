@@ -44,6 +44,10 @@ FieldDef parse_declared_type(const std::string& name, const std::string& declare
 // OVERFLOW_ (outside the type's range), DATA_TYPE_CONVERSION (text that is not a number, a date
 // or a yes/no word). `subject` names the field in the message ("TABLE.FIELD").
 Value stored_value(const FieldDef& f, const Value& v, const std::string& subject);
+// True when the field stores v as it is: stored_value(f, v, ...) would give v back unchanged
+// (Null; plain ASCII text that fits; a real already a float for Single, a finite real for Double;
+// a whole number in range for Integer and Long). False leaves the answer to stored_value.
+bool stored_as_is(const FieldDef& f, const Value& v);
 
 // Text as the file may hold it, made valid UTF-8: every byte that does not begin a valid sequence,
 // and NUL, becomes U+FFFD. Text that is valid already comes back unchanged. Stored text goes through

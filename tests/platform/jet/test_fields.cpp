@@ -1,6 +1,8 @@
 // Field types: what each stores, what it refuses, and how the file describes its columns.
 #include "jet_test_util.h"
 
+#include "platform/jet/field_types.h"
+
 #include <sqlite3.h>
 
 #include <cfloat>
@@ -121,6 +123,31 @@ TEST_F(Fields, ValuesThatDoNotFitAreRefused) {
         rs.cancel_update();
     }
     EXPECT_EQ(db->count(Source::table("F")), 0);
+}
+
+// The inserts bind a value the field stores as it is without converting it: that must be exactly
+// the value the conversion would give.
+TEST(StoredAsIs, OnlyValuesTheConversionGivesBackUnchanged) {
+    const Value values[] = {Value(),       Value("abcde"),  Value("abcdef"),   Value(""),         Value("h\xC3\xA9llo"),
+                            Value(std::string("a\0b", 3)), Value("\xff"),     Value("12"),       Value(0),
+                            Value(-32768), Value(-32769),   Value(32767),      Value(32768),      Value(2147483647LL),
+                            Value(2147483648LL),            Value(-2147483648LL), Value(-2147483649LL),
+                            Value(true),   Value(0.5f),     Value(0.1),        Value(1e-300),     Value(1e39),
+                            Value(HUGE_VAL), Value(std::nan("")), Value(2.5),  Value::date(45000.25)};
+    int as_is = 0;
+    for (const FieldDef& f : kAllTypes.fields) {
+        for (const Value& v : values) {
+            SCOPED_TRACE(f.name + " <- " + v.to_string("<null>"));
+            if (!detail::stored_as_is(f, v)) continue;
+            ++as_is;
+            EXPECT_EQ(detail::stored_value(f, v, "F." + f.name), v);
+        }
+    }
+    EXPECT_EQ(detail::stored_as_is(kAllTypes.fields[0], Value("abcdef")), false);   // one too many for Text(5)
+    EXPECT_EQ(detail::stored_as_is(kAllTypes.fields[4], Value(0.1)), false);       // not a float yet
+    EXPECT_EQ(detail::stored_as_is(kAllTypes.fields[4], Value(0.5f)), true);
+    EXPECT_EQ(detail::stored_as_is(kAllTypes.fields[2], Value(32768)), false);
+    EXPECT_GE(as_is, 20);
 }
 
 TEST_F(Fields, NullStaysNullInEveryType) {

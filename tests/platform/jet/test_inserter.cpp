@@ -1,0 +1,302 @@
+// Prepared inserts (Database::inserter): every row stored exactly as Database::insert stores the
+// same names and values, the same refusals, and the connection's life, schema and transactions.
+#include "jet_test_util.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <span>
+
+using namespace jet;
+
+namespace {
+
+const TableDef kAllTypes{"F",
+                         {{"T", FieldType::Text, 5},
+                          {"M", FieldType::Memo, 0},
+                          {"I", FieldType::Integer, 0},
+                          {"L", FieldType::Long, 0},
+                          {"S", FieldType::Single, 0},
+                          {"D", FieldType::Double, 0},
+                          {"B", FieldType::YesNo, 0},
+                          {"W", FieldType::DateTime, 0}}};
+
+const std::vector<std::string> kNames{"T", "M", "I", "L", "S", "D", "B", "W"};
+
+class Inserts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = Database::create(dir.file("i.mdb"));
+        db->create_table(kAllTypes);
+    }
+    // The row with this id, every field as read back.
+    std::vector<Value> row(std::int64_t id) {
+        Recordset rs(db, Source::table("F"));
+        rs.set_bookmark(id);
+        std::vector<Value> out;
+        for (const auto& n : kNames) out.push_back(rs[n]);
+        return out;
+    }
+    // How SQLite holds each field of the row: its storage class and its text, so that a value
+    // bound as a real and one bound as text are told apart even where they read back alike.
+    std::string raw(std::int64_t id) {
+        std::string out;
+        sqlite3_stmt* s = nullptr;
+        sqlite3* handle = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(db->path().c_str(), &handle, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_prepare_v2(handle,
+                                     "SELECT typeof(T), quote(T), typeof(M), quote(M), typeof(I), quote(I), typeof(L), "
+                                     "quote(L), typeof(S), quote(S), typeof(D), quote(D), typeof(B), quote(B), "
+                                     "typeof(W), quote(W) FROM F WHERE rowid = ?",
+                                     -1, &s, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_int64(s, 1, id);
+        if (sqlite3_step(s) == SQLITE_ROW)
+            for (int i = 0; i < 16; ++i) out += std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, i))) + "|";
+        sqlite3_finalize(s);
+        sqlite3_close_v2(handle);
+        return out;
+    }
+    pz::test::TempDir dir;
+    std::shared_ptr<Database> db;
+};
+
+std::string shown(const Value& v) { return v.is_text() ? "'" + v.as_string() + "'" : v.to_string("<null>"); }
+
+}  // namespace
+
+TEST_F(Inserts, EveryValueIsStoredAsInsertStoresIt) {
+    const Value cases[] = {
+        Value(),                          // Null in every type
+        Value("abcde"),                   // text that fits the Text field; a number field converts or refuses it
+        Value(""),
+        Value("héllo"),                   // five characters, six bytes
+        Value(std::string("a\0b", 3)),    // NUL is made U+FFFD where stored
+        Value("\xff" "ab"),               // a byte that begins no character: U+FFFD
+        Value("007"),
+        Value(" 42 "),
+        Value("-7.5"),
+        Value("2.5"),
+        Value("1E-3"),
+        Value("Yes"),
+        Value("false"),
+        Value("2023-03-15 06:00"),
+        Value(0),
+        Value(12),
+        Value(-32768),
+        Value(32767),
+        Value(2147483647LL),
+        Value(true),
+        Value(false),
+        Value(2.5),
+        Value(3.5),
+        Value(-0.5),
+        Value(0.1),                       // not a float: rounded for Single
+        Value(0.5f),                      // a float already
+        Value(1e-300),                    // a float of it is 0
+        Value(45000.25),
+        Value::date(45000.25),
+    };
+    for (const Value& v : cases) {
+        for (const std::string& field : kNames) {
+            SCOPED_TRACE(field + " <- " + shown(v));
+            std::int64_t by_insert = 0;
+            int insert_error = 0;
+            try {
+                by_insert = db->insert("F", {{field, v}});
+            } catch (const JetError& e) {
+                insert_error = e.number();
+            }
+            Inserter one = db->inserter("F", {field});
+            const Value values[] = {v};
+            if (insert_error) {
+                EXPECT_JET_ERROR(insert_error, one.insert(values));
+                continue;
+            }
+            const std::int64_t by_inserter = one.insert(values);
+            EXPECT_EQ(by_inserter, by_insert + 1);
+            EXPECT_EQ(row(by_inserter), row(by_insert));
+            EXPECT_EQ(raw(by_inserter), raw(by_insert));
+        }
+    }
+}
+
+TEST_F(Inserts, AWholeRowIsStoredAsInsertStoresIt) {
+    const std::vector<Value> values{Value("héllo"), Value(std::string(1000, 'x')), Value(2.5), Value("-7.5"),
+                                    Value(0.1),     Value(7),                     Value(0.25), Value("3/15/2023")};
+    std::vector<std::pair<std::string, Value>> pairs;
+    for (std::size_t i = 0; i < kNames.size(); ++i) pairs.emplace_back(kNames[i], values[i]);
+    const auto by_insert = db->insert("F", pairs);
+    Inserter all = db->inserter("f", {"t", "m", "i", "l", "s", "d", "b", "w"});   // names in any case
+    const auto by_inserter = all.insert(values);
+    EXPECT_EQ(row(by_inserter), row(by_insert));
+    EXPECT_EQ(raw(by_inserter), raw(by_insert));
+    EXPECT_EQ(shown(row(by_inserter)[4]), "0.1");   // Single: the float of 0.1, printed in 7 digits
+    EXPECT_EQ(row(by_inserter)[2], Value(2));       // half to even
+}
+
+TEST_F(Inserts, RefusalsHaveInsertsNumbersAndTextsAndStoreNothing) {
+    struct Case {
+        const char* field;
+        Value in;
+        int error;
+    };
+    const Case cases[] = {
+        {"T", Value("abcdef"), err::FIELD_TOO_SMALL},     // one character too many
+        {"T", Value("héllos"), err::FIELD_TOO_SMALL},     // six characters in seven bytes
+        {"T", Value(123456), err::FIELD_TOO_SMALL},
+        {"I", Value(32768), err::OVERFLOW_},
+        {"I", Value(-32769), err::OVERFLOW_},
+        {"I", Value(32767.5), err::OVERFLOW_},
+        {"L", Value(2147483648LL), err::OVERFLOW_},
+        {"L", Value(-2147483649LL), err::OVERFLOW_},
+        {"S", Value(1e39), err::OVERFLOW_},
+        {"S", Value(HUGE_VAL), err::OVERFLOW_},
+        {"S", Value(std::nan("")), err::OVERFLOW_},
+        {"D", Value(std::nan("")), err::OVERFLOW_},
+        {"D", Value(-HUGE_VAL), err::OVERFLOW_},
+        {"I", Value("abc"), err::DATA_TYPE_CONVERSION},
+        {"L", Value("12ft"), err::DATA_TYPE_CONVERSION},
+        {"S", Value("x"), err::DATA_TYPE_CONVERSION},
+        {"B", Value("maybe"), err::DATA_TYPE_CONVERSION},
+        {"W", Value("2023-02-30"), err::DATA_TYPE_CONVERSION},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " <- " + shown(c.in));
+        std::string insert_text;
+        try {
+            db->insert("F", {{c.field, c.in}});
+            ADD_FAILURE() << "insert stored it";
+        } catch (const JetError& e) {
+            EXPECT_EQ(e.number(), c.error);
+            insert_text = e.what();
+        }
+        Inserter one = db->inserter("F", {c.field});
+        const Value values[] = {c.in};
+        try {
+            one.insert(values);
+            ADD_FAILURE() << "the inserter stored it";
+        } catch (const JetError& e) {
+            EXPECT_EQ(e.number(), c.error);
+            EXPECT_EQ(e.what(), insert_text);
+        }
+    }
+    EXPECT_EQ(db->count(Source::table("F")), 0);
+}
+
+TEST_F(Inserts, TheFirstBadValueInNameOrderIsReportedAndALaterNameReplacesAnEarlierOne) {
+    Inserter twice = db->inserter("F", {"I", "T", "i"});
+    const Value bad_first[] = {Value(40000), Value("toolong"), Value(1)};
+    EXPECT_JET_ERROR(err::OVERFLOW_, twice.insert(bad_first));   // the replaced value is still checked
+    EXPECT_JET_ERROR(err::OVERFLOW_, db->insert("F", {{"I", 40000}, {"T", "toolong"}, {"i", 1}}));
+    const Value bad_second[] = {Value(1), Value("toolong"), Value(40000)};
+    EXPECT_JET_ERROR(err::FIELD_TOO_SMALL, twice.insert(bad_second));
+    const Value good[] = {Value(1), Value("ab"), Value(2)};
+    const auto id = twice.insert(good);
+    EXPECT_EQ(row(id)[2], Value(2));
+    EXPECT_EQ(db->count(Source::table("F")), 1);
+}
+
+TEST_F(Inserts, EachRowKeepsItsOwnTextWhenTheValuesAreReused) {
+    Inserter texts = db->inserter("F", {"T", "M", "L"});
+    std::vector<Value> values{Value("ab"), Value("first memo"), Value(1)};
+    const auto a = texts.insert(values);
+    values[0] = Value(12);   // converted to text where it is stored
+    values[1] = Value(std::string(300, 'y'));
+    values[2] = Value("2");
+    const auto b = texts.insert(values);
+    values[0] = Value("cd");
+    values[1] = Value();
+    const auto c = texts.insert(values);
+    EXPECT_EQ(row(a)[0], Value("ab"));
+    EXPECT_EQ(row(a)[1], Value("first memo"));
+    EXPECT_EQ(row(b)[0], Value("12"));
+    EXPECT_EQ(row(b)[1], Value(std::string(300, 'y')));
+    EXPECT_EQ(row(b)[3], Value(2));
+    EXPECT_EQ(row(c)[0], Value("cd"));
+    EXPECT_TRUE(row(c)[1].is_null());
+}
+
+TEST_F(Inserts, WrongTablesFieldsAndCountsAreRefused) {
+    EXPECT_JET_ERROR(err::TABLE_MISSING, db->inserter("T99", {"NAME"}));
+    EXPECT_JET_ERROR(err::FIELD_NOT_FOUND, db->inserter("F", {"T", "NOPE"}));
+    Inserter two = db->inserter("F", {"T", "I"});
+    EXPECT_EQ(two.fields(), (std::vector<std::string>{"T", "I"}));
+    const Value one[] = {Value("a")};
+    EXPECT_JET_ERROR(err::INVALID_ARGUMENT, two.insert(one));
+    const Value three[] = {Value("a"), Value(1), Value(2)};
+    EXPECT_JET_ERROR(err::INVALID_ARGUMENT, two.insert(three));
+    EXPECT_EQ(db->count(Source::table("F")), 0);
+    Inserter none = db->inserter("F", {});   // a row of defaults, as insert without values makes it
+    EXPECT_EQ(none.insert({}), 1);
+    EXPECT_EQ(db->count(Source::table("F").where(is_null("T"))), 1);
+}
+
+TEST_F(Inserts, AReadOnlyOrClosedDatabaseRefusesRows) {
+    db->insert("F", {{"T", "a"}});
+    auto ro = Database::open(db->path(), true);
+    EXPECT_JET_ERROR(err::READ_ONLY, ro->inserter("F", {"T"}));
+
+    Inserter later = db->inserter("F", {"T"});
+    db.reset();   // the inserter does not keep the database open
+    const Value values[] = {Value("b")};
+    try {
+        later.insert(values);
+        ADD_FAILURE() << "a closed database took a row";
+    } catch (const JetError& e) {
+        EXPECT_EQ(e.number(), err::OBJECT_INVALID);
+        EXPECT_STREQ(e.what(), "Object invalid or no longer set.");
+    }
+    auto reopened = Database::open(ro->path());
+    EXPECT_EQ(reopened->count(Source::table("F")), 1);
+}
+
+TEST_F(Inserts, RowsCountAsChangesAndFollowSchemaChangesAndTransactions) {
+    Inserter names = db->inserter("F", {"T", "L"});
+    Recordset rs(db, Source::table("F"));
+    const auto before = db->change_counter("F");
+    const Value a[] = {Value("a"), Value(1)};
+    names.insert(a);
+    EXPECT_GT(db->change_counter("F"), before);
+    rs.requery();
+    EXPECT_EQ(rs.record_count(), 1);
+
+    db->add_field("F", {"RIM", FieldType::Double, 0});   // the plan is made again
+    const Value b[] = {Value("b"), Value(2)};
+    const auto id = names.insert(b);
+    Recordset added(db, Source::table("F").where("T", "b"));
+    EXPECT_TRUE(added["RIM"].is_null());
+    EXPECT_EQ(added.bookmark(), id);
+
+    {
+        Transaction t(*db);
+        names.insert(a);
+        db->create_table({"X", {{"A", FieldType::Long, 0}}});
+        Inserter x = db->inserter("X", {"A"});
+        const Value one[] = {Value(1)};
+        x.insert(one);
+        db->rollback();   // the rows and the table are gone
+        EXPECT_JET_ERROR(err::TABLE_MISSING, x.insert(one));
+    }
+    EXPECT_EQ(db->count(Source::table("F")), 2);
+    const Value c[] = {Value("c"), Value(3)};
+    names.insert(c);
+    EXPECT_EQ(db->count(Source::table("F")), 3);
+}
+
+TEST_F(Inserts, FieldValuesAreReadAsARecordsetReadsThem) {
+    db->insert("F", {{"T", "a"}, {"L", 1}, {"S", 0.1}});
+    db->insert("F", {{"L", 2}});
+    db->insert("F", {{"T", "b"}, {"L", 1}, {"S", 2.5}});
+    const auto texts = db->field_values(Source::table("F").where("L", 1), "t");
+    EXPECT_EQ(texts, (std::vector<Value>{Value("a"), Value("b")}));
+    const auto singles = db->field_values(Source::table("F"), "S");
+    ASSERT_EQ(singles.size(), 3u);
+    Recordset rs(db, Source::table("F"));
+    EXPECT_EQ(singles[0], rs["S"]);
+    EXPECT_TRUE(singles[0].is_single());
+    EXPECT_TRUE(singles[1].is_null());
+    EXPECT_JET_ERROR(err::FIELD_NOT_FOUND, db->field_values(Source::table("F"), "NOPE"));
+    EXPECT_JET_ERROR(err::FIELD_NOT_FOUND, db->field_values(Source::table("F").where("NOPE", 1), "T"));
+    EXPECT_JET_ERROR(err::TABLE_MISSING, db->field_values(Source::table("T99"), "T"));
+}
