@@ -9,6 +9,7 @@
 #include "platform/vb/number.h"
 #include "platform/vb/text.h"
 
+#include <map>
 #include <optional>
 
 namespace pz::flowline_cost {
@@ -72,14 +73,56 @@ bool at_most(double inlet, double upstream, double limit) {
     return vb::round_half_away(inlet - upstream, 6) <= limit;
 }
 
-void add_to(jet::Recordset& row, double quantity, double dollars) {
-    const double q = number(row, "COST_QTY");
-    const double d = number(row, "COST_DOLLARS");
-    row.edit();
-    row.set("COST_QTY", q + quantity);
-    row.set("COST_DOLLARS", d + dollars);
-    row.update();
-}
+// The accumulators COST_QTY and COST_DOLLARS of a catalogue's rows. Where both fields hold a Double
+// (as a project's tables declare them), a stored sum reads back as the sum itself, so the sums are
+// kept in memory and each row used is written once at the end; of a field of another type (which
+// rounds what it stores) every sum is written and read back at once, as it always was.
+class Accumulators {
+public:
+    explicit Accumulators(jet::Recordset& rows) : rows_(rows) {
+        const std::string table = rows.source().table_name();
+        auto is_double = [&](const char* field) {
+            const auto def = rows.database().field_def(table, field);
+            return def && def->type == jet::FieldType::Double;
+        };
+        held_ = is_double("COST_QTY") && is_double("COST_DOLLARS");
+    }
+
+    // Adds to the accumulators of the current row.
+    void add(double quantity, double dollars) {
+        if (!held_) {
+            const double q = number(rows_, "COST_QTY");
+            const double d = number(rows_, "COST_DOLLARS");
+            write(q + quantity, d + dollars);
+            return;
+        }
+        auto [sum, first] = sums_.try_emplace(rows_.bookmark());
+        if (first) sum->second = {number(rows_, "COST_QTY"), number(rows_, "COST_DOLLARS")};
+        sum->second.first += quantity;
+        sum->second.second += dollars;
+    }
+
+    // Writes the sums kept in memory into their rows.
+    void write_all() {
+        for (const auto& [row, sum] : sums_) {
+            rows_.set_bookmark(row);
+            write(sum.first, sum.second);
+        }
+        sums_.clear();
+    }
+
+private:
+    void write(double quantity, double dollars) {
+        rows_.edit();
+        rows_.set("COST_QTY", quantity);
+        rows_.set("COST_DOLLARS", dollars);
+        rows_.update();
+    }
+
+    jet::Recordset& rows_;
+    bool held_ = false;
+    std::map<jet::Bookmark, std::pair<double, double>> sums_;   // by row, COST_QTY and COST_DOLLARS
+};
 
 // Every row of a cursor, first to last.
 template <class F>
@@ -120,6 +163,12 @@ public:
             price_node(nodes, d);
             in.nodes.push_back(std::move(d));
         }
+    }
+
+    // The catalogue rows take the sums the pricing kept.
+    void write_sums() {
+        structure_sums_.write_all();
+        pipe_sums_.write_all();
     }
 
     void list_rows(CostListingInput& in) {
@@ -163,7 +212,7 @@ private:
         const bool shallow = !upstream || at_most(inlet, *upstream, limit);
         d.structure_cost = single(structures_, shallow ? "COST_LT" : "COST_GT");
         if (d.structure_cost <= 0) box(shallow ? shallow_cost_invalid(structure) : deep_cost_invalid(structure));
-        add_to(structures_, 1, d.structure_cost);
+        structure_sums_.add(1, d.structure_cost);
     }
 
     void price_pipe(jet::Recordset& reaches, const std::string& node, CostDetail& d) {
@@ -174,7 +223,7 @@ private:
         if (!pipes_.find_first(jet::eq("NAME", pipe))) return box(pipe_not_found(pipe));
         d.unit_cost = single(pipes_, "COST");
         if (d.unit_cost <= 0) box(pipe_cost_invalid(pipe));
-        add_to(pipes_, d.length, d.unit_cost * d.length);
+        pipe_sums_.add(d.length, d.unit_cost * d.length);
     }
 
     void box(const std::string& text) { reporter_.message_box(bad_data(text)); }
@@ -184,6 +233,8 @@ private:
     const CostOptions& options_;
     jet::Recordset structures_;   // the catalogues of the project's units (catalogues.h)
     jet::Recordset pipes_;
+    Accumulators structure_sums_{structures_};
+    Accumulators pipe_sums_{pipes_};
 };
 
 }  // namespace
@@ -207,6 +258,7 @@ RunResult compute_system_cost(ProjectCursors& cursors, RunReporter& reporter, co
         run.reset_accumulators();
         run.prefetch();
         run.price_nodes(in);
+        run.write_sums();
         run.list_rows(in);
         transaction.commit();
         listing = build_cost_listing(in);

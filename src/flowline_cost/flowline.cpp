@@ -13,6 +13,7 @@
 #include "platform/vb/text.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <unordered_set>
 
@@ -132,6 +133,8 @@ struct Run {
     bool THICKNESS_WARNED = false;
     std::vector<ReportRow> rows;
     std::unordered_set<std::string> array_nodes;   // key() of every record's node
+    const bool keep_ends = holds_float(*cursors.db, "ELEV1") && holds_float(*cursors.db, "ELEV2");
+    std::map<jet::Bookmark, std::pair<std::optional<float>, std::optional<float>>> pending;   // ELEV1, ELEV2
 
     [[noreturn]] void stop(const RunMessage& message) {
         reporter.message_box(message);
@@ -196,6 +199,16 @@ struct Run {
         const auto elev2 = field_reads::as_single(reaches, "ELEV2");
         s.ELEV2 = elev2.value_or(0.0f);
         s.ELEV2_NULL = !elev2;
+        if (const auto it = pending.find(s.row); it != pending.end()) {   // ends set by this run
+            if (it->second.first) {
+                s.ELEV1 = *it->second.first;
+                s.ELEV1_NULL = false;
+            }
+            if (it->second.second) {
+                s.ELEV2 = *it->second.second;
+                s.ELEV2_NULL = false;
+            }
+        }
         s.TO_FL_CL = flag(reaches, "TO_FL_CL");
         s.REACH_TYPE = reach_type(reaches);
         s.LENGTH = field_reads::as_single(reaches, "LENGTH").value_or(0.0f);
@@ -223,17 +236,40 @@ struct Run {
         return s;
     }
 
-    // CFL_PUT_REACH_DEF for a computed end: writes ELEV1 (upstream) or ELEV2 of the slot's row.
+    // CFL_PUT_REACH_DEF for a computed end: sets ELEV1 (upstream) or ELEV2 of the slot's row. Where
+    // both fields hold the float as it is (Single or Double, as a project's tables declare them), the
+    // ends are kept and a row is written once, with both its ends, when every node is set (a reach's
+    // ends are set at its two nodes); the reads of a kept row see them. Else each end is written now.
     void write_end(const PipeSlot& s, bool upstream) {
+        const float value = upstream ? s.ELEV1 : s.ELEV2;
+        if (!keep_ends) return write_row(s.row, upstream ? std::optional(value) : std::nullopt,
+                                         upstream ? std::nullopt : std::optional(value));
+        auto& ends = pending[s.row];
+        (upstream ? ends.first : ends.second) = value;
+    }
+
+    void write_row(jet::Bookmark row, std::optional<float> elev1, std::optional<float> elev2) {
         jet::Recordset& reaches = cursors.Data52.recordset();
         try {
-            reaches.set_bookmark(s.row);
+            reaches.set_bookmark(row);
         } catch (const jet::JetError&) {
             stop({"INTERNAL ERROR - CALC_FLOWLINE", "Internal error in 'CFL_PUT_REACH_DEF'", MessageIcon::critical, true});
         }
         reaches.edit();
-        reaches.set(upstream ? "ELEV1" : "ELEV2", jet::Value(upstream ? s.ELEV1 : s.ELEV2));
+        if (elev1) reaches.set("ELEV1", jet::Value(*elev1));
+        if (elev2) reaches.set("ELEV2", jet::Value(*elev2));
         reaches.update();
+    }
+
+    // Writes the ends kept by write_end.
+    void write_kept_ends() {
+        for (const auto& [row, ends] : pending) write_row(row, ends.first, ends.second);
+        pending.clear();
+    }
+
+    static bool holds_float(const jet::Database& db, const char* field) {
+        const auto def = db.field_def("REACH", field);
+        return def && (def->type == jet::FieldType::Single || def->type == jet::FieldType::Double);
     }
 
     // A locked end the rules need has no value; a computed incoming end has nothing to slope from.
@@ -355,6 +391,7 @@ RunResult CALC_FLOWLINE(ProjectCursors& cursors, NodalArray& nodal, RunReporter&
         reporter.status_text("Setting flow line for node . . . ");
         reporter.progress(50);
         for (int i = 1; i <= nodal.NODAL_COUNT; ++i) run->process_node(i);
+        run->write_kept_ends();
         transaction.commit();
     } catch (const Stopped&) {
         list = stop_notice(args.SYSTEM_NAME, memory.last);

@@ -11,6 +11,7 @@
 #include "flowline_cost/cost.h"
 
 #include "flowline_project.h"
+#include "support/raw_sqlite.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,24 @@ TEST(SystemCost, EveryRunStartsFromZeroInEveryCatalogueRow) {
     EXPECT_DOUBLE_EQ(c.accumulator("T7", "P450", "COST_QTY"), 0);
     EXPECT_DOUBLE_EQ(c.accumulator("T7", "P450", "COST_DOLLARS"), 0);
     EXPECT_DOUBLE_EQ(c.accumulator("T6", "MH-M", "COST_QTY"), 0);
+}
+
+// A project whose pipe quantity is a whole-number field stores every sum rounded (halves to even)
+// and adds the next length to the sum as stored: 100.4 stored 100, then 100 + 150.4 = 250.4 stored
+// 250 (not 250.8 rounded to 251). The amounts, a Double, are 4,016 + 6,016 = 10,032.
+TEST(SystemCost, WholeNumberAccumulatorsRoundEverySumAsItIsStored) {
+    CostSystem c;
+    const std::string path = c.p.dir.file("project.mdb");
+    c.p.db.reset();
+    test::raw_exec(path, "ALTER TABLE T7 DROP COLUMN COST_QTY; ALTER TABLE T7 ADD COLUMN COST_QTY LONG;"
+                         "UPDATE REACH SET LENGTH = 100.4 WHERE NAME = 'N1';"
+                         "UPDATE REACH SET LENGTH = 150.4 WHERE NAME = 'N2';");
+    c.p.db = jet::Database::open(path);
+    ASSERT_EQ(c.run(), RunResult::completed);
+    EXPECT_EQ(c.accumulator("T7", "P15", "COST_QTY"), 250);
+    EXPECT_DOUBLE_EQ(c.accumulator("T7", "P15", "COST_DOLLARS"), 10032);
+    EXPECT_EQ(c.accumulator("T6", "MH", "COST_QTY"), 2);
+    EXPECT_EQ(c.listing[11], "P15        250.00 @    $40.00 =   $10,032.00");
 }
 
 TEST(SystemCost, NodeWithoutOutgoingReachIsMeasuredToTheLowestReachEnteringIt) {

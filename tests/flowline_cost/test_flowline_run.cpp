@@ -10,6 +10,7 @@
 #include "flowline_cost/flowline.h"
 
 #include "flowline_project.h"
+#include "support/raw_sqlite.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,50 @@ TEST_F(FlowlineRun, MinimumSlopeFromVelocityAndCrownLines) {
     EXPECT_FLOAT_EQ(*p.elev("MH-1", "ELEV1"), 99.3f);
     EXPECT_FLOAT_EQ(*p.elev("CI-1", "ELEV2"), 99.55f);
     EXPECT_FLOAT_EQ(*p.elev("MH-1", "ELEV2"), 99.23f);   // 99.30 - 0.1499 % x 50 = 99.22505
+}
+
+// MH-1's inlet at 110 puts its cover far below the pipes that enter it, so each incoming end falls
+// at its minimum slope from the upstream end this run set at the node above; nothing is matched.
+//   CI-1: 102.55, then at MH-1 102.55 - 0.5 % x 100 = 102.05 (cover 110 - 2.45 = 107.55)
+//   CI-2: 101.55, then 101.55 - 0.5 % x 200 = 100.55     MH-1: 110 - 2.7 = 107.30, outfall 107.05
+TEST_F(FlowlineRun, AnEndSetUpstreamIsWhatTheNodeBelowSlopesFrom) {
+    p.db->update_where("NODE", jet::eq("NAME", "MH-1"), {{"INLET_ELEV", 110.0}});
+    args.MATCH_OPTION = 2;
+    ASSERT_EQ(run(), RunResult::completed);
+    EXPECT_FLOAT_EQ(*p.elev("CI-1", "ELEV1"), 102.55f);
+    EXPECT_FLOAT_EQ(*p.elev("CI-1", "ELEV2"), 102.05f);
+    EXPECT_FLOAT_EQ(*p.elev("CI-2", "ELEV1"), 101.55f);
+    EXPECT_FLOAT_EQ(*p.elev("CI-2", "ELEV2"), 100.55f);
+    EXPECT_FLOAT_EQ(*p.elev("MH-1", "ELEV1"), 107.3f);
+    EXPECT_FLOAT_EQ(*p.elev("MH-1", "ELEV2"), 107.05f);
+    EXPECT_EQ(list[10], "Out-going Reach: CI-1     no    99.000  102.050   3.050");
+    EXPECT_EQ(list[11], "Out-going Reach: CI-2     no    98.500  100.550   2.050");
+}
+
+// A project whose ELEV1 and ELEV2 are whole-number fields stores every end rounded (halves to even),
+// and the node below slopes from the end as stored:
+//   CI-1: 102.55 stored 103; at MH-1 103 - 0.5 = 102.5, stored 102     CI-2: 101.55 stored 102;
+//   101 stored 101     MH-1: 107.30 stored 107; outfall 107.30 - 0.25 = 107.05 stored 107
+TEST_F(FlowlineRun, WholeNumberElevationFieldsRoundEveryEndAsItIsStored) {
+    const std::string path = p.dir.file("project.mdb");
+    p.db.reset();
+    test::raw_exec(path, "ALTER TABLE REACH DROP COLUMN ELEV1; ALTER TABLE REACH ADD COLUMN ELEV1 LONG;"
+                         "ALTER TABLE REACH DROP COLUMN ELEV2; ALTER TABLE REACH ADD COLUMN ELEV2 LONG;"
+                         "UPDATE REACH SET ELEV1 = 100, ELEV2 = 99 WHERE NAME = 'CI-1';"
+                         "UPDATE REACH SET ELEV2 = 98 WHERE NAME = 'CI-2';"
+                         "UPDATE REACH SET ELEV1 = 97, ELEV2 = 96 WHERE NAME = 'MH-1';");
+    p.db = jet::Database::open(path);
+    p.db->update_where("NODE", jet::eq("NAME", "MH-1"), {{"INLET_ELEV", 110.0}});
+    args.MATCH_OPTION = 2;
+    ASSERT_EQ(run(), RunResult::completed);
+    EXPECT_EQ(p.value("REACH", "NAME", "CI-1", "ELEV1").as_double(), 103);
+    EXPECT_EQ(p.value("REACH", "NAME", "CI-1", "ELEV2").as_double(), 102);
+    EXPECT_EQ(p.value("REACH", "NAME", "CI-2", "ELEV1").as_double(), 102);
+    EXPECT_EQ(p.value("REACH", "NAME", "CI-2", "ELEV2").as_double(), 101);
+    EXPECT_EQ(p.value("REACH", "NAME", "MH-1", "ELEV1").as_double(), 107);
+    EXPECT_EQ(p.value("REACH", "NAME", "MH-1", "ELEV2").as_double(), 107);
+    EXPECT_EQ(list[10], "Out-going Reach: CI-1     no    99.000  102.500   3.500");
+    EXPECT_EQ(list[11], "Out-going Reach: CI-2     no    98.000  101.000   3.000");
 }
 
 TEST_F(FlowlineRun, LockedEndsAreCheckedAndLeftAsStored) {
