@@ -29,6 +29,8 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <span>
+#include <string_view>
 #include <unordered_map>
 
 namespace jet {
@@ -91,6 +93,15 @@ public:
                                       : static_cast<std::uint32_t>(b);
     }
     bool is_null(std::size_t p) const { return tag_[p] == Null; }
+    // The text at p, without making a value; false when p holds no text.
+    bool text(std::size_t p, std::string_view& out) const {
+        if (tag_[p] != Text) return false;
+        const std::uint64_t at = wide_ ? bits_[p] : narrow_[p];
+        std::uint32_t length = 0;
+        std::memcpy(&length, arena_.data() + at, sizeof length);
+        out = std::string_view(arena_).substr(at + sizeof length, length);
+        return true;
+    }
     Value get(std::size_t p) const {
         const Tag t = static_cast<Tag>(tag_[p]);
         const std::uint64_t b = wide_ ? bits_[p] : widened(t, narrow_[p]);
@@ -102,9 +113,9 @@ public:
         case Single: return Value(static_cast<float>(std::bit_cast<double>(b)));   // a float's value exactly
         case Date: return Value::date(std::bit_cast<double>(b));
         case Text: {
-            std::uint32_t length = 0;
-            std::memcpy(&length, arena_.data() + b, sizeof length);
-            return Value(std::string_view(arena_).substr(b + sizeof length, length));
+            std::string_view view;
+            text(p, view);
+            return Value(view);
         }
         }
         return Value();
@@ -136,6 +147,80 @@ private:
     std::string arena_;
 };
 
+// The positions of each text of a field, keys compared without regard to case: open addressing
+// over compact groups (a key's bytes in one arena, its first position inline, a list only for a
+// key that several rows share), so a look-up touches a few small arrays instead of a node each.
+class TextIndex {
+public:
+    // The ascending positions of key's rows (empty when none).
+    std::span<const int> find(std::string_view key) const {
+        if (slots_.empty()) return {};
+        const std::uint64_t h = detail::nocase_hash(key);
+        for (std::size_t j = h & mask(); slots_[j].group != 0; j = (j + 1) & mask()) {
+            const Group& g = groups_[slots_[j].group - 1];
+            if (slots_[j].hash == static_cast<std::uint32_t>(h) && detail::equal_nocase(key_of(g), key))
+                return positions(g);
+        }
+        return {};
+    }
+    // Adds position p to key's rows (kept ascending, once).
+    void insert(std::string_view key, int p) {
+        if ((groups_.size() + 1) * 2 > slots_.size()) grow();
+        const std::uint64_t h = detail::nocase_hash(key);
+        std::size_t j = h & mask();
+        for (; slots_[j].group != 0; j = (j + 1) & mask()) {
+            Group& g = groups_[slots_[j].group - 1];
+            if (slots_[j].hash != static_cast<std::uint32_t>(h) || !detail::equal_nocase(key_of(g), key)) continue;
+            if (g.list < 0) {
+                if (g.first == p) return;
+                lists_.push_back({g.first});
+                g.list = static_cast<int>(lists_.size() - 1);
+            }
+            std::vector<int>& list = lists_[static_cast<std::size_t>(g.list)];
+            const auto at = std::lower_bound(list.begin(), list.end(), p);
+            if (at == list.end() || *at != p) list.insert(at, p);
+            return;
+        }
+        if (keys_.size() > 0xffffffffu - key.size()) throw std::length_error("text index keys");
+        groups_.push_back({static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(key.size()), p, -1});
+        keys_ += key;
+        slots_[j] = {static_cast<std::uint32_t>(h), static_cast<std::uint32_t>(groups_.size())};
+    }
+
+private:
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t group = 0;   // group index + 1; 0 for an empty slot
+    };
+    struct Group {
+        std::uint32_t key_at, key_length;
+        int first;   // the position, while the key has one
+        int list;    // index in lists_ once it has more, else -1
+    };
+    std::size_t mask() const { return slots_.size() - 1; }
+    std::string_view key_of(const Group& g) const { return std::string_view(keys_).substr(g.key_at, g.key_length); }
+    std::span<const int> positions(const Group& g) const {
+        if (g.list < 0) return {&g.first, 1};
+        return lists_[static_cast<std::size_t>(g.list)];
+    }
+    void grow() {
+        std::vector<Slot> slots(std::max<std::size_t>(16, slots_.size() * 2));
+        const std::size_t m = slots.size() - 1;
+        for (std::size_t i = 0; i < groups_.size(); ++i) {
+            const std::uint64_t h = detail::nocase_hash(key_of(groups_[i]));
+            std::size_t j = h & m;
+            while (slots[j].group != 0) j = (j + 1) & m;
+            slots[j] = {static_cast<std::uint32_t>(h), static_cast<std::uint32_t>(i + 1)};
+        }
+        slots_ = std::move(slots);
+    }
+
+    std::vector<Slot> slots_;
+    std::vector<Group> groups_;
+    std::string keys_;
+    std::vector<std::vector<int>> lists_;
+};
+
 }  // namespace
 
 struct Recordset::Impl {
@@ -144,7 +229,7 @@ struct Recordset::Impl {
 
     struct EqIndex {
         bool built = false;
-        std::unordered_map<std::string, std::vector<int>> text;
+        TextIndex text;
         std::unordered_map<double, std::vector<int>> number;
     };
 
@@ -239,10 +324,11 @@ struct Recordset::Impl {
 
 namespace {
 
-// The key of a value in an equality index; false when the value can equal nothing.
-bool text_key(const Value& v, std::string& key) {
+// The key of a value in an equality index (compared without regard to case); false when the
+// value is no text.
+bool text_key(const Value& v, std::string_view& key) {
     if (!v.is_text()) return false;
-    key = detail::ascii_fold(std::get<std::string>(v.raw()));
+    key = std::get<std::string>(v.raw());
     return true;
 }
 
@@ -466,13 +552,15 @@ Recordset::Impl::EqIndex& Recordset::Impl::index_of(int f) {
     if (ix.built) return ix;
     ensure_columns({f});
     const Column& col = columns[static_cast<std::size_t>(f)];
-    std::string tk;
+    std::string_view tk;
     double nk;
     for (std::size_t p = 0; p < col.size(); ++p) {
         if (col.is_null(p)) continue;
-        const Value v = col.get(p);
-        if (text_key(v, tk)) ix.text[tk].push_back(static_cast<int>(p));
-        else if (number_key(v, nk)) ix.number[nk].push_back(static_cast<int>(p));
+        if (col.text(p, tk)) {
+            ix.text.insert(tk, static_cast<int>(p));
+            continue;
+        }
+        if (number_key(col.get(p), nk)) ix.number[nk].push_back(static_cast<int>(p));
     }
     ix.built = true;
     return ix;
@@ -508,23 +596,22 @@ bool Recordset::Impl::find(const Criteria& c, bool forward, int start) {
     const int n = live.size();
     if (eq) {
         EqIndex& ix = index_of(eq->field);
-        const std::vector<int>* list = nullptr;
-        std::string tk;
+        std::span<const int> list;
+        std::string_view tk;
         double nk;
         if (text_key(eq->value, tk)) {
-            auto it = ix.text.find(tk);
-            if (it != ix.text.end()) list = &it->second;
+            list = ix.text.find(tk);
         } else if (number_key(eq->value, nk)) {
             auto it = ix.number.find(nk);
-            if (it != ix.number.end()) list = &it->second;
+            if (it != ix.number.end()) list = it->second;
         }
         // An index list may hold positions whose value has changed since: the test sees to them.
-        if (list && forward) {
-            for (auto it = std::lower_bound(list->begin(), list->end(), start); it != list->end(); ++it)
+        if (!list.empty() && forward) {
+            for (auto it = std::lower_bound(list.begin(), list.end(), start); it != list.end(); ++it)
                 if (live.alive(*it) && matches(*it)) { found = *it; break; }
-        } else if (list) {
-            auto it = std::upper_bound(list->begin(), list->end(), start);
-            while (it != list->begin()) {
+        } else if (!list.empty()) {
+            auto it = std::upper_bound(list.begin(), list.end(), start);
+            while (it != list.begin()) {
                 --it;
                 if (live.alive(*it) && matches(*it)) { found = *it; break; }
             }
@@ -735,9 +822,9 @@ void Recordset::update() {
                 r.columns[f].push_back(r.buffer[f]);
                 Impl::EqIndex& ix = r.indexes[f];
                 if (!ix.built) continue;
-                std::string tk;
+                std::string_view tk;
                 double nk;
-                if (text_key(r.buffer[f], tk)) ix.text[tk].push_back(p);
+                if (text_key(r.buffer[f], tk)) ix.text.insert(tk, p);
                 else if (number_key(r.buffer[f], nk)) ix.number[nk].push_back(p);
             }
         }
@@ -773,9 +860,9 @@ void Recordset::update() {
                 Impl::EqIndex& ix = r.indexes[fi];
                 if (!ix.built) continue;
                 // The old key's list keeps the position (finds test the value); the new key's gets it.
-                std::string tk;
+                std::string_view tk;
                 double nk;
-                if (text_key(r.buffer[fi], tk)) insert_sorted(ix.text[tk], r.pos);
+                if (text_key(r.buffer[fi], tk)) ix.text.insert(tk, r.pos);
                 else if (number_key(r.buffer[fi], nk)) insert_sorted(ix.number[nk], r.pos);
             }
         }

@@ -280,6 +280,52 @@ TEST_F(Rs, EditedKeysAreFoundInRecordsetOrder) {
     EXPECT_EQ(order, (std::vector<long>{4, 3, 1}));
 }
 
+// Equality finds on a text field against a scan of every row: keys shared by several rows, keys
+// differing only in case, a table large enough to grow the index several times, and rows renamed
+// and added through the recordset after the index was built.
+TEST_F(Rs, TextEqualityFindsAgreeWithAScanOfEveryRow) {
+    db->create_table({"K", {{"NAME", FieldType::Text, 20}}});
+    {
+        Transaction transaction(*db);
+        for (int i = 0; i < 2000; ++i)
+            db->insert("K", {{"NAME", (i % 2 ? "Key" : "KEY") + std::to_string(i % 700)}});
+        transaction.commit();
+    }
+    Recordset rs(db, Source::table("K"));
+    std::vector<std::string> names;
+    for (; !rs.eof(); rs.move_next()) names.push_back(rs["NAME"].as_string());
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        return text;
+    };
+    const auto expect_rows = [&](const std::string& key) {
+        std::vector<int> expected;
+        for (std::size_t p = 0; p < names.size(); ++p)
+            if (lower(names[p]) == lower(key)) expected.push_back(static_cast<int>(p));
+        std::vector<int> forward, backward;
+        for (bool f = rs.find_first(eq("NAME", key)); f; f = rs.find_next(eq("NAME", key)))
+            forward.push_back(static_cast<int>(rs.bookmark()) - 1);
+        for (bool f = rs.find_last(eq("NAME", key)); f; f = rs.find_previous(eq("NAME", key)))
+            backward.insert(backward.begin(), static_cast<int>(rs.bookmark()) - 1);
+        EXPECT_EQ(forward, expected) << key;
+        EXPECT_EQ(backward, expected) << key;
+    };
+    for (const std::string key : {"key0", "KEY699", "kEy350", "key700", "", "key"}) expect_rows(key);
+    // Renamed rows leave their old key and join the new one; an added row joins its key.
+    for (const int p : {0, 5, 1400, 1999}) {
+        rs.set_bookmark(p + 1);
+        rs.edit();
+        rs.set("NAME", "renamed");
+        rs.update();
+        names[static_cast<std::size_t>(p)] = "renamed";
+    }
+    rs.add_new();
+    rs.set("NAME", "KEY5");
+    rs.update();
+    names.push_back("KEY5");
+    for (const std::string key : {"key0", "RENAMED", "key5", "key599", "key699"}) expect_rows(key);
+}
+
 TEST_F(Rs, FindsAndReadsSeeChangesMadeByOthers) {
     Recordset rs = open();
     ASSERT_TRUE(rs.find_first(eq("NAME", "n2")));
