@@ -6,8 +6,6 @@
 #include "platform/vb/text.h"
 
 #include <cmath>
-#include <optional>
-#include <span>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -28,35 +26,12 @@ bool has(const std::unordered_set<std::string>& names, const std::string& name) 
     return names.count(vb::UCase(vb::Trim(name))) != 0;
 }
 
-// One T60 row's values, filled by place with each field's name beside its value; the first row
-// of each shape also gives the names, for the inserter that stores the rows.
-class T60Row {
-public:
-    // names: the first row only, the field names to collect
-    void start(std::vector<std::string>* names) {
-        names_ = names;
-        count_ = 0;
-    }
-    void operator()(const char* name, jet::Value value) {
-        if (names_) names_->emplace_back(name);
-        if (count_ < values_.size()) values_[count_] = std::move(value);
-        else values_.push_back(std::move(value));
-        ++count_;
-    }
-    std::span<const jet::Value> values() const { return std::span<const jet::Value>(values_).first(count_); }
-
-private:
-    std::vector<jet::Value> values_;
-    std::size_t count_ = 0;
-    std::vector<std::string>* names_ = nullptr;
-};
-
 // Whether the velocity printed is the full-flow one: the state in which the last downstream sweep
 // timed the reach, so that the velocity and the travel time beside it come from one pass (they
 // differ from the grade line's state only for a reach that changed state in the last pass).
 bool printed_full_velocity(const NODAL_RECORD& r) { return r.TIMED_FULL < 0 ? flows_full(r) : r.TIMED_FULL == 1; }
 
-void t60_values(const NODAL_RECORD& r, const std::string& system, std::int16_t pipe_length_choice, T60Row& put) {
+void t60_values(const NODAL_RECORD& r, const std::string& system, std::int16_t pipe_length_choice, jet::RowWriter& put) {
     const bool pipe = r.REACH_TYPE == 0 || r.REACH_TYPE == 1;
     put("SYSTEM", system);
     put("FROM", vb::Trim(r.NAME));
@@ -165,10 +140,9 @@ void WRITE_HYD_RESULTS(RunContext& ctx, std::int16_t PIPE_LENGTH_CHOICE) {
     {
         jet::Transaction transaction(*db);
         db->delete_where("T60", jet::eq("SYSTEM", system));
-        // Rows of pipes and of ditches (without CAPACITY and VELOCITY_PHYS): an inserter for each,
-        // made from the names of the first row of its shape.
-        std::optional<jet::Inserter> inserters[2];
-        T60Row row;
+        // Rows of pipes and of ditches (without CAPACITY and VELOCITY_PHYS): a writer for each shape.
+        jet::RowWriter ditches(*db, "T60");
+        jet::RowWriter pipes_rows(*db, "T60");
         for (int i = 1; i <= count; ++i) {
             const NODAL_RECORD& r = nodal.record(i);
             const bool pipe = r.REACH_TYPE == 0 || r.REACH_TYPE == 1;
@@ -177,12 +151,9 @@ void WRITE_HYD_RESULTS(RunContext& ctx, std::int16_t PIPE_LENGTH_CHOICE) {
             if (!nodes.count(key)) lines.push_back("Node: " + name + " missing");
             if (!reaches.count(key)) lines.push_back("Reach: " + name + " missing");
             if (pipe && !has(pipes, r.PIPE_NAME)) lines.push_back("Pipe: " + vb::Trim(r.PIPE_NAME) + " missing");
-            std::optional<jet::Inserter>& inserter = inserters[pipe ? 1 : 0];
-            std::vector<std::string> names;
-            row.start(inserter ? nullptr : &names);
+            jet::RowWriter& row = pipe ? pipes_rows : ditches;
             t60_values(r, system, PIPE_LENGTH_CHOICE, row);
-            if (!inserter) inserter.emplace(db->inserter("T60", names));
-            inserter->insert(row.values());
+            row.insert();
             for (std::string& line : result_warning_lines(r, METRIC_UNITS)) lines.push_back(std::move(line));
         }
         transaction.commit();

@@ -13,8 +13,6 @@ namespace pz::pipe_sizing {
 
 namespace {
 
-using Row = std::vector<std::pair<std::string, jet::Value>>;
-
 // A stored value, or Null when the row was not found or the value cannot be read.
 jet::Value stored(const jet::Recordset* rs, const char* field) {
     if (!rs) return {};
@@ -37,6 +35,7 @@ void write_results_table(RunContext& ctx, NetworkRows& rows, const std::string& 
     jet::Recordset& pipes = ctx.cursors.Data7.recordset();
     jet::Transaction transaction(db);
     db.delete_where("T60", jet::eq("SYSTEM", system));
+    jet::RowWriter row(db, "T60");
     for (int i = 1; i <= ctx.nodal.NODAL_COUNT; ++i) {
         const NODAL_RECORD& r = ctx.nodal.record(i);
         const std::string name = vb::Trim(r.NAME);
@@ -54,40 +53,38 @@ void write_results_table(RunContext& ctx, NetworkRows& rows, const std::string& 
         const jet::Value inlet = stored_feet(node, "INLET_ELEV", metric);
         const jet::Value clearance =
             inlet.is_null() ? jet::Value() : jet::Value(inlet.as_double() - static_cast<double>(r.HGL_UP));
-        const Row row = {
-            {"SYSTEM", system},
-            {"FROM", name},
-            {"TO", vb::Trim(r.TO)},
-            {"STATION", stored(node, "STATION")},
-            {"OFFSET", stored(node, "OFFSET")},
-            {"TYPE", stored(node, "STRUCT_NAME")},
-            {"LENGTH", r.LENGTH},
-            {"C1DA", r.P_C1DA},
-            {"C2DA", r.P_C2DA},
-            {"C3DA", r.P_C3DA},
-            {"C1DS", r.C1DS},
-            {"C2DS", r.C2DS},
-            {"C3DS", r.C3DS},
-            {"C1CA", r.C1CA},
-            {"C2CA", r.C2CA},
-            {"C3CA", r.C3CA},
-            {"TC", r.TC},
-            {"TF", r.TF},
-            {"INTENSITY", r.INTENSITY},
-            {"TOTALCA", r.TOTALCA},
-            {"Q", r.Q},
-            {"INLET_EL", inlet},
-            {"FL_UP", stored_feet(reach, "ELEV1", metric)},
-            {"FL_DN", stored_feet(reach, "ELEV2", metric)},
-            {"HGL_UP", r.HGL_UP},
-            {"HGL_DN", r.HGL_DN},
-            {"CLEARENCE", clearance},
-            {"WIDTH", stored_feet(pipe_row, "WIDTH", metric)},
-            {"HEIGHT", stored_feet(pipe_row, "HEIGHT", metric)},
-            {"VELOCITY", r.VELOCITY},
-            {"N", r.N},
-        };
-        db.insert("T60", row);
+        row("SYSTEM", system);
+        row("FROM", name);
+        row("TO", vb::Trim(r.TO));
+        row("STATION", stored(node, "STATION"));
+        row("OFFSET", stored(node, "OFFSET"));
+        row("TYPE", stored(node, "STRUCT_NAME"));
+        row("LENGTH", r.LENGTH);
+        row("C1DA", r.P_C1DA);
+        row("C2DA", r.P_C2DA);
+        row("C3DA", r.P_C3DA);
+        row("C1DS", r.C1DS);
+        row("C2DS", r.C2DS);
+        row("C3DS", r.C3DS);
+        row("C1CA", r.C1CA);
+        row("C2CA", r.C2CA);
+        row("C3CA", r.C3CA);
+        row("TC", r.TC);
+        row("TF", r.TF);
+        row("INTENSITY", r.INTENSITY);
+        row("TOTALCA", r.TOTALCA);
+        row("Q", r.Q);
+        row("INLET_EL", inlet);
+        row("FL_UP", stored_feet(reach, "ELEV1", metric));
+        row("FL_DN", stored_feet(reach, "ELEV2", metric));
+        row("HGL_UP", r.HGL_UP);
+        row("HGL_DN", r.HGL_DN);
+        row("CLEARENCE", clearance);
+        row("WIDTH", stored_feet(pipe_row, "WIDTH", metric));
+        row("HEIGHT", stored_feet(pipe_row, "HEIGHT", metric));
+        row("VELOCITY", r.VELOCITY);
+        row("N", r.N);
+        row.insert();
     }
     transaction.commit();
     if (ctx.cursors.DATA60.bound()) ctx.cursors.DATA60.refresh();

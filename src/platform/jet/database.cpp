@@ -882,4 +882,34 @@ std::int64_t Inserter::insert(std::span<const Value> values) {
     return insert_row(impl, *plan, [&](std::size_t i) -> const Value& { return values[i]; });
 }
 
+// ---- RowWriter ----
+
+void RowWriter::put(const char* name, Value value) {
+    if (!inserter_) {
+        names_.push_back(name);
+    } else if (count_ >= names_.size() || (names_[count_] != name && std::strcmp(names_[count_], name) != 0)) {
+        const std::string first = count_ < names_.size() ? "'" + std::string(names_[count_]) + "'" : "no more fields";
+        count_ = 0;
+        throw make_error(err::INVALID_ARGUMENT,
+                         "a row of '" + table_ + "' gives field '" + name + "' where its first row gave " + first);
+    }
+    if (count_ < values_.size()) values_[count_] = std::move(value);
+    else values_.push_back(std::move(value));
+    ++count_;
+}
+
+std::int64_t RowWriter::insert() {
+    const std::size_t count = count_;
+    count_ = 0;   // the next put starts the next row, whatever happens to this one
+    if (!inserter_) {
+        try {
+            inserter_.emplace(db_.inserter(table_, std::vector<std::string>(names_.begin(), names_.end())));
+        } catch (...) {
+            names_.clear();
+            throw;
+        }
+    }   // a row a field short: the inserter refuses it (INVALID_ARGUMENT)
+    return inserter_->insert(std::span<const Value>(values_.data(), count));
+}
+
 }  // namespace jet

@@ -129,6 +129,29 @@ private:
     std::weak_ptr<detail::InsertPlan> plan_;
 };
 
+// Rows of one table written field by field, each value beside its field's name, through an Inserter
+// made from the names of the first row: later rows give the same names in the same order (checked,
+// INVALID_ARGUMENT otherwise) and cost no look-up of a name. Errors are those of Database::insert,
+// raised by insert().
+class RowWriter {
+public:
+    RowWriter(Database& db, std::string table) : db_(db), table_(std::move(table)) {}
+
+    // The next field of the row being filled; `name` must outlive the writer (a literal).
+    void put(const char* name, Value value);
+    void operator()(const char* name, Value value) { put(name, std::move(value)); }
+    // Stores the row filled since the last insert; its row id.
+    std::int64_t insert();
+
+private:
+    Database& db_;
+    std::string table_;
+    std::vector<const char*> names_;   // the first row's field names
+    std::vector<Value> values_;        // the row being filled, by place
+    std::size_t count_ = 0;            // fields of it filled so far
+    std::optional<Inserter> inserter_;
+};
+
 // Rolls back unless committed. Never throws from its destructor.
 class Transaction {
 public:

@@ -300,3 +300,41 @@ TEST_F(Inserts, FieldValuesAreReadAsARecordsetReadsThem) {
     EXPECT_JET_ERROR(err::FIELD_NOT_FOUND, db->field_values(Source::table("F").where("NOPE", 1), "T"));
     EXPECT_JET_ERROR(err::TABLE_MISSING, db->field_values(Source::table("T99"), "T"));
 }
+
+TEST_F(Inserts, ARowWriterStoresRowsAsInsertDoesAndHoldsEveryRowToTheFirstRowsFields) {
+    RowWriter writer(*db, "F");
+    const auto fill = [&writer](const Value& text, const Value& whole) {
+        writer("T", text);
+        writer("L", whole);
+        writer("t", Value("x"));   // a later name replaces an earlier one, as in insert
+    };
+    fill(Value("a"), Value(1));
+    const auto a = writer.insert();
+    fill(Value(7), Value("2.5"));
+    const auto b = writer.insert();
+    const auto c = db->insert("F", {{"T", 7}, {"L", "2.5"}, {"t", "x"}});
+    EXPECT_EQ(row(a)[0], Value("x"));
+    EXPECT_EQ(row(b), row(c));
+    EXPECT_EQ(row(b)[3], Value(2));   // half to even
+
+    writer("T", Value("b"));
+    EXPECT_JET_ERROR(err::INVALID_ARGUMENT, writer("M", Value("m")));   // not the first row's second field
+    fill(Value("c"), Value(3));                                         // the row starts again
+    writer.insert();
+    writer("T", Value("d"));
+    EXPECT_JET_ERROR(err::INVALID_ARGUMENT, writer.insert());           // a field short
+    fill(Value("e"), Value(3000000000LL));
+    EXPECT_JET_ERROR(err::OVERFLOW_, writer.insert());                  // insert's own refusals
+    fill(Value("f"), Value(6));
+    writer.insert();
+    fill(Value("g"), Value(7));
+    EXPECT_JET_ERROR(err::INVALID_ARGUMENT, writer("L", Value(8)));     // a field too many
+    EXPECT_EQ(db->count(Source::table("F")), 5);
+
+    RowWriter wrong(*db, "F");
+    wrong("NOPE", Value(1));
+    EXPECT_JET_ERROR(err::FIELD_NOT_FOUND, wrong.insert());
+    wrong("T", Value("i"));   // the first row's names start again after its refusal
+    wrong.insert();
+    EXPECT_EQ(db->count(Source::table("F")), 6);
+}
