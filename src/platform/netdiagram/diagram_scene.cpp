@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QVector>
 
+#include <algorithm>
+
 namespace netdiagram {
 
 namespace {
@@ -107,13 +109,9 @@ QPixmap DiagramScene::picture(const std::string& name) {
     return p;
 }
 
-void DiagramScene::draw_plain_connectors(QPainter* painter, const QRectF& exposed, double lod) const {
+std::vector<DiagramScene::LineBatch> DiagramScene::plain_connectors(const QRectF& exposed, double lod) const {
     // A diagram uses a few pens: a short list searched from the last pen used.
-    struct Batch {
-        QPen pen;
-        QVector<QLineF> lines;
-    };
-    std::vector<Batch> batches;
+    std::vector<LineBatch> batches;
     std::size_t last = 0;
     const QColor selection(0, 0, 255);
     for (const auto& [id, item] : relations_) {
@@ -121,9 +119,9 @@ void DiagramScene::draw_plain_connectors(QPainter* painter, const QRectF& expose
         const QPen& pen = item->pen_at(lod);
         const bool selected = !printing_ && is_selected(id);
         const QColor colour = selected ? selection : pen.color();
-        const auto same = [&](const Batch& b) {
-            return b.pen.color() == colour && b.pen.style() == pen.style() && b.pen.widthF() == pen.widthF() &&
-                   b.pen.isCosmetic() == pen.isCosmetic();
+        const auto same = [&](const LineBatch& b) {
+            return b.selected == selected && b.pen.color() == colour && b.pen.style() == pen.style() &&
+                   b.pen.widthF() == pen.widthF() && b.pen.isCosmetic() == pen.isCosmetic();
         };
         if (last >= batches.size() || !same(batches[last])) {
             last = 0;
@@ -131,15 +129,28 @@ void DiagramScene::draw_plain_connectors(QPainter* painter, const QRectF& expose
             if (last == batches.size()) {
                 QPen p = pen;
                 p.setColor(colour);
-                batches.push_back(Batch{p, {}});
+                batches.push_back(LineBatch{p, selected, {}});
             }
         }
         batches[last].lines.push_back(item->line());
     }
-    for (const Batch& b : batches) {
-        painter->setPen(b.pen);
-        painter->drawLines(b.lines);
+    std::stable_partition(batches.begin(), batches.end(), [](const LineBatch& b) { return !b.selected; });
+    return batches;
+}
+
+std::vector<const EntityItem*> DiagramScene::plain_entities(const QRectF& exposed) const {
+    std::vector<const EntityItem*> found;
+    bool stacked = false;   // BringForward raised one
+    for (const auto& [id, item] : entities_) {
+        if (!item->isVisible() || item->has_picture() || !exposed.intersects(item->boundingRect())) continue;
+        found.push_back(item);
+        stacked = stacked || item->zValue() != 0;
     }
+    if (stacked) {
+        std::stable_sort(found.begin(), found.end(),
+                         [](const EntityItem* a, const EntityItem* b) { return a->zValue() < b->zValue(); });
+    }
+    return found;
 }
 
 QRectF DiagramScene::content_rect() const {

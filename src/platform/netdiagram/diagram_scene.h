@@ -8,12 +8,16 @@
 
 #include <QGraphicsScene>
 #include <QHash>
+#include <QLineF>
+#include <QPen>
+#include <QVector>
 #include <QPixmap>
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace netdiagram {
 
@@ -51,9 +55,16 @@ public:
     // Pictures of entities, loaded once per file name ("" when a file does not load).
     QPixmap picture(const std::string& name);
 
-    // Draws the connectors that are plain lines at this scale and reach into `exposed`, one
-    // QPainter::drawLines per pen (see RelationItem::plain_at).
-    void draw_plain_connectors(QPainter* painter, const QRectF& exposed, double lod) const;
+    // The connectors that are plain lines at this scale (see RelationItem::plain_at) and reach
+    // into `exposed`, by pen, the selected ones (in the selection colour) last.
+    struct LineBatch {
+        QPen pen;
+        bool selected;
+        QVector<QLineF> lines;
+    };
+    std::vector<LineBatch> plain_connectors(const QRectF& exposed, double lod) const;
+    // The shapes without a picture that reach into `exposed`, lowest first.
+    std::vector<const EntityItem*> plain_entities(const QRectF& exposed) const;
     // The rectangle of all shapes and connectors with their texts.
     QRectF content_rect() const;
 

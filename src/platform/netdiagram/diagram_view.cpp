@@ -1,18 +1,21 @@
 #include "platform/netdiagram/diagram_view.h"
 
 #include "platform/netdiagram/diagram_scene.h"
+#include "platform/netdiagram/entity_item.h"
 #include "platform/netdiagram/net_diagram.h"
 #include "platform/netdiagram/relation_item.h"
 #include "platform/netdiagram/tools/tool.h"
 #include "platform/forms/event_entry.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace netdiagram {
 
@@ -111,15 +114,113 @@ void DiagramView::keyPressEvent(QKeyEvent* event) {
     QGraphicsView::keyPressEvent(event);
 }
 
+bool DiagramView::draws_zoomed_out(const QPainter* painter, const QWidget* widget, double lod) {
+    return RelationItem::plain_at(lod) && widget != nullptr && painter->device() == widget &&
+           dynamic_cast<const DiagramView*>(widget->parentWidget()) != nullptr;
+}
+
 void DiagramView::drawBackground(QPainter* painter, const QRectF& rect) {
+    const double lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+    auto* const s = dynamic_cast<DiagramScene*>(scene());
+    if (s != nullptr && draws_zoomed_out(painter, viewport(), lod)) {
+        draw_zoomed_out(painter, rect, *s, lod);
+        return;
+    }
     painter->fillRect(rect, background_);
     if (!picture_.isNull()) painter->drawPixmap(QPointF(0, 0), picture_);
-    // Zoomed out, the connectors are plain lines under the shapes: drawn here in one batch per pen
-    // rather than item by item.
-    const double lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
-    if (RelationItem::plain_at(lod)) {
-        if (auto* s = dynamic_cast<DiagramScene*>(scene())) s->draw_plain_connectors(painter, rect, lod);
+}
+
+namespace {
+
+PixelMask::Shape mask_shape(std::int32_t shape) {
+    switch (shape) {
+        case palette::idoCircle: return PixelMask::Shape::Ellipse;
+        case palette::idoRoundRect: return PixelMask::Shape::RoundedRectangle;
+        case palette::idoDiamond: return PixelMask::Shape::Diamond;
+        case palette::idoOctagon: return PixelMask::Shape::Octagon;
+        default: return PixelMask::Shape::Rectangle;
     }
+}
+
+}  // namespace
+
+// Zoomed out, the background, the picture, the connectors (plain lines) and the shapes of the
+// exposed area are drawn here, in that order, into an image of the viewport, and the image is
+// copied to the screen. One-pixel lines and the shapes go through the pixel mask; other pens are
+// drawn with a painter on the image.
+void DiagramView::draw_zoomed_out(QPainter* painter, const QRectF& rect, DiagramScene& scene, double lod) {
+    const QTransform to_view = painter->worldTransform();
+    const QRect target = to_view.mapRect(rect).toAlignedRect() & viewport()->rect();
+    if (target.isEmpty()) return;
+    const double ratio = viewport()->devicePixelRatioF();
+    const QTransform to_pixels = QTransform::fromScale(ratio, ratio);
+    const QSize size = (QSizeF(viewport()->size()) * ratio).toSize();
+    if (layer_.width() < size.width() || layer_.height() < size.height()) layer_ = QImage(size, QImage::Format_RGB32);
+    const QTransform to_layer = to_view * to_pixels;
+    const QRect clip = to_pixels.mapRect(QRectF(target)).toAlignedRect() & layer_.rect();
+    {
+        QPainter p(&layer_);
+        p.fillRect(clip, background_);
+        if (!picture_.isNull()) {
+            p.setClipRect(clip);
+            p.setTransform(to_layer);
+            p.drawPixmap(QPointF(0, 0), picture_);
+        }
+    }
+    mask_.reset(clip);
+    const auto index_of = [this](const QColor& colour) {
+        std::uint8_t index = mask_.colour_index(colour.rgb());
+        if (index == 0) {   // all colours in use: what is drawn so far goes onto the image
+            mask_.lay_onto(layer_);
+            index = mask_.colour_index(colour.rgb());
+        }
+        return index;
+    };
+    for (const DiagramScene::LineBatch& b : scene.plain_connectors(rect, lod)) {
+        const bool hairline =
+            b.pen.style() == Qt::SolidLine && (b.pen.widthF() == 0 || (b.pen.isCosmetic() && b.pen.widthF() <= 1));
+        if (hairline) {
+            const std::uint8_t index = index_of(b.pen.color());
+            for (const QLineF& l : b.lines) mask_.draw_line(to_layer.map(l.p1()), to_layer.map(l.p2()), index);
+        } else {
+            mask_.lay_onto(layer_);   // what is drawn so far lies under this pen's lines
+            QPainter p(&layer_);
+            p.setClipRect(clip);
+            p.setTransform(to_layer);
+            p.setPen(b.pen);
+            p.drawLines(b.lines);
+        }
+    }
+    const QColor selection(0, 0, 255);
+    const bool square = EntityItem::square_at(lod);
+    for (const EntityItem* e : scene.plain_entities(rect)) {
+        const bool selected = !scene.printing() && scene.is_selected(e->entity().ObjectID);
+        const QRectF r = to_layer.mapRect(e->shape_rect());
+        if (square) {
+            mask_.draw_shape(PixelMask::Shape::Rectangle, r, index_of(selected ? selection : e->fill()), 0);
+            continue;
+        }
+        const std::uint8_t fill = index_of(e->fill());
+        const std::uint8_t border = e->has_border() ? index_of(e->border()) : 0;
+        // A one-pixel outline covers the pixels its edges pass through, from the pixel of the left
+        // (top) edge to that of the right (bottom) edge, as the painter's aliased outline does.
+        const QRectF outline(QPointF(std::floor(r.left()), std::floor(r.top())),
+                             QPointF(std::floor(r.right()) + 1, std::floor(r.bottom()) + 1));
+        mask_.draw_shape(mask_shape(e->shape_kind()), border != 0 ? outline : r, fill, border);
+        if (selected) {
+            // The selection frame around the shape (dashed when drawn in full).
+            const QRectF f = to_layer.mapRect(e->shape_rect().adjusted(-1.5, -1.5, 1.5, 1.5));
+            const std::uint8_t mark = index_of(selection);
+            mask_.draw_line(f.topLeft(), f.topRight(), mark);
+            mask_.draw_line(f.topRight(), f.bottomRight(), mark);
+            mask_.draw_line(f.bottomRight(), f.bottomLeft(), mark);
+            mask_.draw_line(f.bottomLeft(), f.topLeft(), mark);
+        }
+    }
+    mask_.lay_onto(layer_);
+    painter->setWorldTransform(QTransform());
+    painter->drawImage(QRectF(target), layer_, QRectF(clip));
+    painter->setWorldTransform(to_view);
 }
 
 }  // namespace netdiagram

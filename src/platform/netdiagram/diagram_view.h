@@ -4,8 +4,14 @@
 // every pointer move is reported to the control in diagram units.
 #pragma once
 
+#include "platform/netdiagram/diagram_scene.h"
+#include "platform/netdiagram/pixel_mask.h"
+
 #include <QGraphicsView>
+#include <QImage>
 #include <QPixmap>
+
+#include <vector>
 
 namespace netdiagram {
 
@@ -23,6 +29,11 @@ public:
     void set_picture(const QPixmap& picture) { picture_ = picture; viewport()->update(); }
     const QPixmap& picture() const { return picture_; }
 
+    // True when an item painted at this scale with this painter is drawn by the diagram view
+    // itself: zoomed out (see RelationItem::plain_at), on the view's own viewport. Other views,
+    // pictures and printing draw the items one by one.
+    static bool draws_zoomed_out(const QPainter* painter, const QWidget* widget, double lod);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -33,10 +44,14 @@ protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
 
 private:
+    void draw_zoomed_out(QPainter* painter, const QRectF& rect, DiagramScene& scene, double lod);
+
     NetDiagram& control_;
     double zoom_ = 100;
     QColor background_ = Qt::white;
     QPixmap picture_;
+    QImage layer_;     // zoomed out: background, picture and connectors of the exposed area
+    PixelMask mask_;   // the connectors and shapes of the layer
     bool panning_ = false;
     QPoint pan_from_;
 };

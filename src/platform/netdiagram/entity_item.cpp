@@ -1,6 +1,7 @@
 #include "platform/netdiagram/entity_item.h"
 
 #include "platform/netdiagram/diagram_scene.h"
+#include "platform/netdiagram/diagram_view.h"
 #include "palette/font_spec.h"
 
 #include <QFontMetricsF>
@@ -116,11 +117,14 @@ QPainterPath EntityItem::shape() const {
     return p;
 }
 
-void EntityItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
+bool EntityItem::square_at(double lod) { return lod < SHAPE_DETAIL; }
+
+void EntityItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
     const double lod = option->levelOfDetailFromTransform(painter->worldTransform());
+    if (picture_.isNull() && DiagramView::draws_zoomed_out(painter, widget, lod)) return;
     const auto* s = static_cast<const DiagramScene*>(scene());
     const bool selected = !s->printing() && s->is_selected(entity_->ObjectID);
-    if (lod < SHAPE_DETAIL) {
+    if (square_at(lod)) {
         painter->fillRect(rect_, selected ? QColor(Qt::blue) : fill_);
         return;
     }

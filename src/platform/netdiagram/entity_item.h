@@ -30,6 +30,13 @@ public:
     void refresh();
     // The entity's rectangle in diagram units.
     const QRectF& shape_rect() const { return rect_; }
+    std::int32_t shape_kind() const { return shape_kind_; }
+    const QColor& fill() const { return fill_; }
+    const QColor& border() const { return border_; }
+    bool has_border() const { return has_border_; }
+    bool has_picture() const { return !picture_.isNull(); }
+    // Below this scale a plain square in the fill colour stands for the shape.
+    static bool square_at(double lod);
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;

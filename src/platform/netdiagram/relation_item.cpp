@@ -127,7 +127,7 @@ const QPen& RelationItem::pen_at(double lod) const { return width_ * lod <= 1.0 
 
 void RelationItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
     const double lod = option->levelOfDetailFromTransform(painter->worldTransform());
-    if (plain_at(lod) && widget != nullptr && dynamic_cast<DiagramView*>(widget->parentWidget()) != nullptr) return;
+    if (DiagramView::draws_zoomed_out(painter, widget, lod)) return;
     const auto* s = static_cast<const DiagramScene*>(scene());
     const bool selected = !s->printing() && s->is_selected(relation_->ObjectID);
     const QPen& line_pen = pen_at(lod);

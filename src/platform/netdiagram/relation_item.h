@@ -28,7 +28,7 @@ public:
     // The drawn line, source end first (diagram units).
     const QLineF& line() const { return line_; }
     // Below this scale the connector is a plain line (no heads, no text): the diagram view draws
-    // all such lines in one batch under the shapes, and paint() leaves them to it.
+    // all such lines itself under the shapes, and paint() leaves them to it.
     static bool plain_at(double lod);
     // The pen of the line at a scale.
     const QPen& pen_at(double lod) const;

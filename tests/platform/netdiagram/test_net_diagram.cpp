@@ -274,6 +274,94 @@ TEST_F(NetDiagramTest, ZoomedOutConnectorsAreStillDrawnInTheirColours) {
     EXPECT_GT(pixels_near(image, QPoint(50, 10), pipe), 0);
 }
 
+// The pixels of `a` that are not white and have no pixel of their colour in the 3 x 3 square
+// around them in `b`.
+int missing_from(const QImage& a, const QImage& b) {
+    int missing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            if (p == QColor(Qt::white).rgb()) continue;
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx)
+                    found = b.valid(x + dx, y + dy) && b.pixel(x + dx, y + dy) == p;
+            if (!found) ++missing;
+        }
+    return missing;
+}
+
+int count_of(const QImage& image, QColor colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour.rgb();
+    return n;
+}
+
+// Zoomed out, the view draws the connectors and shapes itself: what it shows is what the items
+// draw one by one (as printing and the overview draw them), shape by shape and in their colours.
+TEST_F(NetDiagramTest, ZoomedOutTheViewDrawsWhatTheItemsDraw) {
+    palette::BuildDefaultPalette(const_cast<palette::DiagramModel&>(control->model()));
+    const char* classes[] = {"Curb Inlet", "Outfall", "Manhole", "Endwall - Sloped", "Ditch Inlet"};
+    int id = 1;
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = "N" + std::to_string(i);
+        control->AddEntityFromClassEx(id++, name, classes[i % 5], name, 100 + (i % 5) * 150, 100 + (i / 5) * 120, 40, 30);
+    }
+    for (int i = 1; i < 20; ++i)
+        control->AddRelationFromClass(id++, "R" + std::to_string(i), i % 2 ? "18 Inch Pipe" : "72 Inch Pipe", "", 0,
+                                      "N" + std::to_string(i), 0, "N" + std::to_string(i / 2));
+    std::vector<QColor> fills;
+    for (int i = 0; i < 5; ++i) {
+        const palette::Entity* e = control->FindEntityByName("N" + std::to_string(i));
+        ASSERT_NE(e, nullptr);
+        fills.push_back(colour_of(e->BackColor));
+    }
+    const QColor pipe = colour_of(control->scene().relation_item(21)->relation().BackColor);
+    for (const double zoom : {28.0, 20.0, 10.0}) {   // shapes with borders; plain squares below 15
+        control->set_ZoomValue(zoom);
+        control->view().centerOn(QPointF(400, 300));
+        const QImage shown = control->view().viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRectF seen = control->view().mapToScene(control->view().viewport()->rect()).boundingRect();
+        QImage items(shown.size(), QImage::Format_RGB32);
+        items.fill(Qt::white);
+        {
+            QPainter painter(&items);
+            control->scene().render(&painter, QRectF(items.rect()), seen);
+        }
+        EXPECT_EQ(missing_from(items, shown), 0) << zoom << ": nothing the items draw is missing";
+        EXPECT_EQ(missing_from(shown, items), 0) << zoom << ": nothing is drawn that the items do not draw";
+        for (const QColor& fill : fills) {
+            const int drawn = count_of(shown, fill);
+            const int expected = count_of(items, fill);
+            EXPECT_GT(expected, 0);
+            EXPECT_NEAR(drawn, expected, expected * 0.12 + 2) << zoom << " " << fill.name().toStdString();
+        }
+        EXPECT_NEAR(count_of(shown, pipe), count_of(items, pipe), count_of(items, pipe) * 0.25) << zoom;
+    }
+}
+
+TEST_F(NetDiagramTest, ZoomedOutSelectedShapesAndConnectorsAreMarked) {
+    two_nodes();
+    const QColor selected(0, 0, 255);
+    const QColor inlet = colour_of(control->FindEntityByName("A")->BackColor);
+    for (const double zoom : {25.0, 10.0}) {
+        control->set_ZoomValue(zoom);
+        control->view().centerOn(QPointF(212, 112));
+        const QPoint a = control->view().mapFromScene(QPointF(112, 112));        // the centre of A
+        const QPoint corner = control->view().mapFromScene(QPointF(99, 99));     // its frame when selected
+        control->scene().set_selection({});
+        const QImage plain = control->view().viewport()->grab().toImage();
+        EXPECT_GT(pixels_near(plain, a, inlet), 0) << zoom;
+        EXPECT_EQ(pixels_near(plain, corner, selected), 0) << zoom;
+        control->scene().set_selection({1, 3});
+        const QImage marked = control->view().viewport()->grab().toImage();
+        EXPECT_GT(pixels_near(marked, corner, selected), 0) << zoom << ": the selected shape";
+        EXPECT_GT(pixels_near(marked, control->view().mapFromScene(QPointF(212, 112)), selected), 0)
+            << zoom << ": the selected connector";
+    }
+}
+
 TEST_F(NetDiagramTest, PointerMovesAreReportedInDiagramUnits) {
     mouse(QEvent::MouseMove, at(321, 123), Qt::NoButton);
     EXPECT_NEAR(last_move.first, 321, 1);
