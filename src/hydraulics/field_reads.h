@@ -7,8 +7,10 @@
 #include "platform/jet/jet.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pz::field_reads {
 
@@ -18,6 +20,16 @@ struct Field {
     int position = -1;
 };
 inline Field field_of(const jet::Recordset& rs, const std::string& name) { return {rs.field_position(name)}; }
+
+// Reads these fields of every row at once (one statement), leaving out those the table lacks.
+inline void prefetch(jet::Recordset& rs, std::initializer_list<Field> fields) {
+    const std::vector<std::string> all = rs.field_names();
+    std::vector<std::string> names;
+    for (Field f : fields)
+        if (f.position >= 0 && static_cast<std::size_t>(f.position) < all.size())
+            names.push_back(all[static_cast<std::size_t>(f.position)]);
+    if (!names.empty()) rs.prefetch(names);
+}
 
 inline jet::Value read(const jet::Recordset& rs, const std::string& field) { return rs.field(field); }
 inline jet::Value read(const jet::Recordset& rs, Field field) { return rs.field_at(field.position); }

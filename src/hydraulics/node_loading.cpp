@@ -25,7 +25,17 @@ NodeRows::NodeRows(const std::shared_ptr<jet::Database>& db, const std::string& 
     : nodes(db, jet::Source::table("NODE").where("SYSTEM", system)),
       structures(db, jet::Source::table("T6").where("ENG_MET", metric ? 1 : 0)),
       node_fields(nodes),
-      structure_fields(structures) {}
+      structure_fields(structures) {
+    // Every node's row is read: its fields in one statement.
+    const NodeFields& f = node_fields;
+    field_reads::prefetch(nodes, {field_reads::field_of(nodes, "NAME"), f.STATION, f.OFFSET, f.BASELINE, f.SEQUENCER, f.TC,
+                                  f.P_C1DA, f.P_C2DA, f.P_C3DA, f.INLET_ELEV, f.MIN_HGL, f.JUNC_LOSS_COEFF, f.BASE_FLOW,
+                                  f.NODE_TYPE, f.STRUCT_NAME, f.CALC_RUNOFF_C[0], f.CALC_RUNOFF_C[1], f.CALC_RUNOFF_C[2],
+                                  f.RUNOFF_C[0], f.RUNOFF_C[1], f.RUNOFF_C[2], f.DW_STAGE[0], f.DW_STAGE[1], f.DW_STAGE[2],
+                                  f.DW_STAGE[3], f.DW_STAGE[4], f.DW_STAGE[5], f.DW_STAGE[6], f.DW_STAGE[7],
+                                  f.DW_DISCHARGE[0], f.DW_DISCHARGE[1], f.DW_DISCHARGE[2], f.DW_DISCHARGE[3],
+                                  f.DW_DISCHARGE[4], f.DW_DISCHARGE[5], f.DW_DISCHARGE[6], f.DW_DISCHARGE[7]});
+}
 
 NodeRows::NodeFields::NodeFields(const jet::Recordset& rs) {
     using field_reads::field_of;

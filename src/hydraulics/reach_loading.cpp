@@ -27,7 +27,15 @@ ReachRows::ReachRows(const std::shared_ptr<jet::Database>& db, const std::string
     : reaches(db, jet::Source::table("REACH").where("SYSTEM", system)),
       pipes(db, jet::Source::table("T7").where("ENG_MET", metric ? 1 : 0)),
       reach_fields(reaches),
-      pipe_fields(pipes) {}
+      pipe_fields(pipes) {
+    // The fields every reach reads, in one statement (those of a ditch or a French-drain length
+    // rule are read when a reach needs them).
+    const ReachFields& f = reach_fields;
+    field_reads::prefetch(reaches, {field_reads::field_of(reaches, "NODE1"), f.NAME, f.NODE2, f.LENGTH, f.HYD_LENGTH,
+                                    f.BARRELS, f.FR_LEN_OPTION, f.REACH_TYPE, f.PIPE_NAME, f.ELEV1, f.FROM_FL_CL, f.ELEV2,
+                                    f.TO_FL_CL, f.FD_DESIGN_GW_EL, f.FD_TO_DEPTH1, f.FD_TO_DEPTH2, f.FD_TO_DEPTH3, f.FD_K1,
+                                    f.FD_K2, f.FD_K3, f.FD_GND_EL});
+}
 
 ReachRows::ReachFields::ReachFields(const jet::Recordset& rs) {
     using field_reads::field_of;
