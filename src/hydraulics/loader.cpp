@@ -48,9 +48,11 @@ bool LOAD_NODAL_ARRAY(ProjectCursors& cursors, NodalArray& nodal, RunReporter& r
     std::vector<std::string> to;
     std::vector<jet::Bookmark> rows;
     std::unordered_map<std::string, int> outgoing;   // UCase(Trim(NODE1)) -> its first reach's index
+    const field_reads::Field NODE1 = field_reads::field_of(reaches, "NODE1");
+    const field_reads::Field NODE2 = field_reads::field_of(reaches, "NODE2");
     for (bool found = reaches.find_first(of_system); found; found = reaches.find_next(of_system)) {
-        const auto node1 = field_reads::as_text(reaches, "NODE1");
-        const auto node2 = field_reads::as_text(reaches, "NODE2");
+        const auto node1 = field_reads::as_text(reaches, NODE1);
+        const auto node2 = field_reads::as_text(reaches, NODE2);
         if (!node1 || !node2 || vb::Trim(*node1).empty() || vb::Trim(*node2).empty()) {
             const std::string reach = vb::Trim(field_reads::as_text(reaches, "NAME").value_or(node1.value_or("")));
             stop(reporter, "Reach '" + reach + "' of system '" + system +
