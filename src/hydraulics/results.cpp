@@ -111,6 +111,12 @@ void t60_values(const NODAL_RECORD& r, const std::string& system, std::int16_t p
 
 }  // namespace
 
+std::int64_t delete_t60_rows(jet::Database& db, const std::string& system) {
+    const jet::Source rows = jet::Source::table("T60").where("SYSTEM", system);
+    if (db.count(rows) == db.count(jet::Source::table("T60"))) return db.delete_where("T60", jet::Criteria());
+    return db.delete_where("T60", rows.criteria());
+}
+
 std::string flow_condition(const NODAL_RECORD& r) {
     if (flows_full(r)) return "FULL";
     const double yn = r.P_NORMAL_DEPTH;
@@ -139,7 +145,7 @@ void WRITE_HYD_RESULTS(RunContext& ctx, std::int16_t PIPE_LENGTH_CHOICE) {
     std::vector<std::string> lines;
     {
         jet::Transaction transaction(*db);
-        db->delete_where("T60", jet::eq("SYSTEM", system));
+        delete_t60_rows(*db, system);
         // Rows of pipes and of ditches (without CAPACITY and VELOCITY_PHYS): a writer for each shape.
         jet::RowWriter ditches(*db, "T60");
         jet::RowWriter pipes_rows(*db, "T60");

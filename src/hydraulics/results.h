@@ -16,6 +16,10 @@ namespace pz {
 // "SUPER" (supercritical) when more than 5 % below, "CRITICAL" within ±5 %.
 std::string flow_condition(const NODAL_RECORD& r);
 
+// Deletes the T60 rows of a system (its name as stored); the number deleted. When they are all the rows
+// the table holds it is emptied at once, which costs far less than deleting row by row.
+std::int64_t delete_t60_rows(jet::Database& db, const std::string& system);
+
 // Replaces the T60 rows of ctx.system_name (trimmed) with one row per record of ctx.nodal, in one
 // transaction: a failure rolls back and leaves the previous rows whole (the error passes on).
 // PIPE_LENGTH_CHOICE 1 writes LENGTH into T60.LENGTH, any other value HYD_LENGTH. A record whose

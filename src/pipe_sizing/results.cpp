@@ -1,6 +1,7 @@
 #include "pipe_sizing/results.h"
 
 #include "hydraulics/field_reads.h"
+#include "hydraulics/results.h"
 #include "pipe_sizing/messages.h"
 #include "pipe_sizing/units.h"
 #include "platform/vb/text.h"
@@ -34,7 +35,7 @@ void write_results_table(RunContext& ctx, NetworkRows& rows, const std::string& 
     jet::Database& db = *ctx.cursors.db;
     jet::Recordset& pipes = ctx.cursors.Data7.recordset();
     jet::Transaction transaction(db);
-    db.delete_where("T60", jet::eq("SYSTEM", system));
+    delete_t60_rows(db, system);
     jet::RowWriter row(db, "T60");
     for (int i = 1; i <= ctx.nodal.NODAL_COUNT; ++i) {
         const NODAL_RECORD& r = ctx.nodal.record(i);

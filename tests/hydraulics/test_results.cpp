@@ -140,6 +140,36 @@ TEST_F(Writer, AFailedWriteLeavesThePreviousRows) {
     EXPECT_EQ(p.db->count(jet::Source::table("T60").where("FROM", "OLD")), 1);
 }
 
+TEST_F(Writer, TheSystemsOldRowsGoAndNoOthersWhetherOrNotTheyAreAllTheTableHolds) {
+    jet::Database& db = *p.db;
+    const auto count_all = [&db] { return db.count(jet::Source::table("T60")); };
+    EXPECT_EQ(delete_t60_rows(db, "S1"), 1);   // S2's row stays
+    EXPECT_EQ(count_all(), 1);
+    db.insert("T60", {{"SYSTEM", "s2"}, {"FROM", "Y"}});   // names compare without regard to case
+    const auto before = db.change_counter("T60");
+    EXPECT_EQ(delete_t60_rows(db, "S2"), 2);   // every row of the table: emptied at once
+    EXPECT_EQ(count_all(), 0);
+    EXPECT_GT(db.change_counter("T60"), before);
+    db.insert("T60", {{"SYSTEM", "S1"}, {"FROM", "A"}});
+    db.insert("T60", {{"FROM", "N"}});
+    EXPECT_EQ(delete_t60_rows(db, "S1"), 1);   // a row without a system is no row of S1
+    EXPECT_EQ(count_all(), 1);
+    EXPECT_EQ(delete_t60_rows(db, "S3"), 0);
+    EXPECT_EQ(count_all(), 1);
+}
+
+TEST_F(Writer, AFailedWriteLeavesThePreviousRowsWhenTheyWereAllTheTableHeld) {
+    p.db->delete_where("T60", jet::eq("SYSTEM", "S2"));
+    p.nodal.record(2).TYPE_OF_STR_SHORT = "TOOLONG";
+    EXPECT_THROW(write(), jet::JetError);
+    EXPECT_EQ(rows("S1"), 1);
+    EXPECT_EQ(p.db->count(jet::Source::table("T60").where("FROM", "OLD")), 1);
+    p.nodal.record(2).TYPE_OF_STR_SHORT = "CI";
+    write();
+    EXPECT_EQ(rows("S1"), 2);
+    EXPECT_EQ(p.db->count(jet::Source::table("T60")), 2);
+}
+
 TEST_F(Writer, EmptyArrayOnlyDeletes) {
     p.nodal.clear();
     write();

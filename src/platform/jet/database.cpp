@@ -728,9 +728,14 @@ std::int64_t Database::delete_where(const std::string& table, const Criteria& wh
     impl_->check_writable();
     const TableInfo& t = impl_->table(table);
     const detail::Cond cond = detail::resolve(where, t);
-    std::string sql = "DELETE FROM " + t.quoted_name + " WHERE ";
+    std::string sql = "DELETE FROM " + t.quoted_name;
     std::vector<Value> binds;
-    detail::to_sql(cond, t, sql, binds);
+    // Every row: without a WHERE clause SQLite empties the table's pages at once instead of deleting
+    // row by row (and journals far fewer pages).
+    if (cond.op != Criteria::Op::True) {
+        sql += " WHERE ";
+        detail::to_sql(cond, t, sql, binds);
+    }
     return run_change(*impl_, sql, binds, t.def.name);
 }
 

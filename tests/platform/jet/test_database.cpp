@@ -182,6 +182,25 @@ TEST_F(Db, InsertUpdateDeleteReportWhatTheyChanged) {
     EXPECT_EQ(db->count(Source::table("NODE")), 0);
 }
 
+TEST_F(Db, DeletingEveryRowEmptiesTheTableAndCountsTheRows) {
+    for (int i = 0; i < 300; ++i) db->insert("NODE", {{"SYSTEM", "S"}, {"NAME", "n" + std::to_string(i)}, {"N", i}});
+    Recordset rs(db, Source::table("NODE"));
+    const auto before = db->change_counter("NODE");
+    {
+        Transaction t(*db);
+        EXPECT_EQ(db->delete_where("NODE", Criteria()), 300);
+        EXPECT_EQ(db->count(Source::table("NODE")), 0);
+    }   // rolled back: every row is back
+    EXPECT_EQ(db->count(Source::table("NODE")), 300);
+    EXPECT_EQ(db->delete_where("NODE", Criteria()), 300);
+    EXPECT_GT(db->change_counter("NODE"), before);
+    rs.requery();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(db->insert("NODE", {{"NAME", "again"}}), 1);   // row ids start again, as after deleting each row
+    EXPECT_EQ(db->delete_where("NODE", Criteria()), 1);
+    EXPECT_EQ(db->delete_where("NODE", Criteria()), 0);
+}
+
 TEST_F(Db, AddedFieldsAreNullInExistingRows) {
     db->insert("NODE", {{"NAME", "a"}});
     db->add_field("NODE", {"RIM_ELEV", FieldType::Double, 0});
