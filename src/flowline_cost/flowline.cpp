@@ -15,6 +15,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace pz::flowline_cost {
@@ -87,16 +88,33 @@ std::vector<std::string> stop_notice(const std::string& system, const std::strin
 std::string trimmed(const std::string& s) { return vb::Trim(s); }
 std::string key(const std::string& name) { return vb::UCase(vb::Trim(name)); }
 
+using field_reads::Field;
+using field_reads::field_of;
+
 // A calculate flag or reference switch: True (-1) unless it holds 0; Null counts as True.
-std::int16_t flag(const jet::Recordset& rs, const std::string& field) {
+std::int16_t flag(const jet::Recordset& rs, Field field) {
     const auto v = field_reads::as_integer(rs, field);
     return v && *v == 0 ? std::int16_t{0} : std::int16_t{-1};
 }
 
-std::int16_t reach_type(const jet::Recordset& rs) {
-    const auto v = field_reads::as_integer(rs, "REACH_TYPE");
+std::int16_t reach_type(const jet::Recordset& rs, Field field) {
+    const auto v = field_reads::as_integer(rs, field);
     return v && *v >= 0 && *v <= 2 ? *v : std::int16_t{0};
 }
+
+// The fields the run reads, by position in their tables (looked up once; a field a table lacks
+// reads as unreadable, as by name).
+struct NodeFields {
+    Field STRUCT_NAME, INLET_ELEV;
+};
+struct ReachFields {
+    Field NAME, NODE2, CALC_FROM_ELEV, ELEV1, FROM_FL_CL, CALC_TO_ELEV, ELEV2, TO_FL_CL, REACH_TYPE, LENGTH, PIPE_NAME;
+};
+
+// What the run takes of a catalogue pipe.
+struct PipeData {
+    float HEIGHT = 0, THICKNESS = 0, N = 0;
+};
 
 class Stopped {};   // a stop after its message: unwinds to the run's end
 
@@ -134,6 +152,12 @@ struct Run {
     std::vector<ReportRow> rows;
     std::unordered_set<std::string> array_nodes;   // key() of every record's node
     const bool keep_ends = holds_float(*cursors.db, "ELEV1") && holds_float(*cursors.db, "ELEV2");
+    NodeFields node_fields;
+    ReachFields reach_fields;
+    std::vector<std::optional<jet::Bookmark>> outgoing;   // by record: its node's outgoing reach, as fill found it
+    // The catalogue rows by the names the nodes and reaches give (the catalogues are not written).
+    std::unordered_map<std::string, float> covers;
+    std::unordered_map<std::string, PipeData> pipes;
     std::map<jet::Bookmark, std::pair<std::optional<float>, std::optional<float>>> pending;   // ELEV1, ELEV2
 
     [[noreturn]] void stop(const RunMessage& message) {
@@ -141,35 +165,45 @@ struct Run {
         throw Stopped{};
     }
 
-    // The fields the run reads, each table's in one statement. Called from the first record's
-    // fill: the loading re-reads the reaches first, which lets their held columns go.
-    void prefetch() {
-        prefetch_present(cursors.Data51.recordset(), {"NAME", "STRUCT_NAME", "INLET_ELEV"});
-        prefetch_present(cursors.Data52.recordset(),
-                         {"NAME", "NODE1", "NODE2", "CALC_FROM_ELEV", "ELEV1", "FROM_FL_CL", "CALC_TO_ELEV", "ELEV2",
-                          "TO_FL_CL", "REACH_TYPE", "LENGTH", "PIPE_NAME"});
+    // The fields the run reads, each table's in one statement, and their positions. Called from
+    // the first record's fill: the loading re-reads the reaches first, which lets their held
+    // columns go.
+    void prepare_reads() {
+        jet::Recordset& nodes = cursors.Data51.recordset();
+        jet::Recordset& reaches = cursors.Data52.recordset();
+        prefetch_present(nodes, {"NAME", "STRUCT_NAME", "INLET_ELEV"});
+        prefetch_present(reaches, {"NAME", "NODE1", "NODE2", "CALC_FROM_ELEV", "ELEV1", "FROM_FL_CL", "CALC_TO_ELEV",
+                                   "ELEV2", "TO_FL_CL", "REACH_TYPE", "LENGTH", "PIPE_NAME"});
         prefetch_present(structure_rows, {"NAME", "MIN_PIPE_COVER"});
         prefetch_present(pipe_rows, {"NAME", "HEIGHT", "THICKNESS", "N"});
+        node_fields = {field_of(nodes, "STRUCT_NAME"), field_of(nodes, "INLET_ELEV")};
+        reach_fields = {field_of(reaches, "NAME"),       field_of(reaches, "NODE2"),      field_of(reaches, "CALC_FROM_ELEV"),
+                        field_of(reaches, "ELEV1"),      field_of(reaches, "FROM_FL_CL"), field_of(reaches, "CALC_TO_ELEV"),
+                        field_of(reaches, "ELEV2"),      field_of(reaches, "TO_FL_CL"),   field_of(reaches, "REACH_TYPE"),
+                        field_of(reaches, "LENGTH"),     field_of(reaches, "PIPE_NAME")};
     }
 
     // The master reload of record i: the node's structure and inlet elevation, its reach's
     // downstream node, type and pipe.
-    bool fill(NODAL_RECORD& record) {
+    bool fill(int i, NODAL_RECORD& record) {
         const std::string node = trimmed(record.NAME);
         jet::Recordset& nodes = cursors.Data51.recordset();
         if (!nodes.find_first(jet::eq("NAME", node))) {
             reporter.message_box(missing_record(node_row_missing(node)));
             return false;
         }
-        record.STRUCT_NAME = fixed_text(field_reads::as_text(nodes, "STRUCT_NAME").value_or(""), 8);
-        record.INLET_ELEV = field_reads::as_single(nodes, "INLET_ELEV").value_or(0.0f);
+        record.STRUCT_NAME = fixed_text(field_reads::as_text(nodes, node_fields.STRUCT_NAME).value_or(""), 8);
+        record.INLET_ELEV = field_reads::as_single(nodes, node_fields.INLET_ELEV).value_or(0.0f);
         jet::Recordset& reaches = cursors.Data52.recordset();
+        if (outgoing.size() <= static_cast<std::size_t>(i)) outgoing.resize(static_cast<std::size_t>(i) + 1);
         if (reaches.find_first(jet::eq("NODE1", node))) {
-            record.TO = fixed_text(field_reads::as_text(reaches, "NODE2").value_or(""), 8);
-            record.REACH_TYPE = reach_type(reaches);
+            outgoing[static_cast<std::size_t>(i)] = reaches.bookmark();
+            record.TO = fixed_text(field_reads::as_text(reaches, reach_fields.NODE2).value_or(""), 8);
+            record.REACH_TYPE = reach_type(reaches, reach_fields.REACH_TYPE);
             record.PIPE_NAME =
-                record.REACH_TYPE == 2 ? fixed_text("<ditch>", 8)
-                                       : fixed_text(field_reads::as_text(reaches, "PIPE_NAME").value_or(""), 8);
+                record.REACH_TYPE == 2
+                    ? fixed_text("<ditch>", 8)
+                    : fixed_text(field_reads::as_text(reaches, reach_fields.PIPE_NAME).value_or(""), 8);
         }
         array_nodes.insert(key(record.NAME));
         return true;
@@ -178,25 +212,40 @@ struct Run {
     // CFL_GET_STRUCT_DEF: the node's minimum pipe cover.
     float structure_cover(const NODAL_RECORD& record) {
         const std::string structure = trimmed(record.STRUCT_NAME);
+        if (const auto it = covers.find(structure); it != covers.end()) return it->second;
         if (structure.empty() || !structure_rows.find_first(jet::eq("NAME", structure)))
             stop(missing_record(structure_missing(structure)));
-        return field_reads::as_single(structure_rows, "MIN_PIPE_COVER").value_or(0.0f);
+        const float cover = field_reads::as_single(structure_rows, "MIN_PIPE_COVER").value_or(0.0f);
+        covers.emplace(structure, cover);
+        return cover;
+    }
+
+    // The catalogue pipe of that name (a stop when there is none).
+    const PipeData& pipe_data(const std::string& pipe) {
+        if (const auto it = pipes.find(pipe); it != pipes.end()) return it->second;
+        if (!pipe_rows.find_first(jet::eq("NAME", pipe))) stop(missing_record(pipe_missing(pipe)));
+        PipeData d;
+        d.HEIGHT = field_reads::as_single(pipe_rows, "HEIGHT").value_or(0.0f);
+        d.THICKNESS = field_reads::as_single(pipe_rows, "THICKNESS").value_or(0.0f);
+        d.N = field_reads::as_single(pipe_rows, "N").value_or(0.0f);
+        return pipes.emplace(pipe, d).first->second;
     }
 
     // CFL_GET_REACH_DEF: the slot from the current REACH row and its pipe.
     PipeSlot reach_slot() {
         jet::Recordset& reaches = cursors.Data52.recordset();
+        const ReachFields& f = reach_fields;
         PipeSlot s;
         s.MIN_SLOPE = decimal_value(args.FIXED_MIN_SLOPE);
         s.row = reaches.bookmark();
-        s.NAME = fixed_text(field_reads::as_text(reaches, "NAME").value_or(""), 8);
-        s.CALC_FROM_ELEV = flag(reaches, "CALC_FROM_ELEV");
-        const auto elev1 = field_reads::as_single(reaches, "ELEV1");
+        s.NAME = fixed_text(field_reads::as_text(reaches, f.NAME).value_or(""), 8);
+        s.CALC_FROM_ELEV = flag(reaches, f.CALC_FROM_ELEV);
+        const auto elev1 = field_reads::as_single(reaches, f.ELEV1);
         s.ELEV1 = elev1.value_or(0.0f);
         s.ELEV1_NULL = !elev1;
-        s.FROM_FL_CL = flag(reaches, "FROM_FL_CL");
-        s.CALC_TO_ELEV = flag(reaches, "CALC_TO_ELEV");
-        const auto elev2 = field_reads::as_single(reaches, "ELEV2");
+        s.FROM_FL_CL = flag(reaches, f.FROM_FL_CL);
+        s.CALC_TO_ELEV = flag(reaches, f.CALC_TO_ELEV);
+        const auto elev2 = field_reads::as_single(reaches, f.ELEV2);
         s.ELEV2 = elev2.value_or(0.0f);
         s.ELEV2_NULL = !elev2;
         if (const auto it = pending.find(s.row); it != pending.end()) {   // ends set by this run
@@ -209,20 +258,20 @@ struct Run {
                 s.ELEV2_NULL = false;
             }
         }
-        s.TO_FL_CL = flag(reaches, "TO_FL_CL");
-        s.REACH_TYPE = reach_type(reaches);
-        s.LENGTH = field_reads::as_single(reaches, "LENGTH").value_or(0.0f);
+        s.TO_FL_CL = flag(reaches, f.TO_FL_CL);
+        s.REACH_TYPE = reach_type(reaches, f.REACH_TYPE);
+        s.LENGTH = field_reads::as_single(reaches, f.LENGTH).value_or(0.0f);
         if (const std::string impossible = below_zero("REACH", trimmed(s.NAME), {{"LENGTH", s.LENGTH}});
             !impossible.empty())
             stop(invalid_data(impossible));
         if (s.REACH_TYPE == 2) return s;
 
-        const std::string pipe = trimmed(field_reads::as_text(reaches, "PIPE_NAME").value_or(""));
+        const std::string pipe = trimmed(field_reads::as_text(reaches, f.PIPE_NAME).value_or(""));
         if (pipe.empty()) stop(invalid_data(pipe_name_missing(trimmed(s.NAME))));
-        if (!pipe_rows.find_first(jet::eq("NAME", pipe))) stop(missing_record(pipe_missing(pipe)));
-        s.HEIGHT = field_reads::as_single(pipe_rows, "HEIGHT").value_or(0.0f);
-        s.THICKNESS = field_reads::as_single(pipe_rows, "THICKNESS").value_or(0.0f);
-        s.N = field_reads::as_single(pipe_rows, "N").value_or(0.0f);
+        const PipeData& d = pipe_data(pipe);
+        s.HEIGHT = d.HEIGHT;
+        s.THICKNESS = d.THICKNESS;
+        s.N = d.N;
         if (const std::string impossible = below_zero("T7", pipe, {{"HEIGHT", s.HEIGHT}, {"N", s.N}});
             !impossible.empty())
             stop(invalid_data(impossible));
@@ -329,11 +378,13 @@ struct Run {
         if (!outlet_is_ditch) pipes.COVER = structure_cover(record);   // a pipe into a ditch takes no cover
 
         jet::Recordset& reaches = cursors.Data52.recordset();
-        const bool found = reaches.find_first(jet::eq("NODE1", node));
+        // The outgoing reach fill found (NODE1 is not written by the run).
+        const auto& found = outgoing[static_cast<std::size_t>(i)];
+        if (found) reaches.set_bookmark(*found);
         reporter.status_text("Setting flow line for node . . . " + node);
         reporter.progress(static_cast<int>(vb::round_half_even(50.0 + 50.0 * i / nodal.NODAL_COUNT)));
         if (!found) stop(invalid_data(reach_missing(node)));
-        const std::string downstream = trimmed(field_reads::as_text(reaches, "NODE2").value_or(""));
+        const std::string downstream = trimmed(field_reads::as_text(reaches, reach_fields.NODE2).value_or(""));
         pipes.slots[0] = reach_slot();
 
         int incoming = 0;
@@ -383,8 +434,8 @@ RunResult CALC_FLOWLINE(ProjectCursors& cursors, NodalArray& nodal, RunReporter&
         jet::Transaction transaction(*cursors.db);
         const bool loaded = LOAD_NODAL_ARRAY(cursors, nodal, memory, args.SYSTEM_NAME,
                                              [&run](int i, NODAL_RECORD& record) {
-                                                 if (i == 1) run->prefetch();
-                                                 return run->fill(record);
+                                                 if (i == 1) run->prepare_reads();
+                                                 return run->fill(i, record);
                                              });
         if (!loaded) throw Stopped{};
 
