@@ -25,6 +25,9 @@ void DiagramScene::clear_items() {
     relations_.clear();
     selected_.clear();
     clear();
+    // The whole scene is repainted: until then the items added spare the scene its bookkeeping of
+    // each one's dirty area (thousands of them after a drawing).
+    update();
 }
 
 void DiagramScene::rebuild(const palette::DiagramModel& model) {

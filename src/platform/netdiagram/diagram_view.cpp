@@ -28,7 +28,9 @@ DiagramView::DiagramView(NetDiagram& control, QGraphicsScene& scene, QWidget* pa
     setObjectName("DiagramView");
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    // One dirty rectangle: a change of thousands of items (a drawing, a reset) would otherwise build
+    // a region of thousands of rectangles, one union at a time. Scrolling still moves the pixels.
+    setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
     setOptimizationFlags(QGraphicsView::DontSavePainterState | QGraphicsView::DontAdjustForAntialiasing);
     setRenderHint(QPainter::Antialiasing, false);
     setRenderHint(QPainter::TextAntialiasing, true);
