@@ -6,7 +6,8 @@
 #include "platform/vb/text.h"
 
 #include <cmath>
-#include <unordered_set>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,16 +15,17 @@ namespace pz {
 
 namespace {
 
-// Names of a field in the rows of a source, trimmed and upper-cased (text compares ignore case).
-std::unordered_set<std::string> names_in(jet::Database& db, const jet::Source& source, const std::string& field) {
-    std::unordered_set<std::string> names;
-    for (const jet::Value& v : db.field_values(source, field))
-        if (!v.is_null()) names.insert(vb::UCase(vb::Trim(v.as_string())));
-    return names;
-}
+// The trimmed, upper-cased text of a name (text compares ignore case).
+std::string name_key(std::string_view name) { return vb::UCase(vb::Trim(name)); }
 
-bool has(const std::unordered_set<std::string>& names, const std::string& name) {
-    return names.count(vb::UCase(vb::Trim(name))) != 0;
+// Adds the names of a field in the rows of a source to a map, marking each with `flag`.
+void mark_names(std::unordered_map<std::string, unsigned>& names, jet::Database& db, const jet::Source& source,
+                const std::string& field, unsigned flag) {
+    for (const jet::Value& v : db.field_values(source, field)) {
+        if (v.is_null()) continue;
+        if (v.is_text()) names[name_key(std::get<std::string>(v.raw()))] |= flag;
+        else names[name_key(v.as_string())] |= flag;
+    }
 }
 
 // Whether the velocity printed is the full-flow one: the state in which the last downstream sweep
@@ -137,10 +139,14 @@ void WRITE_HYD_RESULTS(RunContext& ctx, std::int16_t PIPE_LENGTH_CHOICE) {
     const NodalArray& nodal = ctx.nodal;
     const int count = nodal.NODAL_COUNT;
 
-    // The rows the checks look for: the system's nodes and reaches, the pipes of the project's units.
-    const auto nodes = names_in(*db, jet::Source::table("NODE").where("SYSTEM", system), "NAME");
-    const auto reaches = names_in(*db, jet::Source::table("REACH").where("SYSTEM", system), "NODE1");
-    const auto pipes = names_in(*db, jet::Source::table("T7").where("ENG_MET", METRIC_UNITS ? 1 : 0), "NAME");
+    // The rows the checks look for: the system's nodes and reaches (one map, a flag for each), the
+    // pipes of the project's units.
+    constexpr unsigned NODE_ROW = 1, REACH_ROW = 2;
+    std::unordered_map<std::string, unsigned> rows;
+    mark_names(rows, *db, jet::Source::table("NODE").where("SYSTEM", system), "NAME", NODE_ROW);
+    mark_names(rows, *db, jet::Source::table("REACH").where("SYSTEM", system), "NODE1", REACH_ROW);
+    std::unordered_map<std::string, unsigned> pipes;
+    mark_names(pipes, *db, jet::Source::table("T7").where("ENG_MET", METRIC_UNITS ? 1 : 0), "NAME", 1);
 
     std::vector<std::string> lines;
     {
@@ -153,10 +159,11 @@ void WRITE_HYD_RESULTS(RunContext& ctx, std::int16_t PIPE_LENGTH_CHOICE) {
             const NODAL_RECORD& r = nodal.record(i);
             const bool pipe = r.REACH_TYPE == 0 || r.REACH_TYPE == 1;
             const std::string name = vb::Trim(r.NAME);
-            const std::string key = vb::UCase(name);
-            if (!nodes.count(key)) lines.push_back("Node: " + name + " missing");
-            if (!reaches.count(key)) lines.push_back("Reach: " + name + " missing");
-            if (pipe && !has(pipes, r.PIPE_NAME)) lines.push_back("Pipe: " + vb::Trim(r.PIPE_NAME) + " missing");
+            const auto found = rows.find(vb::UCase(name));
+            const unsigned has = found == rows.end() ? 0 : found->second;
+            if (!(has & NODE_ROW)) lines.push_back("Node: " + name + " missing");
+            if (!(has & REACH_ROW)) lines.push_back("Reach: " + name + " missing");
+            if (pipe && !pipes.count(name_key(r.PIPE_NAME))) lines.push_back("Pipe: " + vb::Trim(r.PIPE_NAME) + " missing");
             jet::RowWriter& row = pipe ? pipes_rows : ditches;
             t60_values(r, system, PIPE_LENGTH_CHOICE, row);
             row.insert();

@@ -647,7 +647,7 @@ const std::shared_ptr<detail::InsertPlan>& insert_plan(Database::Impl& impl, con
     }
     plan->sql = t.insert_sql(plan->fields);
     plan->table = t.def.name;
-    plan->folded_table = detail::ascii_fold(t.def.name);
+    plan->change_slot = &impl.changes[detail::ascii_fold(t.def.name)];
     for (int f : plan->fields) {
         plan->defs.push_back(t.def.fields[static_cast<std::size_t>(f)]);
         plan->subjects.push_back(t.subject(f));
@@ -686,7 +686,7 @@ std::int64_t insert_row(Database::Impl& impl, detail::InsertPlan& plan, ValueOf 
     while ((rc = sqlite3_step(plan.stmt)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) throw detail::sqlite_error(impl.db, rc);
-    impl.touched_folded(plan.folded_table);
+    *plan.change_slot = ++impl.generation;
     return sqlite3_last_insert_rowid(impl.db);
 }
 
@@ -889,7 +889,7 @@ std::int64_t Inserter::insert(std::span<const Value> values) {
 
 // ---- RowWriter ----
 
-void RowWriter::put(const char* name, Value value) {
+void RowWriter::put_checked(const char* name, Value value) {
     if (!inserter_) {
         names_.push_back(name);
     } else if (count_ >= names_.size() || (names_[count_] != name && std::strcmp(names_[count_], name) != 0)) {

@@ -138,12 +138,17 @@ public:
     RowWriter(Database& db, std::string table) : db_(db), table_(std::move(table)) {}
 
     // The next field of the row being filled; `name` must outlive the writer (a literal).
-    void put(const char* name, Value value);
+    void put(const char* name, Value value) {
+        if (inserter_ && count_ < names_.size() && names_[count_] == name) values_[count_++] = std::move(value);
+        else put_checked(name, std::move(value));
+    }
     void operator()(const char* name, Value value) { put(name, std::move(value)); }
     // Stores the row filled since the last insert; its row id.
     std::int64_t insert();
 
 private:
+    void put_checked(const char* name, Value value);   // the first row, or a name given by another pointer
+
     Database& db_;
     std::string table_;
     std::vector<const char*> names_;   // the first row's field names

@@ -57,7 +57,7 @@ struct InsertPlan {
     std::vector<std::string> names;      // the names as given
     std::string sql;
     std::string table;                   // the table's own name
-    std::string folded_table;            // its change counter's key
+    std::uint64_t* change_slot = nullptr;   // its change counter (Impl::changes keeps its entries)
     std::vector<Value> stored;           // per place in `fields`: a value converted for the row being bound
     sqlite3_stmt* stmt = nullptr;        // its own prepared statement
 
@@ -106,7 +106,6 @@ struct Database::Impl {
     }
 
     void touched(const std::string& table);
-    void touched_folded(const std::string& folded) { changes[folded] = ++generation; }
     std::uint64_t counter(const std::string& table) const;
 
     void exec(const char* sql);   // a fixed statement without parameters
