@@ -12,6 +12,17 @@
 
 namespace jet_test {
 
+// A table with a field of every type.
+inline const jet::TableDef kAllTypes{"F",
+                                     {{"T", jet::FieldType::Text, 5},
+                                      {"M", jet::FieldType::Memo, 0},
+                                      {"I", jet::FieldType::Integer, 0},
+                                      {"L", jet::FieldType::Long, 0},
+                                      {"S", jet::FieldType::Single, 0},
+                                      {"D", jet::FieldType::Double, 0},
+                                      {"B", jet::FieldType::YesNo, 0},
+                                      {"W", jet::FieldType::DateTime, 0}}};
+
 inline void write_bytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;

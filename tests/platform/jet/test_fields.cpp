@@ -9,18 +9,9 @@
 #include <cmath>
 
 using namespace jet;
+using jet_test::kAllTypes;
 
 namespace {
-
-const TableDef kAllTypes{"F",
-                         {{"T", FieldType::Text, 5},
-                          {"M", FieldType::Memo, 0},
-                          {"I", FieldType::Integer, 0},
-                          {"L", FieldType::Long, 0},
-                          {"S", FieldType::Single, 0},
-                          {"D", FieldType::Double, 0},
-                          {"B", FieldType::YesNo, 0},
-                          {"W", FieldType::DateTime, 0}}};
 
 class Fields : public ::testing::Test {
 protected:
