@@ -21,13 +21,13 @@ DiagramScene::DiagramScene(QObject* parent) : QGraphicsScene(parent) {
 }
 
 void DiagramScene::clear_items() {
+    // The whole scene is repainted: until then the items removed and added spare the scene its
+    // bookkeeping of each one's dirty area (thousands of them for a drawing).
+    update();
     entities_.clear();
     relations_.clear();
     selected_.clear();
     clear();
-    // The whole scene is repainted: until then the items added spare the scene its bookkeeping of
-    // each one's dirty area (thousands of them after a drawing).
-    update();
 }
 
 void DiagramScene::rebuild(const palette::DiagramModel& model) {
