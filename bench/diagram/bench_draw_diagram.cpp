@@ -77,8 +77,9 @@ struct Drawing {
         services.reset();
     }
     netdiagram::NetDiagram& control() { return *pz::Diagi::instance().ndNetDiagram41; }
-    // The whole viewport painted.
-    void frame() { control().view().viewport()->grab(); }
+    // The whole viewport painted on the screen (a grab would paint a picture of it and leave the
+    // screen's frame to the next event, i.e. to the first step measured after the drawing).
+    void frame() { control().view().viewport()->repaint(); }
     // What the last change exposed painted, as the event loop paints it.
     void exposed() {
         QApplication::processEvents();
