@@ -64,12 +64,12 @@ void PixelMask::draw_line(QPointF a, QPointF b, std::uint8_t index) {
     if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y())) return;
     a -= QPointF(area_.topLeft());
     b -= QPointF(area_.topLeft());
-    if (!clip_segment(a, b, 0, 0, width, height)) return;
+    // Cut to the area with a margin, so that the cut ends fall outside it: the pixels inside are
+    // those the whole line sets, and a line drawn in two areas side by side meets at their edge.
+    constexpr double MARGIN = 2;
+    if (!clip_segment(a, b, -MARGIN, -MARGIN, width + MARGIN, height + MARGIN)) return;
     drawn_ = true;
-    // The coordinates are now within the area: truncation is the floor; one on the far edge
-    // belongs to the last pixel.
-    const auto column = [width](double x) { return std::min(static_cast<int>(x), width - 1); };
-    const auto row = [height](double y) { return std::min(static_cast<int>(y), height - 1); };
+    const auto pixel = [](double v) { return static_cast<int>(std::floor(v)); };
     const double dx = b.x() - a.x();
     const double dy = b.y() - a.y();
     const bool steep = std::abs(dy) >= std::abs(dx);
@@ -80,22 +80,28 @@ void PixelMask::draw_line(QPointF a, QPointF b, std::uint8_t index) {
     const double major_start = steep ? a.y() : a.x();
     const double minor_start = steep ? a.x() : a.y();
     const double slope = steep ? (dy != 0 ? dx / dy : 0) : dy / dx;
-    const int first = steep ? row(a.y()) : column(a.x());
-    const int last = steep ? row(b.y()) : column(b.x());
-    const int minor_a = steep ? column(a.x()) : row(a.y());
-    const int minor_b = steep ? column(b.x()) : row(b.y());
+    const int major_size = steep ? height : width;
+    const int minor_size = steep ? width : height;
+    int first = pixel(steep ? a.y() : a.x());
+    const int last = std::min(pixel(steep ? b.y() : b.x()), major_size - 1);
+    const int minor_a = pixel(steep ? a.x() : a.y());
+    const int minor_b = pixel(steep ? b.x() : b.y());
     const int minor_low = std::min(minor_a, minor_b);
     const int minor_high = std::max(minor_a, minor_b);
     constexpr double ONE = 4294967296.0;   // 2^32
-    std::int64_t minor = std::llround((minor_start + (first + 0.5 - major_start) * slope) * ONE);
     const std::int64_t step = std::llround(slope * ONE);
+    std::int64_t minor = std::llround((minor_start + (first + 0.5 - major_start) * slope) * ONE);
+    if (first < 0) {   // the margin before the area
+        minor += step * (0 - first);
+        first = 0;
+    }
     std::uint8_t* p = pixels_.data();
     const std::ptrdiff_t major_stride = steep ? width : 1;
     const std::ptrdiff_t minor_stride = steep ? 1 : width;
     p += static_cast<std::ptrdiff_t>(first) * major_stride;
     for (int n = first; n <= last; ++n, minor += step, p += major_stride) {
         const int m = std::clamp(static_cast<int>(minor >> 32), minor_low, minor_high);
-        p[m * minor_stride] = index;
+        if (m >= 0 && m < minor_size) p[m * minor_stride] = index;
     }
 }
 

@@ -84,6 +84,32 @@ TEST(PixelMask, TheAreaIsAPartOfTheImageAndOnlyItIsWritten) {
     EXPECT_EQ(picture(again), picture(white(7, 4)));
 }
 
+// A scrolled view redraws only the strip it uncovers: lines drawn in two areas side by side (or one
+// above the other) must meet at the edge as if drawn at once.
+TEST(PixelMask, ALineDrawnInTwoAreasIsTheLineDrawnInOne) {
+    const QLineF lines[] = {{0.3, 0.2, 19.7, 6.9},  {19.6, 0.4, 0.2, 13.8}, {2.5, 13.9, 17.2, 0.1},
+                            {9.9, 0.5, 10.2, 13.5}, {0.1, 7.3, 19.9, 6.6},  {-4, -3, 25, 17}};
+    for (const QRect& cut : {QRect(0, 0, 10, 14), QRect(0, 0, 7, 14), QRect(0, 0, 20, 5), QRect(0, 0, 20, 9)}) {
+        const QRect other = cut.width() < 20 ? QRect(cut.width(), 0, 20 - cut.width(), 14)
+                                             : QRect(0, cut.height(), 20, 14 - cut.height());
+        for (const QLineF& l : lines) {
+            QImage whole = white(20, 14);
+            PixelMask mask;
+            mask.reset(whole.rect());
+            mask.draw_line(l.p1(), l.p2(), mask.colour_index(RED));
+            mask.lay_onto(whole);
+            QImage parts = white(20, 14);
+            for (const QRect& part : {cut, other}) {
+                mask.reset(part);
+                mask.draw_line(l.p1(), l.p2(), mask.colour_index(RED));
+                mask.lay_onto(parts);
+            }
+            EXPECT_EQ(picture(parts), picture(whole)) << l.x1() << "," << l.y1() << " " << l.x2() << "," << l.y2()
+                                                      << " cut at " << cut.width() << "x" << cut.height();
+        }
+    }
+}
+
 TEST(PixelMask, ShapesCoverThePixelsWhoseCentresAreInsideWithTheirBorder) {
     struct Case {
         const char* what;
