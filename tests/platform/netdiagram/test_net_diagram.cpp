@@ -17,6 +17,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWindow>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -359,6 +362,55 @@ TEST_F(NetDiagramTest, ZoomedOutSelectedShapesAndConnectorsAreMarked) {
         EXPECT_GT(pixels_near(marked, corner, selected), 0) << zoom << ": the selected shape";
         EXPECT_GT(pixels_near(marked, control->view().mapFromScene(QPointF(212, 112)), selected), 0)
             << zoom << ": the selected connector";
+    }
+}
+
+// Panning moves the pixels on the screen and draws only the strip it uncovers: what the screen shows
+// then is what a whole drawing of the viewport shows.
+TEST_F(NetDiagramTest, ZoomedOutPanningDrawsTheUncoveredStripsSeamlessly) {
+    palette::BuildDefaultPalette(const_cast<palette::DiagramModel&>(control->model()));
+    int id = 1;
+    for (int i = 0; i < 60; ++i) {
+        const std::string name = "N" + std::to_string(i);
+        control->AddEntityFromClassEx(id++, name, i % 2 ? "Manhole" : "Curb Inlet", name, 100 + (i % 10) * 430,
+                                      100 + (i / 10) * 330, 24, 24);
+    }
+    for (int i = 1; i < 60; ++i)
+        control->AddRelationFromClass(id++, "R" + std::to_string(i), "18 Inch Pipe", "", 0, "N" + std::to_string(i), 0,
+                                      "N" + std::to_string(i / 3));
+    control->set_ZoomValue(25);   // the diagram is larger than the viewport
+    control->view().centerOn(QPointF(2000, 900));
+    QWidget* viewport = control->view().viewport();
+    const auto on_screen = [&] {
+        QCoreApplication::processEvents();
+        const QPoint at = viewport->mapTo(viewport->window(), QPoint(0, 0));
+        return viewport->window()->windowHandle()->screen()
+            ->grabWindow(viewport->window()->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    on_screen();
+    {
+        // The screen's pixels are those painted: a change not yet painted is not on it.
+        control->view().set_background(Qt::yellow);
+        const QImage before = viewport->window()->windowHandle()->screen()->grabWindow(viewport->window()->winId()).toImage();
+        EXPECT_EQ(count_of(before.convertToFormat(QImage::Format_RGB32), QColor(Qt::yellow)), 0);
+        EXPECT_GT(count_of(on_screen(), QColor(Qt::yellow)), 1000);
+        control->view().set_background(Qt::white);
+        on_screen();
+    }
+    QScrollBar* h = control->view().horizontalScrollBar();
+    QScrollBar* v = control->view().verticalScrollBar();
+    for (const QPoint step : {QPoint(37, 0), QPoint(0, -23), QPoint(-61, 0), QPoint(11, 41)}) {
+        h->setValue(h->value() + step.x());
+        v->setValue(v->value() + step.y());
+        const QImage shown = on_screen();
+        const QImage whole = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), whole.size());
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x) differing += shown.pixel(x, y) != whole.pixel(x, y);
+        EXPECT_EQ(differing, 0) << step.x() << "," << step.y();
     }
 }
 
