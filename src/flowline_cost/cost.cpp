@@ -3,7 +3,6 @@
 #include "flowline_cost/catalogues.h"
 #include "flowline_cost/cost_listing.h"
 #include "flowline_cost/flowline_rules.h"
-#include "flowline_cost/prefetch.h"
 #include "hydraulics/field_reads.h"
 #include "platform/vb/format.h"
 #include "platform/vb/number.h"
@@ -145,10 +144,10 @@ public:
     // The fields the pricing reads, each table's in one statement; after the reset, whose writes
     // would drop what the catalogues held.
     void prefetch() {
-        prefetch_present(cursors_.Data51.recordset(), {"SYSTEM", "NAME", "INLET_ELEV", "STRUCT_NAME"});
-        prefetch_present(cursors_.Data52.recordset(), {"NODE1", "NODE2", "ELEV1", "ELEV2", "LENGTH", "PIPE_NAME"});
-        prefetch_present(structures_, {"NAME", "COST_LT", "COST_GT", "COST_QTY", "COST_DOLLARS"});
-        prefetch_present(pipes_, {"NAME", "COST", "COST_QTY", "COST_DOLLARS"});
+        field_reads::prefetch_present(cursors_.Data51.recordset(), {"SYSTEM", "NAME", "INLET_ELEV", "STRUCT_NAME"});
+        field_reads::prefetch_present(cursors_.Data52.recordset(), {"NODE1", "NODE2", "ELEV1", "ELEV2", "LENGTH", "PIPE_NAME"});
+        field_reads::prefetch_present(structures_, {"NAME", "COST_LT", "COST_GT", "COST_QTY", "COST_DOLLARS"});
+        field_reads::prefetch_present(pipes_, {"NAME", "COST", "COST_QTY", "COST_DOLLARS"});
     }
 
     void price_nodes(CostListingInput& in) {

@@ -4,7 +4,6 @@
 #include "flowline_cost/catalogues.h"
 #include "flowline_cost/flowline_report.h"
 #include "flowline_cost/flowline_rules.h"
-#include "flowline_cost/prefetch.h"
 #include "hydraulics/ditch_slope.h"
 #include "hydraulics/field_reads.h"
 #include "hydraulics/impossible_values.h"
@@ -171,11 +170,11 @@ struct Run {
     void prepare_reads() {
         jet::Recordset& nodes = cursors.Data51.recordset();
         jet::Recordset& reaches = cursors.Data52.recordset();
-        prefetch_present(nodes, {"NAME", "STRUCT_NAME", "INLET_ELEV"});
-        prefetch_present(reaches, {"NAME", "NODE1", "NODE2", "CALC_FROM_ELEV", "ELEV1", "FROM_FL_CL", "CALC_TO_ELEV",
+        field_reads::prefetch_present(nodes, {"NAME", "STRUCT_NAME", "INLET_ELEV"});
+        field_reads::prefetch_present(reaches, {"NAME", "NODE1", "NODE2", "CALC_FROM_ELEV", "ELEV1", "FROM_FL_CL", "CALC_TO_ELEV",
                                    "ELEV2", "TO_FL_CL", "REACH_TYPE", "LENGTH", "PIPE_NAME"});
-        prefetch_present(structure_rows, {"NAME", "MIN_PIPE_COVER"});
-        prefetch_present(pipe_rows, {"NAME", "HEIGHT", "THICKNESS", "N"});
+        field_reads::prefetch_present(structure_rows, {"NAME", "MIN_PIPE_COVER"});
+        field_reads::prefetch_present(pipe_rows, {"NAME", "HEIGHT", "THICKNESS", "N"});
         node_fields = {field_of(nodes, "STRUCT_NAME"), field_of(nodes, "INLET_ELEV")};
         reach_fields = {field_of(reaches, "NAME"),       field_of(reaches, "NODE2"),      field_of(reaches, "CALC_FROM_ELEV"),
                         field_of(reaches, "ELEV1"),      field_of(reaches, "FROM_FL_CL"), field_of(reaches, "CALC_TO_ELEV"),

@@ -7,7 +7,6 @@
 #include "platform/jet/jet.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,14 +20,21 @@ struct Field {
 };
 inline Field field_of(const jet::Recordset& rs, const std::string& name) { return {rs.field_position(name)}; }
 
-// Reads these fields of every row at once (one statement), leaving out those the table lacks.
-inline void prefetch(jet::Recordset& rs, std::initializer_list<Field> fields) {
+// Reads these fields of every row at once (one statement), leaving out those the table lacks: a
+// field a damaged project lacks is left to the run's own read, which finds it unreadable.
+inline void prefetch(jet::Recordset& rs, const std::vector<Field>& fields) {
     const std::vector<std::string> all = rs.field_names();
     std::vector<std::string> names;
     for (Field f : fields)
         if (f.position >= 0 && static_cast<std::size_t>(f.position) < all.size())
             names.push_back(all[static_cast<std::size_t>(f.position)]);
     if (!names.empty()) rs.prefetch(names);
+}
+// The same by names, in any case.
+inline void prefetch_present(jet::Recordset& rs, const std::vector<std::string>& names) {
+    std::vector<Field> fields;
+    for (const std::string& name : names) fields.push_back(field_of(rs, name));
+    prefetch(rs, fields);
 }
 
 inline jet::Value read(const jet::Recordset& rs, const std::string& field) { return rs.field(field); }

@@ -1,4 +1,4 @@
-#include "flowline_cost/prefetch.h"
+#include "hydraulics/field_reads.h"
 
 #include "support/test_project.h"
 
@@ -16,12 +16,12 @@ TEST(Prefetch, TakesTheFieldsTheTableHas) {
     db->insert("T6", {{"NAME", "CI"}, {"ENG_MET", 0}});
     jet::Recordset rs(db, jet::Source::table("T6").order_by({"NAME"}));
     EXPECT_THROW(rs.prefetch({"NAME", "NO_SUCH_FIELD"}), jet::JetError);
-    EXPECT_NO_THROW(prefetch_present(rs, {"name", "NO_SUCH_FIELD", "Cost_LT"}));
+    EXPECT_NO_THROW(field_reads::prefetch_present(rs, {"name", "NO_SUCH_FIELD", "Cost_LT"}));
     EXPECT_EQ(rs.field("NAME").as_string(), "CI");
     EXPECT_TRUE(rs.field("COST_LT").is_null());
     rs.move_next();
     EXPECT_EQ(rs.field("COST_LT").as_double(), 3000.0);
-    EXPECT_NO_THROW(prefetch_present(rs, {"NO_SUCH_FIELD"}));
+    EXPECT_NO_THROW(field_reads::prefetch_present(rs, {"NO_SUCH_FIELD"}));
 }
 
 }  // namespace
