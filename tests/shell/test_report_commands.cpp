@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 
 #include <filesystem>
@@ -124,6 +126,38 @@ TEST_F(ReportCommandsTest, NodeReportOfTheCurrentSystem) {
     EXPECT_EQ(pz::CrystalReport1().preview()->windowTitle(), "Node Details");
     EXPECT_EQ(pz::CrystalReport1().preview()->parentWidget(), &w);
     EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(ReportCommandsTest, OpeningAProjectClosesThePreviewsAndNothingElse) {
+    pz::MDIForm1& w = started_window();
+    w.show();
+    // Every widget of the main window shown now is still shown after each opening.
+    std::vector<QPointer<QWidget>> shown_before;
+    for (auto* child : w.findChildren<QWidget*>())
+        if (child->isVisible()) shown_before.emplace_back(child);
+    ASSERT_FALSE(shown_before.empty());
+    auto still_shown = [&] {
+        for (const auto& child : shown_before) {
+            ASSERT_FALSE(child.isNull());
+            EXPECT_TRUE(child->isVisible()) << child->metaObject()->className() << " "
+                                            << child->objectName().toStdString();
+        }
+    };
+    services->file_dialog.choose(make_project());
+    w.FILE_OPEN_Click(0);
+    still_shown();
+
+    script_report_data(true);
+    w.print_nodes->trigger();
+    QPointer<report::ReportPreview> preview = pz::CrystalReport1().preview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->isVisible());
+    services->file_dialog.choose(make_project("Oak.mdb"));
+    w.FILE_OPEN_Click(0);
+    EXPECT_TRUE(preview.isNull() || !preview->isVisible());
+    still_shown();
+    EXPECT_TRUE(w.menuBar()->isVisible());
+    EXPECT_TRUE(w.Combo1->isVisible());
 }
 
 // Chooses a system from the selector's list, as the user does (runs Combo1_Click).

@@ -17,7 +17,11 @@ class QScrollArea;
 
 namespace report {
 
+// Q_OBJECT gives the window its own meta-object, so that findChildren<ReportPreview*> and
+// qobject_cast find previews alone and not every widget.
 class ReportPreview : public QWidget {
+    Q_OBJECT
+
 public:
     // Object name of the print dialog, for scripted dialogs in tests.
     static constexpr const char* PRINT_DIALOG_NAME = "ReportPrintDialog";
