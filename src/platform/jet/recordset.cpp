@@ -289,7 +289,9 @@ struct Recordset::Impl {
     std::vector<bool> loaded;
     std::vector<Column> columns;
     std::vector<EqIndex> indexes;
-    std::vector<char> present;      // per position: the row was there when the columns were read
+    // Per position: the row was there when the columns were read. It holds a flag for every row
+    // whenever a column is held (loaded_count > 0), even when the columns were read over no rows.
+    std::vector<char> present;
     // Column reads: rows fetched whole so far, the fields read, and whether reads go by column.
     static constexpr int kRowsBeforeColumns = 8;
     static constexpr std::size_t kColumnLimit = 64;
@@ -787,7 +789,7 @@ void Recordset::edit() {
     r.require_current();
     // The row must still be there (RECORD_DELETED); unchanged fields are read as the row is.
     r.fresh_caches();
-    if (r.present.empty()) r.current_row();
+    if (r.loaded_count == 0) r.current_row();
     else if (!r.present[static_cast<std::size_t>(r.pos)]) throw make_error(err::RECORD_DELETED);
     r.buffer.assign(r.field_count(), Value());
     r.changed.assign(r.field_count(), false);
@@ -816,7 +818,7 @@ void Recordset::update() {
         r.id_appended(id, p);
         r.live.append();
         if (r.cache_gen == before) {
-            if (!r.present.empty()) r.present.push_back(1);
+            if (r.loaded_count > 0) r.present.push_back(1);
             for (std::size_t f = 0; f < r.field_count(); ++f) {
                 if (!r.loaded[f]) continue;
                 r.columns[f].push_back(r.buffer[f]);

@@ -602,3 +602,34 @@ TEST_F(Rs, EveryFieldOfAWideTableIsFoundByNameInAnyCaseAndNoOtherName) {
     for (const char* unknown : {"", "FIELD_", "FIELD_70", "FIELD_1 ", " FIELD_1", "FIELD_01", "FIELD-1"})
         EXPECT_JET_ERROR(err::FIELD_NOT_FOUND, rs[unknown]);
 }
+
+// A column read over no rows holds no row; the rows added afterwards read back through it, and
+// edit as any other row (the first node of a system that has none).
+TEST_F(Rs, RowsAddedAfterAColumnReadOverNoRowsReadBack) {
+    const std::vector<std::pair<const char*, std::function<void(Recordset&)>>> reads = {
+        {"F", [](Recordset& rs) { EXPECT_FALSE(rs.find_first(eq("NAME", "m0"))); }},
+        {"P", [](Recordset& rs) { rs.prefetch({"NAME", "N"}); }},
+    };
+    for (const auto& [how, read] : reads) {
+        Recordset rs(db, Source::table("NODE").where("SYSTEM", std::string("Z") + how));
+        ASSERT_EQ(rs.record_count(), 0) << how;
+        read(rs);
+        for (int i = 0; i < 2; ++i) {
+            rs.add_new();
+            rs.set("SYSTEM", std::string("Z") + how);
+            rs.set("NAME", "m" + std::to_string(i));
+            rs.set("N", 10 + i);
+            rs.update();
+            rs.set_bookmark(rs.last_modified());
+            EXPECT_EQ(rs["NAME"].as_string(), "m" + std::to_string(i)) << how;
+            EXPECT_EQ(rs["N"].as_long(), 10 + i) << how;
+        }
+        rs.move_first();
+        rs.edit();
+        rs.set("N", 20);
+        rs.update();
+        EXPECT_EQ(rs["N"].as_long(), 20) << how;
+        ASSERT_TRUE(rs.find_first(eq("NAME", "m1"))) << how;
+        EXPECT_EQ(rs["N"].as_long(), 11) << how;
+    }
+}
