@@ -14,6 +14,9 @@
 #include "platform/netdiagram/tools_palette_window.h"
 #include "support/raw_sqlite.h"
 #include "support/view_gestures.h"
+#include "systems/system_engine.h"
+#include "systems/system_lists.h"
+#include "systems/window_support.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -403,6 +406,75 @@ TEST_F(DiagramEventsTest, RefusedRequestsLeaveTheProjectAsItWas) {
         EXPECT_TRUE(project_bytes() == before) << c.what;
     }
     EXPECT_EQ(reach("R-77", "NODE2").to_string(), "GI-1");
+}
+
+// Adds a system to the open project and makes it current, as "Add" of the systems window does.
+void add_system_as_the_systems_window_does(const std::string& name) {
+    pz::add_system(*pz::MDIForm1::instance().cursors().db, name);
+    pz::refresh_system_cursors();
+    pz::RELOAD_SYSTEM_LISTS(name, true);
+}
+
+// The first nodes of a system that has none: in a new project from the seed and in a system added
+// to the open sample. Each is stored, labelled and shown under the name the dialog proposed, and the
+// proposals run on without a gap.
+TEST_F(DiagramEventsTest, TheFirstNodesOfAnEmptySystemAreAddedUnderTheProposedNames) {
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+    };
+    const std::vector<Case> cases = {
+        {"seed", [this] {
+             const std::string path = dir->file("New.mdb");
+             std::filesystem::copy_file(std::string(std::getenv("PZ_DATA_DIR")) + "/seedv3.mdb", path);
+             window_with_project(path);
+             add_system_as_the_systems_window_does("NEW");
+         }},
+        {"sample", [this] {
+             main_with_sample();
+             add_system_as_the_systems_window_does("NEW");
+         }},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        pz::MDIForm1& main = pz::MDIForm1::instance();
+        ASSERT_EQ(main.current_system(), "NEW") << c.what;
+        ASSERT_EQ(main.Data51.recordset().record_count(), 0) << c.what;
+        std::vector<std::string> proposed;
+        services->dialogs.on("ADDNODE", [&proposed](QDialog& d) {
+            auto& dialog = static_cast<pz::ADDNODE&>(d);
+            proposed.push_back(dialog.Text1->text());
+            dialog.Command1_Click(0);
+            return d.result();
+        });
+        for (int i = 0; i < 3; ++i) {
+            auto a = dropped("Manhole", 100 + 100 * i, 100);
+            pz::ndNetDiagram41_EntityAddRequest(a);
+            ASSERT_EQ(a.Status, netdiagram::idoAllowAction) << c.what << " " << i;
+            ASSERT_EQ(proposed.size(), static_cast<std::size_t>(i + 1)) << c.what;
+            const std::string name = proposed.back();
+            EXPECT_EQ(pz::GET_ENTITY_NAME(a.Text), name) << c.what;
+            jet::Recordset rs(main.cursors().db,
+                              jet::Source::table("NODE").where(jet::eq("SYSTEM", "NEW") && jet::eq("NAME", name)));
+            ASSERT_FALSE(rs.eof()) << c.what << " " << name;
+            EXPECT_EQ(rs.field("XD").to_long(), 100 + 100 * i) << c.what;
+        }
+        // The sample's counter stands where its last node left it; the seed's starts at 1.
+        const std::string first = proposed[0];
+        const std::size_t digits = first.find_last_not_of("0123456789") + 1;
+        const int number = std::stoi(first.substr(digits));
+        if (std::string(c.what) == "seed") {
+            EXPECT_EQ(number, 1) << first;
+        }
+        for (int i = 1; i < 3; ++i)
+            EXPECT_EQ(proposed[static_cast<std::size_t>(i)], first.substr(0, digits) + std::to_string(number + i)) << c.what;
+        EXPECT_TRUE(box_texts().empty()) << c.what;
+        pz::EDIT_NR::unload();
+        pz::Diagi::unload();
+        pz::MDIForm1::unload();
+        flush_deletes();
+        services->message_box.clear();
+    }
 }
 
 TEST_F(DiagramEventsTest, ACancelledDialogAddsNothing) {
