@@ -58,7 +58,7 @@ void BM_LoadSortAccumulate(benchmark::State& state) {
         pz::load_structure_data(nodal, node_rows, false);
         const bool linked = loaded && pz::find_incoming_links(nodal, reporter);
         pz::accumulate_areas(nodal);
-        if (!linked || !pz::link_downstream(nodal, reporter)) state.SkipWithError(reporter.last.c_str());
+        if (!linked || !pz::link_downstream(nodal, reporter, "")) state.SkipWithError(reporter.last.c_str());
         benchmark::DoNotOptimize(nodal.record(nodal.NODAL_COUNT).TOTALCA);
     }
     state.counters["per_node"] = bench::per_item(n);

@@ -261,6 +261,11 @@ RunResult compute_system_cost(ProjectCursors& cursors, RunReporter& reporter, co
         run.list_rows(in);
         transaction.commit();
         listing = build_cost_listing(in);
+    } catch (const field_reads::UnusableValue& e) {
+        // A value the run cannot use: nothing is priced and the totals keep their earlier values.
+        reporter.message_box(bad_data(e.what()));
+        listing = {"The cost of system '" + options.SYSTEM + "' could not be computed.", e.what()};
+        result = RunResult::stopped_on_bad_data;
     } catch (const std::exception& e) {
         const std::string text = "Error in the cost computation of system '" + options.SYSTEM + "':" + CR + e.what() +
                                  CR + "The catalogue totals keep their earlier values.";

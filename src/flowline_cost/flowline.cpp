@@ -4,10 +4,13 @@
 #include "flowline_cost/catalogues.h"
 #include "flowline_cost/flowline_report.h"
 #include "flowline_cost/flowline_rules.h"
+#include "hydraulics/accumulation.h"
 #include "hydraulics/ditch_slope.h"
 #include "hydraulics/field_reads.h"
+#include "hydraulics/header_loading.h"
 #include "hydraulics/impossible_values.h"
 #include "hydraulics/loader.h"
+#include "hydraulics/node_loading.h"
 #include "platform/vb/number.h"
 #include "platform/vb/text.h"
 
@@ -49,7 +52,6 @@ std::string no_upstream_elevation(const std::string& reach) {
     return "Reach '" + reach + "' has no upstream elevation to set its downstream end from.";
 }
 const char* const NO_PROJECT = "No project is open: open a project first.";
-const char* const FIFTH_INCOMING = "Internal array error: CALC_FLOWLINE 001";
 const char* const THICKNESS_WARNING =
     "WARNING: Pipe thickness defined as zero (or negative) value.\nEDIT|Pipe Definitions to correct the pipe thickness field";
 
@@ -91,12 +93,12 @@ using field_reads::Field;
 using field_reads::field_of;
 
 // A calculate flag or reference switch: True (-1) unless it holds 0; Null counts as True.
-std::int16_t flag(const jet::Recordset& rs, Field field) {
+std::int16_t flag(const jet::Recordset& rs, const Field& field) {
     const auto v = field_reads::as_integer(rs, field);
     return v && *v == 0 ? std::int16_t{0} : std::int16_t{-1};
 }
 
-std::int16_t reach_type(const jet::Recordset& rs, Field field) {
+std::int16_t reach_type(const jet::Recordset& rs, const Field& field) {
     const auto v = field_reads::as_integer(rs, field);
     return v && *v >= 0 && *v <= 2 ? *v : std::int16_t{0};
 }
@@ -206,6 +208,20 @@ struct Run {
         }
         array_nodes.insert(key(record.NAME));
         return true;
+    }
+
+    // One reach leaves the network, into the outfall; a second one drains to a node the system
+    // does not hold, and its ends are not set as if it were the outfall's.
+    void check_outlets() {
+        const std::string outfall = key(read_outfall_node(cursors, args.SYSTEM_NAME));
+        const auto leaves = [&](const NODAL_RECORD& r) {
+            return r.TO != PLACED_MARKER && !array_nodes.count(key(r.TO));   // a node without its reach stops later
+        };
+        const auto is_outfall = [&](const std::string& to) { return !outfall.empty() && key(to) == outfall; };
+        if (const int stray = stray_outlet(nodal, leaves, is_outfall); stray != 0) {
+            const NODAL_RECORD& r = nodal.record(stray);
+            stop(invalid_data(stray_outlet_text(r, is_outfall(r.TO))));
+        }
     }
 
     // CFL_GET_STRUCT_DEF: the node's minimum pipe cover.
@@ -389,10 +405,8 @@ struct Run {
         int incoming = 0;
         const jet::Criteria ends_here = jet::eq("NODE2", node);
         for (bool more = reaches.find_first(ends_here); more; more = reaches.find_next(ends_here)) {
-            if (incoming == MAX_INCOMING) {
-                reporter.message_box({"ERROR", FIFTH_INCOMING, MessageIcon::exclamation, true});
-                break;
-            }
+            if (incoming == MAX_INCOMING)
+                stop({"INVALID DATA", too_many_incoming_text(node), MessageIcon::critical, true});
             ++incoming;
             pipes.slots[static_cast<std::size_t>(incoming)] = reach_slot();
         }
@@ -437,6 +451,7 @@ RunResult CALC_FLOWLINE(ProjectCursors& cursors, NodalArray& nodal, RunReporter&
                                                  return run->fill(i, record);
                                              });
         if (!loaded) throw Stopped{};
+        run->check_outlets();
 
         reporter.status_text("Setting flow line for node . . . ");
         reporter.progress(50);
@@ -444,6 +459,10 @@ RunResult CALC_FLOWLINE(ProjectCursors& cursors, NodalArray& nodal, RunReporter&
         run->write_kept_ends();
         transaction.commit();
     } catch (const Stopped&) {
+        list = stop_notice(args.SYSTEM_NAME, memory.last);
+        return RunResult::stopped_on_bad_data;
+    } catch (const field_reads::UnusableValue& e) {
+        memory.message_box(invalid_data(e.what()));
         list = stop_notice(args.SYSTEM_NAME, memory.last);
         return RunResult::stopped_on_bad_data;
     } catch (const std::exception& e) {
@@ -471,6 +490,11 @@ RunResult set_flow_lines(ProjectCursors& cursors, NodalArray& nodal, RunReporter
         transaction.emplace(*cursors.db);
         std::int16_t slope_error = 0;
         CHECK_DITCH_SLOPES(cursors, current_system, slope_error, 0, {});
+    } catch (const field_reads::UnusableValue& e) {
+        transaction.reset();
+        reporter.message_box(invalid_data(e.what()));
+        list = stop_notice(args.SYSTEM_NAME, e.what());
+        return RunResult::stopped_on_bad_data;
     } catch (const std::exception& e) {
         transaction.reset();
         const std::string text = "Error while the ditches of system '" + vb::Trim(current_system) +

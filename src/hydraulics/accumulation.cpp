@@ -2,6 +2,8 @@
 
 #include "platform/vb/text.h"
 
+#include <string>
+
 #include <string_view>
 #include <unordered_map>
 
@@ -70,15 +72,50 @@ void accumulate_areas(NodalArray& nodal) {
     }
 }
 
-bool link_downstream(NodalArray& nodal, RunReporter& reporter) {
+int stray_outlet(const NodalArray& nodal, const std::function<bool(const NODAL_RECORD&)>& leaves,
+                 const std::function<bool(const std::string&)>& is_outfall) {
+    int count = 0;
+    int first = 0;
+    int first_elsewhere = 0;   // the first that does not drain into the outfall
+    for (int i = 1; i <= nodal.NODAL_COUNT; ++i) {
+        const NODAL_RECORD& r = nodal.record(i);
+        if (!leaves(r)) continue;
+        ++count;
+        if (first == 0) first = i;
+        if (first_elsewhere == 0 && !is_outfall(r.TO)) first_elsewhere = i;
+    }
+    if (count <= 1) return 0;
+    return first_elsewhere != 0 ? first_elsewhere : first;
+}
+
+std::string stray_outlet_text(const NODAL_RECORD& record, bool into_outfall) {
+    const std::string reach = vb::Trim(record.NAME);
+    if (into_outfall)
+        return "Reach '" + reach + "' drains into the outfall '" + vb::Trim(record.TO) +
+               "', which another reach already drains into. Correct inlet '" + reach + "' data." + "\r" +
+               "Process terminated.";
+    return "Reach '" + reach + "' drains to node '" + vb::Trim(record.TO) +
+           "', which is neither a node of the system nor its outfall. Correct inlet '" + reach + "' data." + "\r" +
+           "Process terminated.";
+}
+
+bool link_downstream(NodalArray& nodal, RunReporter& reporter, const std::string& outfall) {
     std::unordered_map<std::string_view, int> first_record;
     first_record.reserve(static_cast<std::size_t>(nodal.NODAL_COUNT));
     for (int j = 1; j <= nodal.NODAL_COUNT; ++j) first_record.emplace(nodal.record(j).NAME, j);  // first wins
 
+    const std::string outfall_key = vb::UCase(vb::Trim(outfall));
+    const auto is_outfall = [&](const std::string& to) { return !outfall_key.empty() && vb::UCase(vb::Trim(to)) == outfall_key; };
+    const auto leaves = [&](const NODAL_RECORD& r) { return first_record.find(r.TO) == first_record.end(); };
+    if (const int stray = stray_outlet(nodal, leaves, is_outfall); stray != 0) {
+        const NODAL_RECORD& r = nodal.record(stray);
+        reporter.message_box({"INVALID DATA", stray_outlet_text(r, is_outfall(r.TO)), MessageIcon::critical, true});
+        return false;
+    }
     for (int i = 1; i < nodal.NODAL_COUNT; ++i) {
         NODAL_RECORD& r = nodal.record(i);
         auto it = first_record.find(r.TO);
-        if (it == first_record.end()) {
+        if (it == first_record.end()) {   // only the last record leaves the network (checked above)
             reporter.message_box({"INVALID DATA",
                                   "Missing or invalid 'TO' inlet. Correct inlet '" + vb::Trim(r.NAME) + "' data." +
                                       "\r" + "Process terminated.",

@@ -15,6 +15,9 @@
 #include "hydraulics/nodal_record.h"
 #include "hydraulics/run_reporter.h"
 
+#include <functional>
+#include <string>
+
 namespace pz {
 
 // One pass over records 1..NODAL_COUNT; every incoming record, all four links included, is added.
@@ -25,7 +28,19 @@ void accumulate_areas(NodalArray& nodal);
 void APPLY_TC_DEFAULTS(NODAL_RECORD& record);
 
 // DOWN_INDEX of every record but the last: the first record whose NAME equals its TO (exact).
-// Returns false after the stop message naming the first record whose TO names no record.
-bool link_downstream(NodalArray& nodal, RunReporter& reporter);
+// One reach, the last in flow order, leaves the network, into the system's outfall. When more do,
+// returns false after the stop message naming the one at fault (see stray_outlet) and the node it
+// drains to. `outfall` is the system's outfall node (T16.OUT_NODE), "" when it has none.
+bool link_downstream(NodalArray& nodal, RunReporter& reporter, const std::string& outfall);
+
+// Of the records whose reach leaves the network (`leaves`: it drains to no node of the array), the
+// one at fault when more than one does: the first whose downstream node is not the outfall
+// (`is_outfall`), else the first of them. 0 when at most one reach leaves the network.
+int stray_outlet(const NodalArray& nodal, const std::function<bool(const NODAL_RECORD&)>& leaves,
+                 const std::function<bool(const std::string&)>& is_outfall);
+
+// The stop of record's reach at fault as stray_outlet finds it, naming the reach and the node it
+// drains to.
+std::string stray_outlet_text(const NODAL_RECORD& record, bool into_outfall);
 
 }  // namespace pz

@@ -2,6 +2,7 @@
 
 #include "database/globals.h"
 #include "hydraulics/accumulation.h"
+#include "hydraulics/field_reads.h"
 #include "hydraulics/header_loading.h"
 #include "hydraulics/loader.h"
 #include "hydraulics/node_loading.h"
@@ -58,7 +59,7 @@ RunResult run_stages(RunContext& ctx, RunServices& services, CalcHydraulicsArgum
     accumulate_areas(ctx.nodal);
     ctx.reporter.status_text("Verify that all 'TO' inlets exist");
     ctx.reporter.progress(67);
-    if (!link_downstream(ctx.nodal, ctx.reporter)) return RunResult::stopped_on_bad_data;
+    if (!link_downstream(ctx.nodal, ctx.reporter, read_outfall_node(ctx.cursors, system))) return RunResult::stopped_on_bad_data;
 
     // The passes.
     ctx.reporter.status_text("Calculate hydraulics");
@@ -139,6 +140,10 @@ RunResult CALC_HYDRAULICS(RunContext& ctx, RunServices& services, CalcHydraulics
         if (result != RunResult::completed) return common_end(ctx, result);
         ctx.reporter.hourglass(false);
         return result;
+    } catch (const field_reads::UnusableValue& e) {
+        // A value the run cannot use: a data stop like any other, before anything is written.
+        ctx.reporter.message_box({"INVALID DATA", e.what(), MessageIcon::critical, true});
+        return common_end(ctx, RunResult::stopped_on_bad_data);
     } catch (const jet::JetError& e) {
         ctx.reporter.message_box({"ERROR",
                                   "Error " + std::to_string(e.number()) + " in the storm tabulation of system '" +

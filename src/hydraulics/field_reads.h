@@ -1,31 +1,47 @@
-// Reads of a recordset's current row into record fields, in the manner of the loading stages'
-// skip-on-error mode: a read that fails (a Null value, a field the table lacks, no current row, a
-// value that does not convert to the target's type) leaves the target as it was and says so.
+// Reads of a recordset's current row into record fields, shared by the loading of every run.
+// - A Null value leaves the target as it was (the run's default for that field), or, read with
+//   `need`, is a value the run cannot do without.
+// - A value that is not a number where one belongs (text such as 'abc' or 'NaN', a number its
+//   field's type cannot hold, an infinity) is never read as 0: the read raises UnusableValue,
+//   whose text names the table, the row and the field, and the run stops on it.
+// - A field the table lacks, or no current row, leaves the target as it was (read with `need`,
+//   it raises UnusableValue too).
 #pragma once
 
 #include "hydraulics/nodal_record.h"
 #include "platform/jet/jet.h"
+#include "platform/vb/text.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace pz::field_reads {
 
+// A value a run cannot use; what() is the stop message. The runs catch it where they catch their
+// other data stops, show it as "INVALID DATA" and write nothing.
+class UnusableValue : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // A field of a recordset's table by position, looked up once for reads in a loop over rows; a
 // field the table lacks has position -1, and every read of it fails as a read by name would.
 struct Field {
     int position = -1;
+    std::string name;   // for messages
 };
-inline Field field_of(const jet::Recordset& rs, const std::string& name) { return {rs.field_position(name)}; }
+inline Field field_of(const jet::Recordset& rs, const std::string& name) { return {rs.field_position(name), name}; }
 
 // Reads these fields of every row at once (one statement), leaving out those the table lacks: a
 // field a damaged project lacks is left to the run's own read, which finds it unreadable.
 inline void prefetch(jet::Recordset& rs, const std::vector<Field>& fields) {
     const std::vector<std::string> all = rs.field_names();
     std::vector<std::string> names;
-    for (Field f : fields)
+    for (const Field& f : fields)
         if (f.position >= 0 && static_cast<std::size_t>(f.position) < all.size())
             names.push_back(all[static_cast<std::size_t>(f.position)]);
     if (!names.empty()) rs.prefetch(names);
@@ -38,10 +54,56 @@ inline void prefetch_present(jet::Recordset& rs, const std::vector<std::string>&
 }
 
 inline jet::Value read(const jet::Recordset& rs, const std::string& field) { return rs.field(field); }
-inline jet::Value read(const jet::Recordset& rs, Field field) { return rs.field_at(field.position); }
+inline jet::Value read(const jet::Recordset& rs, const Field& field) { return rs.field_at(field.position); }
+inline const std::string& name_of(const std::string& field) { return field; }
+inline const std::string& name_of(const Field& field) { return field.name; }
 
-// The field's value, or nothing when it cannot be read; a Null value is returned as Null. The
-// field is a name or a Field.
+namespace detail {
+
+// The current row's name for a message: a system row by its SYSTEM, an IDF row by its zone and
+// return period, any other by its NAME (a reach without one by its upstream node).
+inline std::string row_name(const jet::Recordset& rs) {
+    auto text = [&rs](const char* field) -> std::string {
+        try {
+            const jet::Value v = rs.field(field);
+            return v.is_null() ? std::string() : vb::Trim(v.as_string());
+        } catch (const jet::JetError&) {
+            return {};
+        }
+    };
+    const std::string& table = rs.source().table_name();
+    if (vb::UCase(table) == "T16") return text("SYSTEM");
+    if (vb::UCase(table) == "T2") return "Zone " + text("Zone") + " Freq " + text("Freq");
+    std::string name = text("NAME");
+    if (name.empty()) name = text("NODE1");
+    return name;
+}
+
+// Raises the stop of the current row's field: "<table> row '<row>': <field> <what>."
+[[noreturn]] inline void unusable(const jet::Recordset& rs, const std::string& field, const std::string& what) {
+    throw UnusableValue(rs.source().table_name() + " row '" + row_name(rs) + "': " + field + " " + what + "." +
+                        "\r Correct this value and rerun this calculation.");
+}
+
+// The number of a value that is not Null, by `convert`; a value that gives no finite number stops.
+template <class Number, class Convert>
+Number number(const jet::Recordset& rs, const std::string& field, const jet::Value& v, Convert convert) {
+    Number n{};
+    try {
+        n = convert(v);
+    } catch (const jet::JetError& e) {
+        if (e.number() == jet::err::OVERFLOW_) unusable(rs, field, "is " + v.as_string() + ", beyond what the field holds");
+        unusable(rs, field, "is '" + v.as_string() + "', not a number");
+    }
+    if constexpr (std::is_floating_point_v<Number>)
+        if (!std::isfinite(n)) unusable(rs, field, "is " + v.as_string() + ", not a number");
+    return n;
+}
+
+}  // namespace detail
+
+// The field's value, or nothing when it cannot be read (no such field, no current row); a Null
+// value is returned as Null. The field is a name or a Field.
 template <class Key>
 std::optional<jet::Value> value(const jet::Recordset& rs, const Key& field) {
     try {
@@ -51,36 +113,26 @@ std::optional<jet::Value> value(const jet::Recordset& rs, const Key& field) {
     }
 }
 
-// The field as a number of the target's type; nothing when Null, unreadable or out of range.
+// The field as a number of the target's type; nothing when Null or unreadable. A value that is
+// not a number of that type raises UnusableValue.
 template <class Key>
 std::optional<double> as_double(const jet::Recordset& rs, const Key& field) {
     auto v = value(rs, field);
     if (!v || v->is_null()) return std::nullopt;
-    try {
-        return v->as_double();
-    } catch (const jet::JetError&) {
-        return std::nullopt;
-    }
+    return detail::number<double>(rs, name_of(field), *v, [](const jet::Value& x) { return x.as_double(); });
 }
 template <class Key>
 std::optional<float> as_single(const jet::Recordset& rs, const Key& field) {
     auto v = value(rs, field);
     if (!v || v->is_null()) return std::nullopt;
-    try {
-        return v->as_single();
-    } catch (const jet::JetError&) {
-        return std::nullopt;
-    }
+    return detail::number<float>(rs, name_of(field), *v, [](const jet::Value& x) { return x.as_single(); });
 }
 template <class Key>
 std::optional<std::int16_t> as_integer(const jet::Recordset& rs, const Key& field) {
     auto v = value(rs, field);
     if (!v || v->is_null()) return std::nullopt;
-    try {
-        return static_cast<std::int16_t>(v->as_integer());
-    } catch (const jet::JetError&) {
-        return std::nullopt;
-    }
+    return detail::number<std::int16_t>(rs, name_of(field), *v,
+                                        [](const jet::Value& x) { return static_cast<std::int16_t>(x.as_integer()); });
 }
 template <class Key>
 std::optional<std::string> as_text(const jet::Recordset& rs, const Key& field) {
@@ -93,7 +145,7 @@ std::optional<std::string> as_text(const jet::Recordset& rs, const Key& field) {
     }
 }
 
-// Copies into target when the read succeeds.
+// Copies into target when the value is there; Null and an unreadable field leave it as it was.
 template <class Key>
 void take(const jet::Recordset& rs, const Key& field, float& target) {
     if (auto v = as_single(rs, field)) target = *v;
@@ -110,6 +162,27 @@ void take(const jet::Recordset& rs, const Key& field, std::int16_t& target) {
 template <class Key>
 void take(const jet::Recordset& rs, const Key& field, std::string& target, std::size_t width) {
     if (auto v = as_text(rs, field)) target = fixed_text(*v, width);
+}
+
+// A value the run needs: as take, but Null or an unreadable field raises UnusableValue.
+template <class Key>
+jet::Value needed(const jet::Recordset& rs, const Key& field) {
+    auto v = value(rs, field);
+    if (!v) detail::unusable(rs, name_of(field), "cannot be read");
+    if (v->is_null()) detail::unusable(rs, name_of(field), "is empty, and the calculation needs its value");
+    return *v;
+}
+template <class Key>
+void need(const jet::Recordset& rs, const Key& field, float& target) {
+    target = detail::number<float>(rs, name_of(field), needed(rs, field), [](const jet::Value& x) { return x.as_single(); });
+}
+template <class Key>
+void need(const jet::Recordset& rs, const Key& field, double& target) {
+    target = detail::number<double>(rs, name_of(field), needed(rs, field), [](const jet::Value& x) { return x.as_double(); });
+}
+template <class Key>
+void need(const jet::Recordset& rs, const Key& field, std::string& target, std::size_t width) {
+    target = fixed_text(needed(rs, field).as_string(), width);
 }
 
 // Names compared by the database's searches disregard the blanks that fill a record's text field.

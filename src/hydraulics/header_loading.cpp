@@ -27,6 +27,12 @@ bool find_system_row(RunContext& ctx, const std::string& system) {
     return false;
 }
 
+std::string read_outfall_node(ProjectCursors& cursors, const std::string& system) {
+    jet::Recordset& row = cursors.Data16.recordset();
+    if (!row.find_first(jet::eq("SYSTEM", system))) return {};
+    return vb::Trim(field_reads::as_text(row, "OUT_NODE").value_or(""));
+}
+
 DefaultRunoff read_default_runoff(RunContext& ctx) {
     const jet::Recordset& row = ctx.cursors.Data16.recordset();
     return {field_reads::as_single(row, "AREA1").value_or(0.0f), field_reads::as_single(row, "AREA2").value_or(0.0f),

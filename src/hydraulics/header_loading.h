@@ -40,6 +40,9 @@ extern const char* const PROJECT_IDENTIFICATION_FIELDS[4];
 // system) when T16 has no row of that name.
 bool find_system_row(RunContext& ctx, const std::string& system);
 
+// The system's outfall node (T16.OUT_NODE without blanks); "" when the system has none or no row.
+std::string read_outfall_node(ProjectCursors& cursors, const std::string& system);
+
 // The default runoff coefficients of the system row on which Data16 stands.
 DefaultRunoff read_default_runoff(RunContext& ctx);
 

@@ -122,7 +122,7 @@ bool load_node_data(NODAL_RECORD& r, NodeRows& rows, const DefaultRunoff& defaul
         reporter.message_box({"INVALID DATA", impossible, MessageIcon::critical, true});
         return false;
     }
-    take(node, f.INLET_ELEV, r.INLET_ELEV);
+    field_reads::need(node, f.INLET_ELEV, r.INLET_ELEV);
     take(node, f.MIN_HGL, r.MIN_HGL);
     for (std::size_t k = 0; k < 8; ++k) take(node, f.DW_STAGE[k], r.DW_STAGE[k]);
     for (std::size_t k = 0; k < 8; ++k) take(node, f.DW_DISCHARGE[k], r.DW_DISCHARGE[k]);
@@ -176,6 +176,11 @@ void load_structure_data(NodalArray& nodal, NodeRows& rows, bool metric) {
     }
 }
 
+std::string too_many_incoming_text(const std::string& node) {
+    return "Maximum(4) number of incoming pipes has been exceeded at inlet '" + vb::Trim(node) + "'." + "\r" +
+           " Correct this situation and rerun this calculation.";
+}
+
 bool find_incoming_links(NodalArray& nodal, RunReporter& reporter) {
     // Records by downstream node, in increasing index order.
     std::unordered_map<std::string_view, std::vector<int>> draining_into;
@@ -193,10 +198,7 @@ bool find_incoming_links(NodalArray& nodal, RunReporter& reporter) {
             r.IN2 = static_cast<std::int16_t>(incoming[1]);
             r.IN3 = static_cast<std::int16_t>(incoming[2]);
             r.IN4 = static_cast<std::int16_t>(incoming[3]);
-            reporter.message_box({"INVALID DATA",
-                                  "Maximum(4) number of incoming pipes has been exceeded at inlet '" + r.NAME + "'." +
-                                      "\r" + " Correct this situation and rerun this calculation.",
-                                  MessageIcon::critical, true});
+            reporter.message_box({"INVALID DATA", too_many_incoming_text(r.NAME), MessageIcon::critical, true});
             return false;
         }
         std::int16_t* links[4] = {&r.IN1, &r.IN2, &r.IN3, &r.IN4};

@@ -62,4 +62,8 @@ void load_structure_data(NodalArray& nodal, NodeRows& rows, bool metric);
 // stop message when a node has a fifth incoming reach. Linear in the number of records.
 bool find_incoming_links(NodalArray& nodal, RunReporter& reporter);
 
+// The stop of a node with more than four incoming reaches, naming the node; every run that holds a
+// node's incoming reaches in four slots stops with it.
+std::string too_many_incoming_text(const std::string& node);
+
 }  // namespace pz

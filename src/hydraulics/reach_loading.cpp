@@ -12,6 +12,7 @@ namespace {
 constexpr double kFeetPerMetre = 3.28083339792;
 constexpr double kSquareFeetPerSquareMetre = 10.763911;
 
+using field_reads::need;
 using field_reads::take;
 
 void stop(RunReporter& reporter, const std::string& text) {
@@ -108,7 +109,7 @@ bool load_reach_data(NODAL_RECORD& r, ReachRows& rows, bool metric, RunReporter&
     const std::string reach_name = vb::Trim(field_reads::as_text(reach, f.NAME).value_or(node));
 
     take(reach, f.NODE2, r.TO, 8);
-    take(reach, f.LENGTH, r.LENGTH);
+    need(reach, f.LENGTH, r.LENGTH);
     take(reach, f.HYD_LENGTH, r.HYD_LENGTH);
     take(reach, f.BARRELS, r.BARRELS);
     if (const std::string impossible = below_zero(
@@ -155,10 +156,10 @@ bool load_reach_data(NODAL_RECORD& r, ReachRows& rows, bool metric, RunReporter&
                                " Correct this reach and rerun this calculation.");
             return false;
         }
-        take(rows.pipes, pf.WIDTH, r.WIDTH);
-        take(rows.pipes, pf.HEIGHT, r.HEIGHT);
-        take(rows.pipes, pf.AREA, r.AREA);
-        take(rows.pipes, pf.N, r.N);
+        need(rows.pipes, pf.WIDTH, r.WIDTH);
+        need(rows.pipes, pf.HEIGHT, r.HEIGHT);
+        need(rows.pipes, pf.AREA, r.AREA);
+        need(rows.pipes, pf.N, r.N);
         std::string impossible = below_zero("T7", pipe_name, {{"WIDTH", r.WIDTH}, {"HEIGHT", r.HEIGHT},
                                                               {"AREA", r.AREA}, {"N", r.N}});
         if (impossible.empty()) impossible = zero_height_of_non_round_pipe(pipe_name, r.WIDTH, r.HEIGHT);
@@ -167,10 +168,10 @@ bool load_reach_data(NODAL_RECORD& r, ReachRows& rows, bool metric, RunReporter&
             return false;
         }
         // Elevations given at the crown (FROM_FL_CL / TO_FL_CL False) become inverts.
-        take(reach, f.ELEV1, r.ELEV1);
+        need(reach, f.ELEV1, r.ELEV1);
         if (auto invert = field_reads::as_integer(reach, f.FROM_FL_CL); invert && *invert == 0)
             r.ELEV1 = static_cast<float>(static_cast<double>(r.ELEV1) - r.HEIGHT);
-        take(reach, f.ELEV2, r.ELEV2);
+        need(reach, f.ELEV2, r.ELEV2);
         if (auto invert = field_reads::as_integer(reach, f.TO_FL_CL); invert && *invert == 0)
             r.ELEV2 = static_cast<float>(static_cast<double>(r.ELEV2) - r.HEIGHT);
         r.CL_DN = static_cast<float>(static_cast<double>(r.ELEV2) + r.HEIGHT);
@@ -185,10 +186,10 @@ bool load_reach_data(NODAL_RECORD& r, ReachRows& rows, bool metric, RunReporter&
         take(reach, f.FD_K3, r.FD_K3);
         take(reach, f.FD_GND_EL, r.FD_GND_EL);
     } else {
-        take(reach, f.ELEV1, r.ELEV1);
-        take(reach, f.ELEV2, r.ELEV2);
+        need(reach, f.ELEV1, r.ELEV1);
+        need(reach, f.ELEV2, r.ELEV2);
         take(reach, f.DITCH_TYPE, r.DITCH_TYPE);
-        take(reach, f.DITCH_MANNINGS, r.DITCH_MANNINGS);
+        need(reach, f.DITCH_MANNINGS, r.DITCH_MANNINGS);
         if (const std::string impossible = below_zero("REACH", reach_name, {{"DITCH_MANNINGS", r.DITCH_MANNINGS}});
             !impossible.empty()) {
             stop(reporter, impossible);

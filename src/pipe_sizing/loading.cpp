@@ -44,7 +44,7 @@ bool load_reach_and_node_data(NODAL_RECORD& r, NetworkRows& rows, const DefaultR
     // The reach.
     const jet::Recordset& reach = rows.reaches;
     take(reach, "NODE2", r.TO, 8);
-    take(reach, "LENGTH", r.LENGTH);
+    field_reads::need(reach, "LENGTH", r.LENGTH);
     if (metric) r.LENGTH = scaled(r.LENGTH, FEET_PER_METRE);
     take(reach, "PIPE_NAME", r.PIPE_NAME, 8);
     take(reach, "CALC_PIPESIZE", r.CALC_PIPESIZE);

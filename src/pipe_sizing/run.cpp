@@ -3,6 +3,7 @@
 #include "database/globals.h"
 #include "hydraulics/accumulation.h"
 #include "hydraulics/error_trap.h"
+#include "hydraulics/field_reads.h"
 #include "hydraulics/header_loading.h"
 #include "hydraulics/loader.h"
 #include "hydraulics/node_loading.h"
@@ -10,6 +11,7 @@
 #include "pipe_sizing/full_flow_hydraulics.h"
 #include "pipe_sizing/header.h"
 #include "pipe_sizing/loading.h"
+#include "pipe_sizing/messages.h"
 #include "pipe_sizing/results.h"
 #include "pipe_sizing/selection.h"
 #include "pipe_sizing/tailwater.h"
@@ -84,7 +86,7 @@ Ending run_stages(RunContext& ctx, RunServices& services, PipeCandidates& candid
     if (run.full_flow && !VALIDATE_PIPE_NAMES(ctx.nodal, candidates, ctx.reporter)) return Ending::stopped;
     ctx.reporter.status_text("Verify that all 'TO' inlets exist");
     ctx.reporter.progress(67);
-    if (!link_downstream(ctx.nodal, ctx.reporter)) return Ending::stopped;
+    if (!link_downstream(ctx.nodal, ctx.reporter, read_outfall_node(ctx.cursors, system))) return Ending::stopped;
 
     // Stages 12 and 13: the computation.
     const SystemHeader& storm = header.storm;
@@ -175,6 +177,10 @@ RunResult CALC_PIPE_SIZES(RunContext& ctx, RunServices& services, PipeCandidates
         ctx.nodal.clear();
         candidates.clear();
         return common_exit(RunResult::completed);
+    } catch (const field_reads::UnusableValue& e) {
+        // A value the run cannot use: a data stop, before anything is written.
+        reporter.message_box(msg::stop(e.what()));
+        return common_exit(RunResult::stopped_on_bad_data);
     } catch (const std::exception& e) {
         ERROR_TRAP(error_number(e), [&](const std::string& text, const std::string& title) {
             reporter.message_box({title, text, MessageIcon::exclamation, true});

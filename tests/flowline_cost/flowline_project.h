@@ -30,12 +30,14 @@ struct FlowlineProject : SystemProject<> {
         return v.as_single();
     }
 
-    // ELEV1 and ELEV2 of every reach, by name (Null as NaN), to compare before and after a run.
+    // ELEV1 and ELEV2 of every reach, by name (Null as -1e30, text that is no number as -2e30), to
+    // compare before and after a run.
     std::map<std::string, std::pair<double, double>> elevations() {
+        const auto number = [](const jet::Value& v) { return v.is_text() ? -2e30 : v.to_double(-1e30); };
         std::map<std::string, std::pair<double, double>> all;
         jet::Recordset rs(db, jet::Source::table("REACH"));
         for (; !rs.eof(); rs.move_next())
-            all[rs.field("NAME").as_string()] = {rs.field("ELEV1").to_double(-1e30), rs.field("ELEV2").to_double(-1e30)};
+            all[rs.field("NAME").as_string()] = {number(rs.field("ELEV1")), number(rs.field("ELEV2"))};
         return all;
     }
 };

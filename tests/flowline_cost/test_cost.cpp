@@ -213,6 +213,34 @@ TEST(SystemCost, BadDataIsReportedAndTheRunGoesOn) {
     }
 }
 
+// Text where a number belongs (put into the file past the database layer) is not priced as 0: the
+// run stops naming table, row and field, and the catalogue totals keep their values.
+TEST(SystemCost, TextInANumberFieldStopsTheRunAndKeepsTheTotals) {
+    struct Case {
+        const char* sql;
+        std::string text;
+    } cases[] = {
+        {"UPDATE REACH SET LENGTH = 'abc' WHERE NAME = 'N1'", "REACH row 'N1': LENGTH is 'abc', not a number."},
+        {"UPDATE REACH SET ELEV1 = 'NaN' WHERE NAME = 'N2'", "REACH row 'N2': ELEV1 is 'NaN', not a number."},
+        {"UPDATE NODE SET INLET_ELEV = 'x' WHERE NAME = 'N3'", "NODE row 'N3': INLET_ELEV is 'x', not a number."},
+        {"UPDATE T7 SET COST = 'forty' WHERE NAME = 'P15'", "T7 row 'P15': COST is 'forty', not a number."},
+        {"UPDATE T6 SET COST_LT = '2k' WHERE NAME = 'CI'", "T6 row 'CI': COST_LT is '2k', not a number."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sql);
+        CostSystem c;
+        c.p.db->update_where("T7", jet::eq("NAME", "P18"), {{"COST_QTY", 7.0}, {"COST_DOLLARS", 350.0}});
+        test::raw_exec(c.p.db->path(), k.sql);
+        EXPECT_EQ(c.run(), RunResult::stopped_on_bad_data);
+        const std::string text = k.text + "\r Correct this value and rerun this calculation.";
+        EXPECT_EQ(c.box_texts(), std::vector<std::string>{text});
+        EXPECT_EQ(c.listing, (std::vector<std::string>{"The cost of system 'C1' could not be computed.", text}));
+        EXPECT_EQ(c.accumulator("T7", "P18", "COST_QTY"), 7.0);
+        EXPECT_EQ(c.accumulator("T7", "P18", "COST_DOLLARS"), 350.0);
+        EXPECT_EQ(c.p.db->transaction_depth(), 0);
+    }
+}
+
 TEST(SystemCost, PipeWithoutCostIsStillListedWithItsLength) {
     CostSystem c;
     c.p.db->update_where("T7", jet::eq("NAME", "P18"), {{"COST", 0.0}});

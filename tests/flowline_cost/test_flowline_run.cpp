@@ -234,6 +234,25 @@ TEST_F(FlowlineRun, StopsLeaveTheSystemAsItWas) {
          "INVALID DATA",
          std::string("Node 'CI-1' is the upstream node of more than one reach: 'CI-1' (to 'MH-1') and 'CI-1B' (to 'MH-1').") + CR +
              "A node has one outgoing reach: correct the reaches and rerun this calculation."},
+        {"downstream node missing", [](SmallSystem& t) { t.set("CI-2", {{"NODE2", "NOPE"}}); },
+         "INVALID DATA",
+         std::string("Reach 'CI-2' drains to node 'NOPE', which is neither a node of the system nor its outfall. "
+                     "Correct inlet 'CI-2' data.") + CR + "Process terminated."},
+        {"text in an elevation",
+         [](SmallSystem& t) { test::raw_exec(t.p.db->path(), "UPDATE REACH SET ELEV2 = 'abc' WHERE NAME = 'CI-1'"); },
+         "INVALID DATA",
+         std::string("REACH row 'CI-1': ELEV2 is 'abc', not a number.") + CR +
+             " Correct this value and rerun this calculation."},
+        {"text in an inlet elevation",
+         [](SmallSystem& t) { test::raw_exec(t.p.db->path(), "UPDATE NODE SET INLET_ELEV = 'NaN' WHERE NAME = 'MH-1'"); },
+         "INVALID DATA",
+         std::string("NODE row 'MH-1': INLET_ELEV is 'NaN', not a number.") + CR +
+             " Correct this value and rerun this calculation."},
+        {"text in a cover",
+         [](SmallSystem& t) { test::raw_exec(t.p.db->path(), "UPDATE T6 SET MIN_PIPE_COVER = '1 ft' WHERE NAME = 'MH'"); },
+         "INVALID DATA",
+         std::string("T6 row 'MH': MIN_PIPE_COVER is '1 ft', not a number.") + CR +
+             " Correct this value and rerun this calculation."},
         {"loop", [](SmallSystem& t) { t.p.db->update_where("REACH", jet::eq("NAME", "MH-1"), {{"NODE2", "CI-1"}}); },
          "INVALID DATA",
          std::string("The following pipes are in a loop. Correct these pipe connections and rerun this calculation.") +
@@ -279,17 +298,19 @@ TEST_F(FlowlineRun, CoverAndPipesFromTheCatalogueOfTheProjectsUnits) {
     EXPECT_FLOAT_EQ(*p.elev("CI-1", "ELEV2"), 99.3f);
 }
 
-TEST_F(FlowlineRun, FifthIncomingReachIsReportedAndKept) {
+// A fifth reach into a node stops the run with the words of the storm tabulation and pipe sizing,
+// before any end is set.
+TEST_F(FlowlineRun, FifthIncomingReachStopsTheRun) {
     for (const char* n : {"CI-3", "CI-4", "CI-5"}) {
         add_node(*p.db, "S1", n, {{"STRUCT_NAME", "CI"}, {"INLET_ELEV", 105.0}});
         add_reach(*p.db, "S1", n, "MH-1", reach("P15", 100, 0.0, 77.0));
     }
-    ASSERT_EQ(run(), RunResult::completed);
-    ASSERT_EQ(p.reporter.boxes.size(), 1u);
-    EXPECT_EQ(p.reporter.boxes[0].title, "ERROR");
-    EXPECT_EQ(p.reporter.boxes[0].text, "Internal array error: CALC_FLOWLINE 001");
-    EXPECT_FLOAT_EQ(*p.elev("CI-4", "ELEV2"), 99.3f);
-    EXPECT_FLOAT_EQ(*p.elev("CI-5", "ELEV2"), 77.0f) << "the fifth incoming reach is left as it was";
+    const auto before = p.elevations();
+    expect_stop(run(), "INVALID DATA",
+                std::string("Maximum(4) number of incoming pipes has been exceeded at inlet 'MH-1'.") + CR +
+                    " Correct this situation and rerun this calculation.",
+                before);
+    EXPECT_EQ(p.reporter.boxes.size(), 1u);
 }
 
 TEST_F(FlowlineRun, ThicknessWarningOnceAndTheRunGoesOn) {

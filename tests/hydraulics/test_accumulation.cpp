@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace pz {
 namespace {
 
 // Records 1..n with the given names and downstream nodes (8 characters), everything else fresh.
-NodalArray array_of(std::initializer_list<std::pair<const char*, const char*>> reaches) {
+NodalArray array_of(const std::vector<std::pair<std::string, std::string>>& reaches) {
     NodalArray nodal;
-    for (auto [name, to] : reaches) {
+    for (const auto& [name, to] : reaches) {
         NODAL_RECORD r;
         r.NAME = fixed_text(name, 8);
         r.TO = fixed_text(to, 8);
@@ -132,7 +136,7 @@ TEST(Accumulation, ZeroAreasKeepTheWeightedCoefficient) {
 TEST(DownstreamLinks, EachRecordButTheLastLinksToItsNode) {
     NodalArray nodal = array_of({{"A", "C"}, {"B", "C"}, {"C", "OUT"}});
     test::RecordingReporter reporter;
-    EXPECT_TRUE(link_downstream(nodal, reporter));
+    EXPECT_TRUE(link_downstream(nodal, reporter, "OUT"));
     EXPECT_EQ(nodal.record(1).DOWN_INDEX, 3);
     EXPECT_EQ(nodal.record(2).DOWN_INDEX, 3);
     EXPECT_EQ(nodal.record(3).DOWN_INDEX, 0);
@@ -142,18 +146,37 @@ TEST(DownstreamLinks, EachRecordButTheLastLinksToItsNode) {
 TEST(DownstreamLinks, SingleRecordTestsNothing) {
     NodalArray nodal = array_of({{"A", "OUT"}});
     test::RecordingReporter reporter;
-    EXPECT_TRUE(link_downstream(nodal, reporter));
+    EXPECT_TRUE(link_downstream(nodal, reporter, "OUT"));
     EXPECT_EQ(nodal.record(1).DOWN_INDEX, 0);
 }
 
-TEST(DownstreamLinks, OtherLetterCaseStopsNamingTheUpstreamRecord) {
-    NodalArray nodal = array_of({{"MH-1", "mh-2"}, {"MH-2", "OUT"}});
-    test::RecordingReporter reporter;
-    EXPECT_FALSE(link_downstream(nodal, reporter));
-    ASSERT_EQ(reporter.boxes.size(), 1u);
-    EXPECT_EQ(reporter.boxes[0].title, "INVALID DATA");
-    EXPECT_EQ(reporter.boxes[0].icon, MessageIcon::critical);
-    EXPECT_EQ(reporter.boxes[0].text, "Missing or invalid 'TO' inlet. Correct inlet 'MH-1' data.\rProcess terminated.");
+// A second reach leaving the network is the one at fault, wherever the flow order puts it: the stop
+// names it and the node it drains to, not the reach into the outfall.
+TEST(DownstreamLinks, ASecondReachLeavingTheNetworkStopsNamingItAndItsNode) {
+    const std::string elsewhere = "', which is neither a node of the system nor its outfall. Correct inlet '";
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> reaches;
+        std::string outfall;
+        std::string text;
+    } cases[] = {
+        {{{"N4", "NOPE"}, {"N2", "N1"}, {"N1", "OUT"}}, "OUT", "Reach 'N4' drains to node 'NOPE" + elsewhere + "N4' data."},
+        {{{"N1", "OUT"}, {"N2", "N1"}, {"N4", "NOPE"}}, "OUT", "Reach 'N4' drains to node 'NOPE" + elsewhere + "N4' data."},
+        {{{"N1", "OUT"}, {"N4", "NOPE"}}, " out ", "Reach 'N4' drains to node 'NOPE" + elsewhere + "N4' data."},
+        {{{"MH-1", "mh-2"}, {"MH-2", "OUT"}}, "OUT", "Reach 'MH-1' drains to node 'mh-2" + elsewhere + "MH-1' data."},
+        {{{"A", "X"}, {"B", "Y"}}, "", "Reach 'A' drains to node 'X" + elsewhere + "A' data."},
+        {{{"A", "OUT"}, {"B", "OUT"}}, "OUT",
+         "Reach 'A' drains into the outfall 'OUT', which another reach already drains into. Correct inlet 'A' data."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        NodalArray nodal = array_of(c.reaches);
+        test::RecordingReporter reporter;
+        EXPECT_FALSE(link_downstream(nodal, reporter, c.outfall));
+        ASSERT_EQ(reporter.boxes.size(), 1u);
+        EXPECT_EQ(reporter.boxes[0].title, "INVALID DATA");
+        EXPECT_EQ(reporter.boxes[0].icon, MessageIcon::critical);
+        EXPECT_EQ(reporter.boxes[0].text, c.text + "\rProcess terminated.");
+    }
 }
 
 }  // namespace

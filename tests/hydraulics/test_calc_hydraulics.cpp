@@ -2,6 +2,7 @@
 
 #include "hydraulics/intensity.h"
 #include "hydraulics_project.h"
+#include "support/raw_sqlite.h"
 #include "support/recording_services.h"
 
 #include <gtest/gtest.h>
@@ -305,6 +306,75 @@ TEST_F(RunTest, ValuesNoNetworkCanHaveStopTheRun) {
         EXPECT_TRUE(services.calls.empty());
         p.db->update_where(c.table, jet::eq("NAME", c.key), before);
     }
+}
+
+// A value the run needs that is Null, and text or an infinity where a number belongs (put into the
+// file past the database layer, as a damaged project or another program leaves it), stop the run
+// with the table, row and field before anything is computed or written. Where a Null has its
+// default (the system's runoff coefficients, a node's junction loss), text still stops.
+TEST_F(RunTest, NullNeededOrTextInANumberFieldStopsTheRunNamingIt) {
+    struct Case {
+        const char* table;
+        const char* key_field;
+        const char* key;
+        const char* field;
+        const char* stored;   // SQL literal
+        std::string text;     // first line of the stop
+    };
+    const std::vector<Case> cases = {
+        {"REACH", "NAME", "B", "ELEV1", "NULL", "REACH row 'B': ELEV1 is empty, and the calculation needs its value."},
+        {"REACH", "NAME", "B", "ELEV1", "'abc'", "REACH row 'B': ELEV1 is 'abc', not a number."},
+        {"REACH", "NAME", "B", "ELEV1", "'NaN'", "REACH row 'B': ELEV1 is 'NaN', not a number."},
+        {"REACH", "NAME", "A", "LENGTH", "NULL", "REACH row 'A': LENGTH is empty, and the calculation needs its value."},
+        {"NODE", "NAME", "A", "P_C1DA", "'abc'", "NODE row 'A': P_C1DA is 'abc', not a number."},
+        {"NODE", "NAME", "C", "INLET_ELEV", "NULL",
+         "NODE row 'C': INLET_ELEV is empty, and the calculation needs its value."},
+        {"NODE", "NAME", "B", "JUNC_LOSS_COEFF", "'half'", "NODE row 'B': JUNC_LOSS_COEFF is 'half', not a number."},
+        {"T7", "NAME", "18RCP", "N", "NULL", "T7 row '18RCP': N is empty, and the calculation needs its value."},
+        {"T16", "SYSTEM", "S1", "AREA1", "'0,9'", "T16 row 'S1': AREA1 is '0,9', not a number."},
+        {"T16", "SYSTEM", "S1", "OUT_TW", "-9e999", "T16 row 'S1': OUT_TW is -INF, not a number."},
+        {"T2", "Zone", "1", "C", "'x'", "T2 row 'Zone 1 Freq 10': C is 'x', not a number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        jet::Value before;
+        {
+            jet::Recordset rs(p.db, jet::Source::table(c.table).where(c.key_field, c.key));
+            before = rs.field(c.field);
+        }
+        test::raw_exec(p.db->path(), std::string("UPDATE ") + c.table + " SET " + c.field + " = " + c.stored +
+                                         " WHERE " + c.key_field + " = '" + c.key + "'");
+        p.open("S1");
+        p.reporter = test::RecordingReporter();
+        services = test::RecordingServices();
+        const std::vector<jet::Value> system_before = system_row();
+        EXPECT_EQ(run(), RunResult::stopped_on_bad_data);
+        ASSERT_EQ(p.reporter.boxes.size(), 1u);
+        EXPECT_EQ(p.reporter.boxes[0].title, "INVALID DATA");
+        EXPECT_EQ(p.reporter.boxes[0].icon, MessageIcon::critical);
+        EXPECT_EQ(p.reporter.boxes[0].text, c.text + "\r Correct this value and rerun this calculation.");
+        EXPECT_TRUE(services.calls.empty());   // neither the passes nor the writer
+        EXPECT_EQ(system_row(), system_before);
+        expect_common_end();
+        p.db->update_where(c.table, jet::eq(c.key_field, c.key), {{c.field, before}});
+    }
+    // Restored, the same system runs.
+    p.open("S1");
+    EXPECT_EQ(run(), RunResult::completed);
+}
+
+// A reach into a node the system does not have is not taken for the outfall's: the stop names it
+// and that node, whichever of the two reaches leaving the network comes first in flow order.
+TEST_F(RunTest, ReachToAMissingNodeStopsNamingItAndTheNode) {
+    test::add_node(*p.db, "S1", "N4", {{"P_C1DA", 1.0}, {"INLET_ELEV", 103.0}});
+    test::add_reach(*p.db, "S1", "N4", "NOPE", {{"PIPE_NAME", "18RCP"}, {"LENGTH", 100.0}, {"ELEV1", 99.5}, {"ELEV2", 99.0}});
+    p.open("S1");
+    EXPECT_EQ(run(), RunResult::stopped_on_bad_data);
+    ASSERT_EQ(p.reporter.boxes.size(), 1u);
+    EXPECT_EQ(p.reporter.boxes[0].text, "Reach 'N4' drains to node 'NOPE', which is neither a node of the system nor its "
+                                        "outfall. Correct inlet 'N4' data.\rProcess terminated.");
+    EXPECT_TRUE(services.calls.empty());
+    expect_common_end();
 }
 
 TEST_F(RunTest, PipeWithAWidthButNoHeightStopsTheRun) {

@@ -11,7 +11,12 @@ using test::Fields;
 using test::HydraulicsProject;
 
 struct NodeCase {
-    explicit NodeCase(const Fields& node, bool metric = false) : p(metric) { test::add_node(*p.db, "S1", "A", node); }
+    // Every node has an inlet elevation, which the run needs; `node` may give its own.
+    explicit NodeCase(const Fields& node, bool metric = false) : p(metric) {
+        Fields fields = {{"INLET_ELEV", 100.0}};
+        fields.insert(fields.end(), node.begin(), node.end());
+        test::add_node(*p.db, "S1", "A", fields);
+    }
     bool load(DefaultRunoff defaults = {0.9f, 0.8f, 0.7f}) {
         record.NAME = fixed_text("A", 8);
         NodeRows rows(p.db, "S1", METRIC_UNITS);
@@ -203,7 +208,7 @@ TEST(IncomingLinks, FifthIncomingReachStops) {
     EXPECT_EQ(reporter.boxes[0].title, "INVALID DATA");
     EXPECT_EQ(reporter.boxes[0].icon, MessageIcon::critical);
     EXPECT_EQ(reporter.boxes[0].text,
-              "Maximum(4) number of incoming pipes has been exceeded at inlet 'MH-7    '.\r"
+              "Maximum(4) number of incoming pipes has been exceeded at inlet 'MH-7'.\r"
               " Correct this situation and rerun this calculation.");
 }
 

@@ -1,6 +1,7 @@
 #include "hydraulics/reach_loading.h"
 
 #include "hydraulics_project.h"
+#include "support/raw_sqlite.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ struct ReachCase {
     NODAL_RECORD record;
 };
 
-const Fields kPipe = {{"PIPE_NAME", "18RCP"}, {"LENGTH", 200.0}, {"HYD_LENGTH", 210.0}, {"BARRELS", 1}};
+const Fields kPipe = {{"PIPE_NAME", "18RCP"}, {"LENGTH", 200.0}, {"HYD_LENGTH", 210.0}, {"BARRELS", 1},
+                      {"ELEV1", 105.0},       {"ELEV2", 100.0}};
 
 TEST(ReachLoading, PipeTakesItsSectionFromTheCatalogue) {
     ReachCase c(kPipe);
@@ -51,7 +53,7 @@ TEST(ReachLoading, ReachTypeIsLimitedToPipeOrDitch) {
                                                 {jet::Value(7), 2}};
     for (const auto& [stored, expected] : cases) {
         Fields f = kPipe;
-        f.push_back({"REACH_TYPE", stored});
+        f.insert(f.end(), {{"REACH_TYPE", stored}, {"DITCH_MANNINGS", 0.03}});
         ReachCase c(f);
         test::add_pipe(*c.p.db, "18RCP", 1.5);
         ASSERT_TRUE(c.load());
@@ -104,7 +106,7 @@ TEST(ReachLoading, FrenchDrainLengthByOption) {
 }
 
 TEST(ReachLoading, MetricLengthsElevationsAndAreaAreConverted) {
-    Fields f = {{"PIPE_NAME", "450"}, {"LENGTH", 100.0}, {"ELEV1", 10.0}, {"FROM_FL_CL", true},
+    Fields f = {{"PIPE_NAME", "450"}, {"LENGTH", 100.0}, {"ELEV1", 10.0}, {"ELEV2", 9.0}, {"FROM_FL_CL", true},
                 {"FD_GND_EL", 12.0}, {"FD_K1", 0.5}};
     ReachCase c(f, true);
     test::add_pipe(*c.p.db, "450", 0.45, 1, 1, {{"AREA", 1.0}});
@@ -120,7 +122,7 @@ TEST(ReachLoading, MetricLengthsElevationsAndAreaAreConverted) {
 }
 
 TEST(ReachLoading, DitchTakesShapeLimitsAndReportTexts) {
-    Fields f = {{"REACH_TYPE", 2}, {"DITCH_TYPE", 5}, {"DITCH_MANNINGS", 0.03}, {"ELEV1", 10.0}, {"ELEV2", 9.0},
+    Fields f = {{"REACH_TYPE", 2}, {"DITCH_TYPE", 5}, {"DITCH_MANNINGS", 0.03}, {"LENGTH", 50.0}, {"ELEV1", 10.0}, {"ELEV2", 9.0},
                 {"FROM_FL_CL", false}, {"WARN_VELOCITY_MAX_OPTION", -1}, {"WARN_VELOCITY_MAX", 4.0},
                 {"PIPE_NAME", "18RCP"}};
     for (int k = 0; k < 7; ++k) f.push_back({"DITCH_DIM_" + std::to_string(k), k + 1.0});
@@ -213,14 +215,56 @@ TEST(ReachLoading, PipeOnlyInTheOtherUnitsIsMissing) {
 
 TEST(ReachLoading, NullValuesLeaveTheFreshRecord) {
     Fields f = kPipe;
-    f.insert(f.end(), {{"NODE2", jet::Value()}, {"LENGTH", jet::Value()}, {"BARRELS", jet::Value()}});
+    f.insert(f.end(), {{"NODE2", jet::Value()}, {"BARRELS", jet::Value()}, {"FR_LEN_OPTION", jet::Value()},
+                       {"FROM_FL_CL", jet::Value()}, {"FD_K1", jet::Value()}});
     ReachCase c(f);
-    test::add_pipe(*c.p.db, "18RCP", 1.5, 0, 1, {{"N", jet::Value()}});
+    test::add_pipe(*c.p.db, "18RCP", 1.5);
     ASSERT_TRUE(c.load());
     EXPECT_EQ(c.record.TO, "qqqqqqqq");
-    EXPECT_EQ(c.record.LENGTH, 0);
-    EXPECT_EQ(c.record.BARRELS, 0);
-    EXPECT_EQ(c.record.N, 0);
+    EXPECT_EQ(c.record.BARRELS, 0);   // the passes take one barrel
+    EXPECT_DOUBLE_EQ(c.record.FR_LENGTH, 200);
+    EXPECT_EQ(c.record.ELEV1, 105);   // an invert, as for True
+    EXPECT_DOUBLE_EQ(c.record.FD_K1, 0);
+}
+
+// A value the computation needs that is Null, and any number field holding what is not a number,
+// stop the load with a message naming table, row and field; nothing is read as 0.
+TEST(ReachLoading, NeededOrUnreadableValuesStopNamingTableRowAndField) {
+    struct Case {
+        const char* table;
+        const char* field;
+        const char* stored;   // SQL literal, written past the database layer as a damaged project holds it
+        int reach_type;
+        const char* message;
+    } cases[] = {
+        {"REACH", "ELEV1", "NULL", 0, "REACH row 'A': ELEV1 is empty, and the calculation needs its value."},
+        {"REACH", "ELEV1", "'abc'", 0, "REACH row 'A': ELEV1 is 'abc', not a number."},
+        {"REACH", "ELEV1", "'NaN'", 0, "REACH row 'A': ELEV1 is 'NaN', not a number."},
+        {"REACH", "ELEV2", "9e999", 0, "REACH row 'A': ELEV2 is INF, not a number."},
+        {"REACH", "LENGTH", "NULL", 0, "REACH row 'A': LENGTH is empty, and the calculation needs its value."},
+        {"REACH", "BARRELS", "'two'", 0, "REACH row 'A': BARRELS is 'two', not a number."},
+        {"REACH", "BARRELS", "100000", 0, "REACH row 'A': BARRELS is 100000, beyond what the field holds."},
+        {"REACH", "FD_K1", "'x'", 0, "REACH row 'A': FD_K1 is 'x', not a number."},
+        {"REACH", "ELEV2", "NULL", 2, "REACH row 'A': ELEV2 is empty, and the calculation needs its value."},
+        {"REACH", "DITCH_MANNINGS", "NULL", 2, "REACH row 'A': DITCH_MANNINGS is empty"},
+        {"REACH", "DITCH_DIM_1", "'1,5'", 2, "REACH row 'A': DITCH_DIM_1 is '1,5', not a number."},
+        {"T7", "N", "NULL", 0, "T7 row '18RCP': N is empty, and the calculation needs its value."},
+        {"T7", "AREA", "'big'", 0, "T7 row '18RCP': AREA is 'big', not a number."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.field) + " " + k.stored);
+        Fields f = kPipe;
+        f.insert(f.end(), {{"REACH_TYPE", k.reach_type}, {"DITCH_MANNINGS", 0.03}});
+        ReachCase c(f);
+        test::add_pipe(*c.p.db, "18RCP", 1.5);
+        test::raw_exec(c.p.db->path(), std::string("UPDATE ") + k.table + " SET " + k.field + " = " + k.stored);
+        try {
+            c.load();
+            ADD_FAILURE() << "loaded";
+        } catch (const field_reads::UnusableValue& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(k.message, 0), 0u) << e.what();
+        }
+    }
 }
 
 }  // namespace

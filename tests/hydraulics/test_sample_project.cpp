@@ -127,13 +127,15 @@ TEST_F(SampleRun, DitchSystemConvergesWithTheUserStorm) {
     EXPECT_EQ(ditch.num("HEIGHT"), 0.0);   // the ditch keeps its own height
 }
 
-// The outfall values cannot be stored (an infinite tailwater overflows a Single): the T60 rows the run
-// wrote before them are undone with them, so the results stay those of the run before.
+// The system row cannot be stored (a project number longer than its T16 field, put into T0 past the
+// database layer): the T60 rows the run wrote before it are undone with it, so the results stay
+// those of the run before.
 TEST_F(SampleRun, FailedSystemRowWriteLeavesTheResultsOfTheRunBefore) {
     ASSERT_EQ(run("MAIN"), RunResult::completed);
     const auto t60_before = table_state("T60", "MAIN");
     ASSERT_EQ(t60_before.size(), 10u);
-    test::raw_exec(db->path(), "UPDATE T16 SET OUT_TW = -9e999 WHERE SYSTEM = 'MAIN'");
+    test::raw_exec(db->path(), "UPDATE T0 SET PRJ_NUMBER = '" + std::string(60, '7') + "'");
+    cursors.Data0.refresh();
     cursors.Data16.refresh();
     const auto t16_before = table_state("T16", "MAIN");
 
@@ -145,7 +147,7 @@ TEST_F(SampleRun, FailedSystemRowWriteLeavesTheResultsOfTheRunBefore) {
     RunContext ctx{cursors, nodal, reporter};
     EXPECT_EQ(CALC_HYDRAULICS(ctx, services, args), RunResult::failed);
     ASSERT_FALSE(reporter.boxes.empty());
-    EXPECT_EQ(reporter.boxes.back().text.rfind("Error 6 in the storm tabulation of system 'MAIN'", 0), 0u)
+    EXPECT_EQ(reporter.boxes.back().text.rfind("Error 3163 in the storm tabulation of system 'MAIN'", 0), 0u)
         << reporter.boxes.back().text;
     EXPECT_EQ(table_state("T60", "MAIN"), t60_before);
     EXPECT_EQ(table_state("T16", "MAIN"), t16_before);

@@ -10,6 +10,7 @@
 //             Q 9: P18 0.7341
 #include "fixtures.h"
 #include "pipe_sizing/run.h"
+#include "support/raw_sqlite.h"
 
 #include <gtest/gtest.h>
 
@@ -268,10 +269,10 @@ TEST(RunStops, StopsNameWhatIsWrong) {
          [](SizingSystem& r) {
              for (const char* n : {"E", "F", "G"}) {
                  test::add_node(*r.project.db, "S1", n);
-                 test::add_reach(*r.project.db, "S1", n, "C");
+                 test::add_reach(*r.project.db, "S1", n, "C", {{"LENGTH", 100.0}});
              }
          },
-         "Maximum(4) number of incoming pipes has been exceeded at inlet 'C       '.\r Correct this situation and rerun "
+         "Maximum(4) number of incoming pipes has been exceeded at inlet 'C'.\r Correct this situation and rerun "
          "this calculation."},
         {"bad n", [](SizingSystem& r) { r.project.db->update_where("T7", jet::eq("NAME", "P18"), {{"N", 1.5}}); },
          "Pipe 'P18' has an invalid 'N' value ( 1.5).\rProcess terminated"},
@@ -297,9 +298,25 @@ TEST(RunStops, StopsNameWhatIsWrong) {
          [](SizingSystem& r) { test::add_reach(*r.project.db, "S1", "a", "D", {{"NAME", "A2"}, {"LENGTH", 50.0}}); },
          "Node 'A' is the upstream node of more than one reach: 'A' (to 'C') and 'A2' (to 'D').\rA node has one "
          "outgoing reach: correct the reaches and rerun this calculation."},
+        {"length Null",
+         [](SizingSystem& r) { r.project.db->update_where("REACH", jet::eq("NODE1", "B"), {{"LENGTH", jet::Value()}}); },
+         "REACH row 'B': LENGTH is empty, and the calculation needs its value.\r Correct this value and rerun this "
+         "calculation."},
+        {"text in an area",
+         [](SizingSystem& r) { test::raw_exec(r.project.db->path(), "UPDATE NODE SET P_C1DA = 'abc' WHERE NAME = 'B'"); },
+         "NODE row 'B': P_C1DA is 'abc', not a number.\r Correct this value and rerun this calculation."},
+        {"text in a calculate flag",
+         [](SizingSystem& r) {
+             test::raw_exec(r.project.db->path(), "UPDATE REACH SET CALC_PIPESIZE = 'yes' WHERE NODE1 = 'C'");
+         },
+         "REACH row 'C': CALC_PIPESIZE is 'yes', not a number.\r Correct this value and rerun this calculation."},
+        {"text in a pipe's n",
+         [](SizingSystem& r) { test::raw_exec(r.project.db->path(), "UPDATE T7 SET N = 'n/a' WHERE NAME = 'P15'"); },
+         "T7 row 'P15': N is 'n/a', not a number.\r Correct this value and rerun this calculation."},
         {"downstream node",
          [](SizingSystem& r) { r.project.db->update_where("REACH", jet::eq("NODE1", "A"), {{"NODE2", "Z"}}); },
-         "Missing or invalid 'TO' inlet. Correct inlet 'A' data.\rProcess terminated."},
+         "Reach 'A' drains to node 'Z', which is neither a node of the system nor its outfall. Correct inlet 'A' "
+         "data.\rProcess terminated."},
     };
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.name);
