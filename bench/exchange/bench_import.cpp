@@ -74,8 +74,7 @@ void run(benchmark::State& state, bool nodes) {
         pz::ProjectCursors cursors;
         bench::bind_system(cursors, path, "BENCH");
         state.ResumeTiming();
-        const ex::LoadedFile file = ex::split_file_lines(bytes);
-        const ex::ImportGrid grid = ex::split_lines(file.lines, nodes ? ',' : '\t', file.utf8);
+        const ex::ImportGrid grid = ex::split_lines(ex::whole_file(ex::split_file_lines(bytes)), nodes ? ',' : '\t');
         const ex::ImportOutcome out = ex::run_import(cursors, grid, o);
         if (out.kind != ex::ImportOutcome::Kind::Done) state.SkipWithError(out.message.c_str());
         benchmark::DoNotOptimize(out.log.size());

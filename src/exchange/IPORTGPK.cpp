@@ -100,7 +100,7 @@ IPORTGPK::IPORTGPK() {
     Command2 = button(SSFrame2, "Browse", 7860, 390, 1215, 375);
     Command1 = button(SSFrame2, "Load", 9180, 390, 1095, 375);
     SSFrame3 = frame(p0, "Preview of File", 120, 1335, 10455, 6540);
-    List1 = placed(new QListWidget(SSFrame3), 240, 360, 9975, 5460);
+    List1 = placed(new forms::LineListView(SSFrame3), 240, 360, 9975, 5460);
     label(SSFrame3, "Start import at row", 240, 6030, 1800, 285);
     Text3 = placed(new forms::TextBox(SSFrame3), 2100, 5985, 735, 315);
     Text3->set_text("1");
@@ -125,7 +125,7 @@ IPORTGPK::IPORTGPK() {
     label(p1, "This screen lets you see the delimiters your data contains. You can see how your text is affected "
               "on the Next screen.", 4800, 240, 5700, 900, true);
     label(p1, "Data preview", 120, 3255, 2000, 285);
-    List2 = placed(new QListWidget(p1), 120, 3555, 10455, 4320);
+    List2 = placed(new forms::LineListView(p1), 120, 3555, 10455, 4320);
 
     // Page 2: the rows.
     label(p2, "Enter the 'Row' number(s), from the table below, of the Storm Sewer data to be imported. If importing "
@@ -326,17 +326,17 @@ void IPORTGPK::Command1_Click() {
     const std::string path = vb::Trim(Text1->text());
     forms::set_mouse_pointer(forms::MousePointer::Hourglass);
     LoadFailure failure = LoadFailure::None;
-    LoadedFile file = load_import_file(path, failure);
+    auto file = std::make_shared<LoadedFile>(load_import_file(path, failure));
     forms::set_mouse_pointer(forms::MousePointer::Default);
     if (failure != LoadFailure::None) {
         plain(load_failure_message(failure, path));
         return;
     }
     SSFrame3->setTitle(q("Preview of file " + path));
-    List1->clear();
-    for (const ImportLine& line : file.lines) List1->addItem(q(line.text));
     loaded_ = std::move(file);
-    if (loaded_.had_quotes) plain(quote_warning_text());
+    line_list_ = {};
+    List1->set_lines(loaded_->size(), [file = loaded_](std::size_t i) { return file->text(i); });
+    if (loaded_->had_quotes) plain(quote_warning_text());
 }
 
 void IPORTGPK::Command2_Click() {
@@ -384,12 +384,20 @@ void IPORTGPK::Command5_Click(int Index) {
     forms::show_modal<IPORTGP2>();
 }
 
-void IPORTGPK::Command7_Click() { Text6->set_text(build_row_listing(Grid1->Rows(), Text7->text())); }
+void IPORTGPK::Command7_Click() {
+    if (const auto refusal = excluded_row_refusal(Text7->text())) {
+        plain(*refusal);
+        return;
+    }
+    Text6->set_text(build_row_listing(Grid1->Rows(), Text7->text()));
+}
 
 // Next >.
 void IPORTGPK::Command3_Click() {
     switch (current_page) {
-    case 0: leave_file_page(); break;
+    case 0:
+        if (!leave_file_page()) return;
+        break;
     case 1:
         if (!leave_delimiter_page()) return;
         break;
@@ -404,10 +412,14 @@ void IPORTGPK::Command3_Click() {
     }
 }
 
-void IPORTGPK::leave_file_page() {
-    line_list_ = line_list(loaded_.lines, Text3->text());
-    List2->clear();
-    for (const ImportLine& line : line_list_) List2->addItem(q(line.text));
+bool IPORTGPK::leave_file_page() {
+    if (const auto refusal = start_row_refusal(Text3->text())) {
+        plain(*refusal);
+        return false;
+    }
+    line_list_ = line_list(loaded_, Text3->text());
+    List2->set_lines(line_list_.size(), [lines = line_list_](std::size_t i) { return lines.text(i); });
+    return true;
 }
 
 bool IPORTGPK::leave_delimiter_page() {
@@ -419,9 +431,9 @@ bool IPORTGPK::leave_delimiter_page() {
         plain(*refusal);
         return false;
     }
-    grid_ = split_lines(line_list_, delimiter, loaded_.utf8);
+    grid_ = split_lines(line_list_, delimiter);
     if (grid_.delimiters_in_heading > MAX_IMPORT_COLUMNS) plain(too_many_columns_text(grid_.delimiters_in_heading));
-    else if (!grid_.heading_ends_with_delimiter) plain(last_column_ignored_text());
+    else if (!grid_.heading_ends_with_delimiter) plain(last_column_ignored_text(grid_));
     column_count = grid_.column_count;
     fill_grid();
     for (int k = 1; k <= MAX_IMPORT_COLUMNS; ++k) {
@@ -461,7 +473,7 @@ void IPORTGPK::fill_grid() {
     Grid1->set_text(0, 0, "Row");
     for (int r = 0; r < rows; ++r) {
         if (r > 0) Grid1->set_text(r, 0, std::to_string(r));
-        for (int k = 1; k <= column_count; ++k) Grid1->set_text(r, k, grid_.cell(r, k));
+        for (int k = 1; k <= column_count; ++k) Grid1->set_text(r, k, std::string(grid_.cell(r, k)));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/forms/combo_box.h"
 #include "platform/forms/common_dialog.h"
 #include "platform/forms/control_array.h"
+#include "platform/forms/line_list_view.h"
 #include "platform/forms/single_instance.h"
 #include "platform/forms/text_box.h"
 #include "platform/jet/jet.h"
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,7 +72,7 @@ public:
     QPushButton* Command2 = nullptr;            // Browse
     QPushButton* Command1 = nullptr;            // Load
     QGroupBox* SSFrame3 = nullptr;
-    QListWidget* List1 = nullptr;
+    forms::LineListView* List1 = nullptr;
     forms::TextBox* Text3 = nullptr;            // start row
     forms::SpinButton* SpinButton1 = nullptr;
     // Page 1.
@@ -78,7 +80,7 @@ public:
     forms::ControlArray<QRadioButton> Option2;  // tab, space, semicolon, comma, other
     forms::ControlArray<QRadioButton> Option1;  // character, ASCII value
     forms::TextBox* Text4 = nullptr;
-    QListWidget* List2 = nullptr;
+    forms::LineListView* List2 = nullptr;
     // Page 2.
     forms::TextBox* Text6 = nullptr;            // rows to import
     forms::TextBox* Text7 = nullptr;            // row to exclude
@@ -132,7 +134,7 @@ public:
 
 private:
     jet::Database& db();
-    void leave_file_page();
+    bool leave_file_page();
     bool leave_delimiter_page();
     void leave_rows_page();
     void leave_columns_page();
@@ -145,8 +147,8 @@ private:
     // False (after the message) when the selector's text names no stored set-up.
     bool setup_known();
 
-    exchange::LoadedFile loaded_;
-    std::vector<exchange::ImportLine> line_list_;
+    std::shared_ptr<const exchange::LoadedFile> loaded_ = std::make_shared<const exchange::LoadedFile>();
+    exchange::LineList line_list_;
     exchange::ImportGrid grid_;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/vb/number.h"
 #include "platform/vb/text.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -84,7 +85,6 @@ public:
     Run(ProjectCursors& cursors, const ImportGrid& grid, const ImportOptions& options, std::string system)
         : cursors_(cursors), grid_(grid), o_(options), system_(std::move(system)),
           records_(cursors.db, jet::Source::table(options.nodes ? "NODE" : "REACH")),
-          links_(cursors.db, jet::Source::table("T177")),
           prefix_(options.nodes ? "Node: " : "Reach: "), name_destination_(options.nodes ? "Node: Name" : "Reach: Name"),
           setup_(vb::Trim(options.setup)) {}
 
@@ -99,14 +99,17 @@ public:
                 break;
             }
         if (name_column == 0) return;
-        if (r < 1 || r >= grid_.rows()) {
-            log_.push_back(prefix_ + "(row " + std::to_string(r) + ") lies beyond the last row of the import file (" +
-                           std::to_string(grid_.rows() - 1) + "). Row not imported.");
-            return;
-        }
         name_ = vb::Trim(grid_.cell(r, name_column));
         if (name_.empty()) {
             log_.push_back(prefix_ + "(row " + std::to_string(r) + ") has no name. Row not imported.");
+            return;
+        }
+        if (has_control_character(name_)) {
+            std::string shown;
+            for (char ch : name_) shown.push_back(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F ? '?' : ch);
+            name_ = shown;
+            log_.push_back(prefix_ + shown + " - Name holds a control character. Row " + std::to_string(r) +
+                           " not imported.");
             return;
         }
         if (vb::Len(name_) > 8) {
@@ -120,7 +123,7 @@ public:
             if (c == name_column) continue;
             const std::string& destination = o_.destinations[static_cast<std::size_t>(c - 1)];
             const FieldCase* fc = o_.nodes ? find_case(NODE_CASES, destination) : find_case(REACH_CASES, destination);
-            if (fc) field(*fc, grid_.cell(r, c));
+            if (fc) field(*fc, std::string(grid_.cell(r, c)));
         }
         if (editing_) {
             records_.update();
@@ -129,11 +132,30 @@ public:
         }
     }
 
+    // The rows first..last; the part of them beyond the grid's last row gets one log line.
+    void rows(int first, int last) {
+        if (first > last || !has_name_column()) return;
+        const int last_row = grid_.rows() - 1;
+        for (int r = first; r <= std::min(last, last_row); ++r) row(r);
+        if (last <= last_row) return;
+        const int beyond = std::max(first, last_row + 1);
+        const std::string file_end = " the last row of the import file (" + std::to_string(std::max(last_row, 0)) + ").";
+        if (beyond == last)
+            log_.push_back(prefix_ + "(row " + std::to_string(last) + ") lies beyond" + file_end + " Row not imported.");
+        else
+            log_.push_back(prefix_ + "(rows " + std::to_string(beyond) + "-" + std::to_string(last) + ") lie beyond" +
+                           file_end + " Rows not imported.");
+    }
+
     std::vector<std::string>& log() { return log_; }
     const std::string& name() const { return name_; }
     int current_row() const { return row_; }
 
 private:
+    bool has_name_column() const {
+        return std::find(o_.destinations.begin(), o_.destinations.end(), name_destination_) != o_.destinations.end();
+    }
+
     // Finds or creates the row's record; true when the row may write it.
     bool handle_name() {
         const bool nodes = o_.nodes;
@@ -170,13 +192,15 @@ private:
         editing_ = true;
     }
 
-    double number(const FieldCase& fc, const std::string& text) {
+    // The cell's leading number; a number that was cut and a blank cell each get a line naming the
+    // row, the field and the value written (`locks`: the case also locks the value as the record's own).
+    double number(const FieldCase& fc, const std::string& text, bool locks) {
         const CellNumber n = cell_number(text);
-        if (n.more_digits) {
-            const std::string label = std::string(fc.destination).substr(prefix_.size());
-            log_.push_back(prefix_ + name_ + " - Row " + std::to_string(row_) + ", " + label + ": '" + text +
-                           "' goes on after its number; " + vb::number_text(n.value) + " was imported.");
-        }
+        const std::string where = prefix_ + name_ + " - Row " + std::to_string(row_) + ", " +
+                                  std::string(fc.destination).substr(prefix_.size()) + ": ";
+        const std::string written = vb::number_text(n.value) + (locks ? " was imported and locked." : " was imported.");
+        if (n.blank) log_.push_back(where + "the cell is blank; " + written);
+        else if (n.more_digits) log_.push_back(where + "'" + text + "' goes on after its number; " + written);
         return n.value;
     }
 
@@ -211,21 +235,21 @@ private:
             return;
         }
         case Case::Number: {
-            const double value = number(fc, v);
+            const double value = number(fc, v, fc.flag != nullptr);
             begin_edit();
             records_.set(fc.field, value);
             if (fc.flag) records_.set(fc.flag, false);
             return;
         }
         case Case::Rotation: {
-            const double value = number(fc, v);
+            const double value = number(fc, v, false);
             begin_edit();
             records_.set("ANGLE", value);
             records_.set("AUTO_ROTATE", 0);
             return;
         }
         case Case::Invert: {
-            const double value = number(fc, v);
+            const double value = number(fc, v, true);
             begin_edit();
             records_.set(fc.field, value);
             records_.set(fc.flag, -1);
@@ -251,13 +275,14 @@ private:
         const std::string what = structure ? "Structure" : "Pipe";
         const std::string head = prefix_ + name_ + " - Import " + what;
         const std::string tail = ". " + what + " will be set to default '" + shown_default + "'";
-        const std::string d = vb::Trim(v);
-        if (vb::Len(d) > SETUP_NAME_SIZE ||
-            !links_.find_first(eq("SETUP_NAME", setup_) && eq("TYPE", static_cast<int>(kind)) && eq(description_field(kind), d))) {
+        std::optional<LinkTable>& links = structure ? structure_links_ : pipe_links_;
+        if (!links) links.emplace(*cursors_.db, setup_, kind);
+        const LinkTable::Row* row = links->find(v);
+        if (!row) {
             log_.push_back(head + " link '" + v + "' could not be found" + tail);
             return fallback;
         }
-        const Value linked = links_.field(catalogue_field(kind));
+        const Value& linked = row->name;
         if (linked.is_null() || vb::Trim(linked.as_string()).empty()) {
             log_.push_back(head + " description '" + v + "' is not linked to an Pymo " + vb::LCase(what) + tail);
             return fallback;
@@ -277,7 +302,8 @@ private:
     const ImportOptions& o_;
     std::string system_;
     jet::Recordset records_;
-    jet::Recordset links_;
+    std::optional<LinkTable> structure_links_;   // read at the first structure cell
+    std::optional<LinkTable> pipe_links_;
     std::string prefix_;
     std::string name_destination_;
     std::string setup_;
@@ -316,6 +342,7 @@ ImportOutcome run_import(ProjectCursors& cursors, const ImportGrid& grid, const 
     switch (parse_row_listing(options.rows, ranges)) {
     case ListingResult::Empty: return refuse(NO_ROWS_TEXT);
     case ListingResult::TooManyCommas: return refuse(too_many_commas_text());
+    case ListingResult::TooLarge: return refuse(row_number_too_large_text());
     case ListingResult::Ok: break;
     }
     std::optional<Run> run;
@@ -324,7 +351,7 @@ ImportOutcome run_import(ProjectCursors& cursors, const ImportGrid& grid, const 
         run.emplace(cursors, grid, options, system);
         for (std::size_t k = 1; k <= 10; ++k) {
             if (ranges.RangeStart[k] == 0) break;
-            for (int r = ranges.RangeStart[k]; r <= ranges.RangeEnd[k]; ++r) run->row(r);
+            run->rows(ranges.RangeStart[k], ranges.RangeEnd[k]);
         }
         tx.commit();
     } catch (const std::exception& error) {

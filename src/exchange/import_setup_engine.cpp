@@ -179,16 +179,34 @@ std::vector<std::string> distinct_descriptions(const std::vector<std::string>& c
     return out;
 }
 
+LinkTable::LinkTable(jet::Database& db, const std::string& setup, LinkKind kind)
+    : rows_(db.shared_from_this(), jet::Source::table(T177).where(eq("SETUP_NAME", vb::Trim(setup)) &&
+                                                                   eq("TYPE", static_cast<int>(kind)))) {
+    if (rows_.bof() && rows_.eof()) return;
+    for (rows_.move_first(); !rows_.eof(); rows_.move_next()) {
+        const jet::Value description = rows_.field(description_field(kind));
+        if (description.is_null()) continue;
+        by_description_.emplace(vb::fold_case(vb::Trim(description.as_string())),
+                                Row{rows_.field(catalogue_field(kind)), rows_.bookmark()});
+    }
+}
+
+const LinkTable::Row* LinkTable::find(std::string_view description) const {
+    const auto it = by_description_.find(vb::fold_case(vb::Trim(description)));
+    return it == by_description_.end() ? nullptr : &it->second;
+}
+
+void LinkTable::add(std::string_view description, const Row& row) {
+    by_description_.emplace(vb::fold_case(vb::Trim(description)), row);
+}
+
 std::vector<std::string> stored_links(jet::Database& db, const std::string& setup, LinkKind kind,
                                       const std::vector<std::string>& descriptions) {
     std::vector<std::string> out(descriptions.size());
-    jet::Recordset rs(db.shared_from_this(), jet::Source::table(T177).where(
-                                                 eq("SETUP_NAME", vb::Trim(setup)) && eq("TYPE", static_cast<int>(kind))));
+    const LinkTable links(db, setup, kind);
     for (std::size_t i = 0; i < descriptions.size(); ++i) {
-        const std::string d = vb::Trim(descriptions[i]);
-        if (too_long(d) || !rs.find_first(eq(description_field(kind), d))) continue;
-        const jet::Value name = rs.field(catalogue_field(kind));
-        if (!name.is_null()) out[i] = vb::Trim(name.as_string());
+        const LinkTable::Row* row = links.find(descriptions[i]);
+        if (row && !row->name.is_null()) out[i] = vb::Trim(row->name.as_string());
     }
     return out;
 }
@@ -198,8 +216,8 @@ int save_links(jet::Database& db, const std::string& typed_setup, LinkKind kind,
     const std::string setup = vb::Trim(typed_setup);
     int saved = 0;
     jet::Transaction tx(db);
-    jet::Recordset rs(db.shared_from_this(), jet::Source::table(T177).where(
-                                                 eq("SETUP_NAME", setup) && eq("TYPE", static_cast<int>(kind))));
+    LinkTable table(db, setup, kind);
+    jet::Recordset& rs = table.rows();
     for (const auto& [description, name] : links) {
         const std::string d = vb::Trim(description);
         const std::string l = vb::Trim(name);
@@ -207,7 +225,9 @@ int save_links(jet::Database& db, const std::string& typed_setup, LinkKind kind,
             skipped.push_back(description);
             continue;
         }
-        if (rs.find_first(eq(description_field(kind), d))) {
+        const LinkTable::Row* found = table.find(d);
+        if (found) {
+            rs.set_bookmark(found->bookmark);
             rs.edit();
         } else {
             rs.add_new();
@@ -218,6 +238,7 @@ int save_links(jet::Database& db, const std::string& typed_setup, LinkKind kind,
         rs.set("TYPE", static_cast<int>(kind));
         rs.set("DEFAULT", 0);
         rs.update();
+        if (!found) table.add(d, {jet::Value(l), rs.last_modified()});
         ++saved;
     }
     tx.commit();

@@ -11,6 +11,8 @@
 #include "platform/jet/jet.h"
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -67,6 +69,25 @@ LinkKind link_kind(const std::string& destination);
 const char* description_field(LinkKind kind);
 const char* catalogue_field(LinkKind kind);
 inline constexpr const char* LINK_PLACEHOLDER = "< dbl click to select >";
+
+// The link rows of one set-up and kind, read once. A description is found without regard to
+// letter case, accented letters included ("PUISARD \xC3\x80 GRILLE" finds "Puisard \xC3\xA0 grille"),
+// and to surrounding blanks; of several rows for one description the first one counts.
+class LinkTable {
+public:
+    struct Row {
+        jet::Value name;           // the catalogue name as stored (Null: not linked)
+        jet::Bookmark bookmark;    // the row in `rows()`
+    };
+    LinkTable(jet::Database& db, const std::string& setup, LinkKind kind);
+    const Row* find(std::string_view description) const;
+    void add(std::string_view description, const Row& row);
+    jet::Recordset& rows() { return rows_; }
+
+private:
+    jet::Recordset rows_;
+    std::unordered_map<std::string, Row> by_description_;
+};
 
 // The NAME of each catalogue row of the project's units (ENG_MET 1 metric, 0 English; an empty
 // ENG_MET is neither), walking the cursor's recordset from its first row to its end.

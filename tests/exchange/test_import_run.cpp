@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace pz::exchange {
@@ -24,13 +25,13 @@ ImportGrid grid_of(const std::string& file, int delimiter) {
     LoadFailure failure;
     const LoadedFile f = load_import_file(fixture(file), failure);
     EXPECT_EQ(failure, LoadFailure::None) << file;
-    return split_lines(f.lines, delimiter, f.utf8);
+    return split_lines(whole_file(f), delimiter);
 }
 
 ImportGrid grid_of_lines(std::vector<std::string> lines) {
-    std::vector<ImportLine> l;
-    for (auto& s : lines) l.push_back({s, s});
-    return split_lines(l, ',', true);
+    std::string text;
+    for (auto& s : lines) text += s + "\n";
+    return split_lines(whole_file(split_file_lines(text)), ',');
 }
 
 const std::vector<std::string> NODE_COLUMNS = {"Node: Name", "Node: Structure", "Node: Station", "Node: Offset",
@@ -131,6 +132,8 @@ TEST_F(ImportRun, NodesAreCreatedOrUpdatedAndEveryCaseOfTheFileIsLogged) {
         "Node: N2 - Node data updated.",
         "Node: N3 - New node created in System: NEWS",
         "Node: N3 - Station '100+00.00 STA' exceeds 12 characters. Name will be truncated.",
+        "Node: N3 - Row 3, Area 1: the cell is blank; 0 was imported and locked.",
+        "Node: N3 - Row 3, Area 1 C value: the cell is blank; 0 was imported and locked.",
         "Node: N3 - Node data updated.",
         "Node: TOOLONGNAME - Name exceeds 8 characters. Row 4 not imported.",
         "Node: N2 - Node data updated.",
@@ -257,6 +260,7 @@ TEST_F(ImportRun, ReachNodeNamesAreCutWithTheirLines) {
         "Reach: R1 - To Node '  MH-1234' exceeds 8 characters. Name will be truncated.",
         "Reach: R1 - Reach data updated.",
         "Reach: R2 - New reach created in System: NEWS",
+        "Reach: R2 - Row 2, Number of Barrels: the cell is blank; 0 was imported.",
         "Reach: R2 - Reach data updated.",
     }));
     EXPECT_EQ(reach("R1", "NODE1").as_string(), "ABCDEFGH");
@@ -264,6 +268,140 @@ TEST_F(ImportRun, ReachNodeNamesAreCutWithTheirLines) {
     EXPECT_EQ(reach("R1", "BARRELS").as_long(), 2) << "2.5 handed to the Integer field rounds to even";
     EXPECT_EQ(reach("R2", "NODE1").as_string(), "ABCDEFGH");
     EXPECT_EQ(reach("R2", "BARRELS").as_long(), 0) << "an empty cell writes 0";
+}
+
+TEST_F(ImportRun, RowsAbove32767AreTheRowsListed) {
+    std::vector<std::string> lines = {"NAME,"};
+    for (int r = 1; r <= 40003; ++r) lines.push_back("R" + std::to_string(r) + ",");
+    const ImportGrid g = grid_of_lines(lines);
+    ImportOptions o = nodes({"Node: Name"});
+    o.rows = "40000-40002,40003-40009";
+    const ImportOutcome out = run_import(cursors, g, o);
+    ASSERT_EQ(out.kind, ImportOutcome::Kind::Done) << out.message;
+    EXPECT_EQ(out.log, (std::vector<std::string>{
+        "Node: R40000 - New node created in System: NEWS",
+        "Node: R40001 - New node created in System: NEWS",
+        "Node: R40002 - New node created in System: NEWS",
+        "Node: R40003 - New node created in System: NEWS",
+        "Node: (rows 40004-40009) lie beyond the last row of the import file (40003). Rows not imported.",
+    }));
+    EXPECT_EQ(count("NODE"), 5);
+    o.rows = "1-2147483648";
+    const ImportOutcome refused = run_import(cursors, g, o);
+    EXPECT_EQ(refused.kind, ImportOutcome::Kind::Refused);
+    EXPECT_EQ(refused.message, "A row number in the row listing is larger than 2147483647.\nChange the row listing and try again.");
+    EXPECT_EQ(count("NODE"), 5);
+}
+
+TEST_F(ImportRun, NamesAreTrimmedAndHoldAtMostEightCharactersAndNoControlCharacter) {
+    test::add_node(*db, "NEWS", "N2", {{"STATION", "1+00"}});
+    ImportOptions o = nodes({"Node: Name", "Node: Station"});
+    o.rows = "1-5";
+    const ImportOutcome out = run_import(
+        cursors, grid_of_lines({"NAME,STA,", " N2 ,2+00,", "ABCDEFGH,3+00,", "ABCDEFGHI,4+00,", "N\x01X,5+00,", "N\tY,6+00,"}), o);
+    EXPECT_EQ(out.log, (std::vector<std::string>{
+        "Node: N2 - Node data updated.",
+        "Node: ABCDEFGH - New node created in System: NEWS",
+        "Node: ABCDEFGH - Node data updated.",
+        "Node: ABCDEFGHI - Name exceeds 8 characters. Row 3 not imported.",
+        "Node: N?X - Name holds a control character. Row 4 not imported.",
+        "Node: N?Y - Name holds a control character. Row 5 not imported.",
+    }));
+    EXPECT_EQ(node("N2", "STATION").as_string(), "2+00") << "' N2 ' is the node N2";
+    EXPECT_EQ(node("ABCDEFGH", "NAME").as_string(), "ABCDEFGH");
+    EXPECT_EQ(count("NODE"), 3) << "CI-1, N2 and ABCDEFGH: no ' N2 ' beside N2";
+    // A new node named with blanks around it is stored trimmed.
+    o.rows = "1";
+    run_import(cursors, grid_of_lines({"NAME,STA,", "  N9 ,9+00,"}), o);
+    EXPECT_EQ(node("N9", "NAME").as_string(), "N9");
+}
+
+TEST_F(ImportRun, EachKindFollowsItsOwnOverwriteBox) {
+    test::add_node(*db, "NEWS", "N1", {{"STATION", "old"}});
+    test::add_reach(*db, "NEWS", "N1", "OUT", {{"LENGTH", 5.0}});
+    struct Case { bool nodes, overwrite_nodes, overwrite_reaches, written; };
+    for (const Case& c : {Case{false, true, false, false}, Case{false, false, true, true},
+                          Case{true, false, true, false}, Case{true, true, false, true}}) {
+        ImportOptions o = c.nodes ? nodes({"Node: Name", "Node: Station"}) : nodes({"Reach: Name", "Reach: Length (quantity)"});
+        o.nodes = c.nodes;
+        o.overwrite_nodes = c.overwrite_nodes;
+        o.overwrite_reaches = c.overwrite_reaches;
+        o.rows = "1";
+        const ImportOutcome out = run_import(cursors, grid_of_lines({"NAME,X,", "N1,7,"}), o);
+        ASSERT_EQ(out.kind, ImportOutcome::Kind::Done);
+        EXPECT_EQ(out.log.size(), c.written ? 1u : 0u) << c.nodes << c.overwrite_nodes << c.overwrite_reaches;
+        if (c.nodes) EXPECT_EQ(node("N1", "STATION").as_string(), c.written ? "7" : "old");
+        else EXPECT_DOUBLE_EQ(reach("N1", "LENGTH").as_double(), c.written ? 7.0 : 5.0);
+        if (c.nodes) db->update_where("NODE", jet::eq("NAME", "N1"), {{"STATION", "old"}});
+        else db->update_where("REACH", jet::eq("NAME", "N1"), {{"LENGTH", 5.0}});
+    }
+}
+
+TEST_F(ImportRun, AStationIsCutAtItsFirstRWhateverItsCase) {
+    struct Case { const char* cell; const char* station; bool r_line; };
+    for (const Case& c : {Case{"10+00.00 RT", "10+00.00", true}, Case{"10+00.00 rt", "10+00.00", true},
+                          Case{"10+00 lt", "10+00 lt", false}, Case{"rt", "", true}}) {
+        db->delete_where("NODE", jet::eq("NAME", "S1"));
+        ImportOptions o = nodes({"Node: Name", "Node: Station"});
+        o.rows = "1";
+        const ImportOutcome out = run_import(cursors, grid_of_lines({"NAME,STA,", std::string("S1,") + c.cell + ","}), o);
+        EXPECT_EQ(node("S1", "STATION").as_string(), c.station) << c.cell;
+        const std::string r_line = std::string("Node: S1 - Station '") + c.cell +
+                                   "' contains a reference to a baseline region 'R'. Station will been truncated at the 'R'.";
+        EXPECT_EQ(std::count(out.log.begin(), out.log.end(), r_line), c.r_line ? 1 : 0) << c.cell;
+    }
+}
+
+TEST_F(ImportRun, EachBlankNumberCellGetsALineNamingRowFieldAndValue) {
+    // What is written stays as it was: a blank C is 0 and the node's own, a blank inlet time 0.
+    ImportOptions o = nodes({"Node: Name", "Node: Area 1 C value", "Node: Initial Tc", "Node: Offset", "Node: Structure Rotation"});
+    o.rows = "1-2";
+    const ImportOutcome out = run_import(cursors, grid_of_lines({"NAME,C,TC,OFF,ROT,", "B1,,  ,2,,", "B2,0.5,10,abc,0,"}), o);
+    EXPECT_EQ(out.log, (std::vector<std::string>{
+        "Node: B1 - New node created in System: NEWS",
+        "Node: B1 - Row 1, Area 1 C value: the cell is blank; 0 was imported and locked.",
+        "Node: B1 - Row 1, Initial Tc: the cell is blank; 0 was imported.",
+        "Node: B1 - Row 1, Structure Rotation: the cell is blank; 0 was imported.",
+        "Node: B1 - Node data updated.",
+        "Node: B2 - New node created in System: NEWS",
+        "Node: B2 - Node data updated.",
+    }));
+    EXPECT_DOUBLE_EQ(node("B1", "RUNOFF_C1").as_double(), 0);
+    EXPECT_EQ(node("B1", "CALC_RUNOFF_C1").as_long(), 0);
+    EXPECT_DOUBLE_EQ(node("B1", "TC").as_double(), 0);
+    ImportOptions r = reaches();
+    r.destinations = {"Reach: Name", "Reach: From Invert Elev.", "Reach: Length (hydraulic)"};
+    r.rows = "1";
+    const ImportOutcome reach_out = run_import(cursors, grid_of_lines({"N,E,L,", "R7,,,"}), r);
+    EXPECT_EQ(reach_out.log, (std::vector<std::string>{
+        "Reach: R7 - New reach created in System: NEWS",
+        "Reach: R7 - Row 1, From Invert Elev.: the cell is blank; 0 was imported and locked.",
+        "Reach: R7 - Row 1, Length (hydraulic): the cell is blank; 0 was imported and locked.",
+        "Reach: R7 - Reach data updated.",
+    }));
+}
+
+TEST_F(ImportRun, LinkTextsMatchWithoutRegardToCaseOfAccentedLetters) {
+    std::vector<std::string> skipped;
+    test::add_structure(*db, "GRILLE");
+    cursors.Data6.refresh();
+    save_links(*db, "Survey", LinkKind::Structure, {{"Puisard \xC3\xA0 grille", "GRILLE"}}, skipped);
+    save_links(*db, "Survey", LinkKind::Pipe, {{"\xC5\x92 450 B\xC3\x89TON", "RCP18"}}, skipped);
+    ImportOptions o = nodes({"Node: Name", "Node: Structure"});
+    o.rows = "1";
+    const ImportOutcome out = run_import(cursors, grid_of_lines({"NAME,S,", "P1, PUISARD \xC3\x80 GRILLE ,"}), o);
+    EXPECT_EQ(out.log.size(), 2u) << "created and updated, no fallback line";
+    EXPECT_EQ(node("P1", "STRUCT_NAME").as_string(), "GRILLE");
+    ImportOptions r = reaches();
+    r.destinations = {"Reach: Name", "Reach: Pipe"};
+    r.rows = "1";
+    run_import(cursors, grid_of_lines({"N,P,", "R1,\xC5\x93 450 b\xC3\xA9ton,"}), r);
+    EXPECT_EQ(reach("R1", "PIPE_NAME").as_string(), "RCP18");
+    // Saving the same description in another case changes the one link row.
+    save_links(*db, "Survey", LinkKind::Structure, {{"PUISARD \xC3\x80 GRILLE", "MH-E"}}, skipped);
+    EXPECT_EQ(stored_links(*db, "Survey", LinkKind::Structure, {"puisard \xC3\xA0 grille"}),
+              (std::vector<std::string>{"MH-E"}));
+    EXPECT_EQ(db->count(jet::Source::table("T177").where("TYPE", 2)), 3);
 }
 
 TEST_F(ImportRun, AFailureInTheMiddleOfARunLeavesTheProjectByteIdentical) {

@@ -277,10 +277,11 @@ TEST_F(WizardTest, FiveOffscreenPagesImportNodesAndReachesIntoANewSystemThatComp
         w.Command8_Click();
         look_at(w, "import_wizard_page4");
         const std::vector<std::string> log = list_lines(*w.List3);
-        ASSERT_EQ(log.size(), 17u);
+        ASSERT_EQ(log.size(), 19u);
         EXPECT_EQ(log[0], "Node: N1 - New node created in System: NEW");
-        EXPECT_EQ(log[12], "Node: CI-1 is currently in System:MAIN. Record will NOT be updated.");
-        EXPECT_EQ(log[15], "Node: N4 - Import Structure link 'Unknown' could not be found. Structure will be set to default 'MH-E'");
+        EXPECT_EQ(log[9], "Node: N3 - Row 3, Area 1: the cell is blank; 0 was imported and locked.");
+        EXPECT_EQ(log[14], "Node: CI-1 is currently in System:MAIN. Record will NOT be updated.");
+        EXPECT_EQ(log[17], "Node: N4 - Import Structure link 'Unknown' could not be found. Structure will be set to default 'MH-E'");
         w.Command9_Click();
         w.Timer1_Timer();
         EXPECT_EQ(w.Label16->text().toStdString(), "");
@@ -454,7 +455,7 @@ TEST_F(WizardTest, TheQuoteWarningComesOncePerLoad) {
                 EXPECT_EQ(b.request.icon, forms::Icon::None);
             }
         EXPECT_EQ(warnings, 2);
-        EXPECT_EQ(w.List1->item(1)->text().toStdString(), "N1,INLET, TYPE C,10+00.00 RT,12.5 ft,101.50,0.50,0.90,10,CL,");
+        EXPECT_EQ(w.List1->text(1), "N1,INLET, TYPE C,10+00.00 RT,12.5 ft,101.50,0.50,0.90,10,CL,");
     });
 }
 
@@ -486,7 +487,8 @@ TEST_F(WizardTest, ColumnPageFollowsTheColumnCount) {
     // A heading line that does not end with its delimiter: the wizard says its last field is ignored.
     std::ofstream(wide) << "NAME,STATION\nN1,1+00\n";
     with_wizard([&](IPORTGPK& w) { to_columns_page(w, wide, 3); EXPECT_EQ(w.column_count, 1); });
-    EXPECT_EQ(boxes().back().request.text, "The heading line does not end with a delimiter.\rIts last field is not an import column: the last field of every line will be ignored.");
+    EXPECT_EQ(boxes().back().request.text, "The heading line does not end with a delimiter.\rIts last field, column 2 "
+                                           "'STATION', is not an import column: that field of every line will be ignored.");
 }
 
 TEST_F(WizardTest, LinkButtonsNodesOrReachesAndTheDefaultSetUp) {

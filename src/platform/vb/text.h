@@ -13,6 +13,10 @@ std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 std::string UCase(std::string_view s);   // ASCII and Latin-1 letters; other characters unchanged
 std::string LCase(std::string_view s);
+// The text with every letter in lower case, for comparing texts without regard to case: ASCII,
+// Latin-1 and Latin Extended-A, Greek, Cyrillic and the Latin Extended Additional letters (simple
+// one-to-one folding: "ß" stays). Malformed UTF-8 is kept as it stands.
+std::string fold_case(std::string_view s);
 
 long Len(std::string_view s);                                 // characters
 std::string Left(std::string_view s, long length);            // first `length` characters

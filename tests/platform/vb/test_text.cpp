@@ -20,6 +20,20 @@ TEST(Text, CaseOfAsciiAndLatinLetters)
     EXPECT_EQ(vb::LCase("MH-12A É×"), "mh-12a é×");
 }
 
+TEST(Text, FoldingCaseForComparisonCoversAccentedLetters)
+{
+    struct Case { const char* a; const char* b; };
+    for (const Case& c : {Case{"PUISARD À GRILLE", "Puisard à grille"}, Case{"ŒIL ŸVES ŠŽ", "œil ÿves šž"},
+                          Case{"ĄĆĘŁŃŚŹŻ Ő Ű", "ąćęłńśźż ő ű"}, Case{"ΑΒΓ ΆΈΏ", "αβγ άέώ"},
+                          Case{"КОЛОДЕЦ Ё", "колодец ё"}, Case{"ĐẠI", "đại"}})
+        EXPECT_EQ(vb::fold_case(c.a), vb::fold_case(c.b)) << c.a;
+    EXPECT_EQ(vb::fold_case("MH-1 À"), "mh-1 à");
+    EXPECT_NE(vb::fold_case("à"), vb::fold_case("a")) << "accents count";
+    EXPECT_EQ(vb::fold_case("ß ×÷"), "ß ×÷");
+    EXPECT_EQ(vb::fold_case("A\xC3"), "a\xC3") << "a cut character stays as it is";
+    EXPECT_EQ(vb::fold_case("\xFF\xC3\x28"), "\xFF\xC3\x28");
+}
+
 TEST(Text, PiecesCountCharacters)
 {
     EXPECT_EQ(vb::Left("MANHOLE", 3), "MAN");
