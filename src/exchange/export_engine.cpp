@@ -39,13 +39,14 @@ std::string folded(std::string text) {
 // Two names alike once trimmed, compared as the database compares text.
 bool same_name(const std::string& a, const std::string& b) { return folded(vb::Trim(a)) == folded(vb::Trim(b)); }
 
-// The key of a name within a system, as a search "NAME = name AND SYSTEM = system" matches it; a
-// Null system is a key of its own.
+// The key of a name within a system, as a search "NAME = name AND SYSTEM = system" matches it, both
+// trimmed: a system or name stored with blanks around it is the one without them. A Null system is a
+// key of its own.
 std::string key_of(const jet::Value& system, const std::string& name) {
     std::string key(1, system.is_null() ? '\x01' : '\x02');
-    if (!system.is_null()) key += folded(system.as_string());
+    if (!system.is_null()) key += folded(vb::Trim(system.as_string()));
     key += '\0';
-    key += folded(name);
+    key += folded(vb::Trim(name));
     return key;
 }
 
@@ -93,7 +94,7 @@ public:
         walk(c.Data16, [this](const jet::Recordset& rs) {
             const jet::Value system = rs.field("SYSTEM");
             if (system.is_null()) return;   // a search by system name never finds it
-            systems_.try_emplace(folded(system.as_string()),
+            systems_.try_emplace(folded(vb::Trim(system.as_string())),
                                  OutfallRow{text_of(rs, "OUT_NODE"), text_of(rs, "STRUCT_NAME"), text_of(rs, "OUT_STA"),
                                             single_of(rs, "OUT_EL"), single_of(rs, "OUT_OFF"), double_of(rs, "XD"),
                                             double_of(rs, "YD")});
@@ -120,7 +121,7 @@ public:
     }
     // The system's row of T16.
     const OutfallRow* system(const std::string& name) const {
-        auto it = systems_.find(folded(name));
+        auto it = systems_.find(folded(vb::Trim(name)));
         return it == systems_.end() ? nullptr : &it->second;
     }
 

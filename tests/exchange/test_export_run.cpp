@@ -137,27 +137,55 @@ TEST_F(ExportTest, AtMostAHundredOutfallLines) {
     EXPECT_EQ(reporter.listing[201].rfind("S99,O,", 0), 0u);
 }
 
-TEST_F(ExportTest, MoreThanFourEnteringPipes) {
-    open([](jet::Database& db) {
-        pz_test::add_system(db, "S", {{"OUT_NODE", "O"}});
-        pz_test::add_node(db, "S", "J", {{"XD", 0.0}, {"YD", 0.0}});
-        const double xd[] = {0, 10, 0, -10, 10};
-        const double yd[] = {-10, 0, 10, 0, 10};
-        for (int i = 0; i < 5; ++i) {
-            const std::string n = "U" + std::to_string(i + 1);
-            pz_test::add_node(db, "S", n, {{"XD", xd[i]}, {"YD", yd[i]}});
-            pz_test::add_reach(db, "S", n, "J", {{"PIPE_NAME", "P"}});
+TEST_F(ExportTest, AtMostFourEnteringPipesAndAMessageForMore) {
+    const std::string all_four = "S,J,,0.00,,0.00,,,,0.00,0.00,,,0,IN,U1,P,0.00,0.00,NORTH,N,90,IN,U2,P,0.00,0.00,EAST,E,0,"
+                                 "IN,U3,P,0.00,0.00,SOUTH,S,270,IN,U4,P,0.00,0.00,WEST,W,180";
+    for (const int pipes : {4, 5}) {
+        cursors.close();
+        db.reset();
+        std::filesystem::remove(dir.file("project.mdb"));
+        reporter = {};
+        open([pipes](jet::Database& db) {
+            pz_test::add_system(db, "S", {{"OUT_NODE", "O"}});
+            pz_test::add_node(db, "S", "J", {{"XD", 0.0}, {"YD", 0.0}});
+            const double xd[] = {0, 10, 0, -10, 10};
+            const double yd[] = {-10, 0, 10, 0, 10};
+            for (int i = 0; i < pipes; ++i) {
+                const std::string n = "U" + std::to_string(i + 1);
+                pz_test::add_node(db, "S", n, {{"XD", xd[i]}, {"YD", yd[i]}});
+                pz_test::add_reach(db, "S", n, "J", {{"PIPE_NAME", "P"}});
+            }
+        });
+        ASSERT_EQ(run("S", dir.file("x.txt")).status, Status::completed);
+        EXPECT_EQ(reporter.listing[1], all_four) << pipes << " pipes";
+        ASSERT_EQ(reporter.boxes.size(), pipes > 4 ? 2u : 1u) << pipes << " pipes";
+        if (pipes > 4) {
+            EXPECT_EQ(reporter.boxes[0].text, "Node 'J' has more than 4 incoming pipes. Only 4 will be reported in this listing.");
+            EXPECT_TRUE(reporter.boxes[0].beep);
+            EXPECT_EQ(reporter.boxes[0].title, "");
         }
+        EXPECT_EQ(reporter.boxes.back().title, "Export Complete");
+    }
+}
+
+TEST_F(ExportTest, SystemNamesStoredWithBlanksAroundThemAreTheSystem) {
+    open([](jet::Database& db) {
+        pz_test::add_system(db, "TRM", {{"OUT_NODE", "O"}});
+        pz_test::add_node(db, " TRM", "A");
+        pz_test::add_node(db, "TRM ", "B");
+        pz_test::add_reach(db, "TRM", "A", "O", {{"PIPE_NAME", "P1"}, {"LENGTH", 10.0}, {"ELEV1", 5.0}, {"ELEV2", 4.0}});
+        pz_test::add_reach(db, " TRM ", "B", "A", {{"PIPE_NAME", "P2"}, {"LENGTH", 20.0}, {"ELEV1", 6.0}, {"ELEV2", 5.5}});
     });
-    ASSERT_EQ(run("S", dir.file("x.txt")).status, Status::completed);
-    ASSERT_EQ(reporter.boxes.size(), 2u);
-    EXPECT_EQ(reporter.boxes[0].text, "Node 'J' has more than 4 incoming pipes. Only 4 will be reported in this listing.");
-    EXPECT_TRUE(reporter.boxes[0].beep);
-    EXPECT_EQ(reporter.boxes[0].title, "");
-    EXPECT_EQ(reporter.listing[1],
-              "S,J,,0.00,,0.00,,,,0.00,0.00,,,0,IN,U1,P,0.00,0.00,NORTH,N,90,IN,U2,P,0.00,0.00,EAST,E,0,"
-              "IN,U3,P,0.00,0.00,SOUTH,S,270,IN,U4,P,0.00,0.00,WEST,W,180");
-    EXPECT_EQ(reporter.boxes[1].title, "Export Complete");
+    ASSERT_EQ(run("<ALL>", dir.file("x.txt")).status, Status::completed);
+    const std::string none = ",,,,0.00,0.00,,,0";
+    // A to the outfall and B into A; the outfall line with its incoming pipe from A.
+    EXPECT_EQ(reporter.listing, (std::vector<std::string>{
+        pz::exchange::export_header_line(),
+        "TRM,A,,0.00,,0.00,OUT,O,P1,10.00,5.00,?,?,0,IN,B,P2,20.00,5.50,?,?,0" + none + none + none,
+        "TRM,B,,0.00,,0.00,OUT,A,P2,20.00,6.00,?,?,0" + none + none + none + none,
+        "TRM,O,,0.00,,0.00, , , , , , , , ,IN,A,P1,10.00,4.00,?,?,0" + none + none + none,
+        "End of Export",
+    }));
 }
 
 // ---- Bad input: the message, and no half file ----
