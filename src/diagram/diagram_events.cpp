@@ -11,6 +11,7 @@
 #include "editor/records.h"
 #include "platform/forms/event_entry.h"
 #include "platform/forms/message_box.h"
+#include "platform/jet/field_types.h"
 #include "platform/jet/jet.h"
 #include "platform/netdiagram/net_diagram.h"
 #include "platform/vb/number.h"
@@ -61,7 +62,8 @@ void tell(const std::string& text) {
 // A number in a log line: one blank before a number that is not negative.
 std::string log_number(long long n) { return vb::Str(n); }
 
-bool same_text_ignoring_case(const std::string& a, const std::string& b) { return vb::UCase(a) == vb::UCase(b); }
+// Two names alike as the database's text comparison (NOCASE) finds them.
+bool same_text_ignoring_case(const std::string& a, const std::string& b) { return jet::detail::equal_nocase(a, b); }
 
 // The editor in view: shown when hidden, the diagram window's hint put away.
 void bring_editor_into_view() {
@@ -540,7 +542,9 @@ void ndNetDiagram41_EntityMoved(palette::Entity& entity) {
         if (!find_system_row(system)) return;
         jet::Recordset& row = cursors().Data16.recordset();
         const jet::Value outfall = row.field("OUT_NODE");
-        if (outfall.is_null() || vb::Trim(outfall.to_string()) != n) return;
+        // Names compare as the database compares them, without regard to letter case (as the node
+        // search above and the outfall test of a deletion do).
+        if (outfall.is_null() || !same_text_ignoring_case(vb::Trim(outfall.to_string()), n)) return;
         row.edit();
         row.set("XD", x);
         row.set("YD", y);

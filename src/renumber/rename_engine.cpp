@@ -167,7 +167,7 @@ RenameOutcome apply_renames(const std::shared_ptr<jet::Database>& db, const Rena
         }
         for (std::size_t i = 0; i < s.outfalls.size(); ++i)
             if (!s.outfalls[i].out_node.empty())
-                outfall_by_node.add(fold(s.outfalls[i].system) + '\x1f' + s.outfalls[i].out_node, i);
+                outfall_by_node.add(key(s.outfalls[i].system, s.outfalls[i].out_node), i);
 
         std::set<std::string> renamed_systems;   // folded
         std::unordered_map<std::string, std::string> system_spelling;
@@ -217,7 +217,7 @@ RenameOutcome apply_renames(const std::shared_ptr<jet::Database>& db, const Rena
                             }
                 }
                 if (request.outfalls)
-                    if (auto* rows = outfall_by_node.find(fold(n.system) + '\x1f' + old_name))
+                    if (auto* rows = outfall_by_node.find(key(n.system, old_name)))
                         for (std::size_t i : *rows)
                             if (!outfall_taken[i]) {
                                 outfall_taken[i] = true;

@@ -29,7 +29,8 @@ enum class RenumberResult {
 };
 
 // One node that takes a new name: the node of `system` named `old_name`, the reach ends (NODE1,
-// NODE2) of that system that name it and, when outfalls are renamed too, T16.OUT_NODE of the system.
+// NODE2) of that system that name it and, when outfalls are renamed too, T16.OUT_NODE of the system;
+// names and systems compare trimmed and without regard to letter case, as the database compares them.
 struct NodeRename {
     std::string system;
     std::string old_name;

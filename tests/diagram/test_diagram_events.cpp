@@ -574,6 +574,21 @@ TEST_F(DiagramEventsTest, MovesStoreTheirPositionWithinBounds) {
     EXPECT_EQ(pz::MDIForm1::instance().Label1->text().toStdString(), "xy: 0,7");
 }
 
+TEST_F(DiagramEventsTest, TheOutfallIsKnownByItsNameWithoutRegardToLetterCaseWhenMovedAndDeleted) {
+    // The outfall stored as "out-1 ": the database takes it for the shape OUT-1, and so do both events.
+    drawn_sample();
+    pz::MDIForm1::instance().cursors().db->update_where("T16", jet::eq("SYSTEM", "MAIN"), {{"OUT_NODE", "out-1 "}});
+    pz::MDIForm1::instance().cursors().Data16.refresh();
+    ASSERT_EQ(pz::GET_ENTITY_NAME(entity("OUT-1")->Text), "OUT-1");
+    ASSERT_TRUE(control().move_entity(*entity("OUT-1"), 1800, 260));
+    EXPECT_EQ(main_row("XD").to_long(), 1800);
+    EXPECT_EQ(main_row("YD").to_long(), 260);
+    EXPECT_EQ(log().back(), " - DATA16: Updated  x: 1800  y: 260");
+    pz::ndNetDiagram41_EntityDeleted({0, "OUT-1"});
+    EXPECT_EQ(main_row("OUT_NODE").to_string(), "");
+    EXPECT_EQ(log().at(log().size() - 2), " - Out_Node: OUT-1");
+}
+
 TEST_F(DiagramEventsTest, ClicksWriteBackPendingEditsAndShowTheObject) {
     drawn_sample();
     pz::EDIT_NR& editor = pz::EDIT_NR::instance();

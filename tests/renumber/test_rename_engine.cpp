@@ -72,6 +72,21 @@ TEST_F(Rename, TheOutfallRowRenamesOutNodeAndTheReachIntoIt) {
     EXPECT_EQ(column("NODE", "NAME"), (V{"A", "B", "C", "D"}));
 }
 
+TEST_F(Rename, TheOutfallIsFoundWithoutRegardToLetterCaseAsNodesAndReachEndsAre) {
+    // The outfall stored as "of ", the reach into it as "OF": one name to the database, renamed together.
+    for (const char* row_name : {"OF", "of"}) {
+        db->delete_where("T16", jet::eq("SYSTEM", "MAIN"));
+        db->delete_where("NODE", jet::eq("SYSTEM", "MAIN"));
+        db->delete_where("REACH", jet::eq("SYSTEM", "MAIN"));
+        main_system();
+        db->update_where("T16", jet::eq("SYSTEM", "MAIN"), {{"OUT_NODE", "of "}});
+        const RenameOutcome o = run({row("MAIN", row_name, "OUT-1")});
+        ASSERT_EQ(o.result, RenumberResult::completed) << o.error;
+        EXPECT_EQ(column("T16", "OUT_NODE"), (V{"OUT-1"})) << row_name;
+        EXPECT_EQ(column("REACH", "NODE2"), (V{"B", "C", "OUT-1", "B"})) << row_name;
+    }
+}
+
 TEST_F(Rename, ANodeAtTheDownstreamEndOfThreeReaches) {
     main_system();
     test::add_node(*db, "MAIN", "E");
