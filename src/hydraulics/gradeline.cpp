@@ -59,8 +59,8 @@ RunMessage sweep_stop_message(SweepStop stop, const NODAL_RECORD& r) {
                 MessageIcon::exclamation, true};
     case SweepStop::zero_length:
         return {"INVALID DATA",
-                "Reach '" + reach + "' has a center-to-center length but a length of 0.\r"
-                "Enter the reach length in the Node Edit window.\r\r" + TERMINATED,
+                "Reach '" + reach + "' has " + (r.HYD_LENGTH > 0 ? "a center-to-center length but " : "") +
+                    "a length of 0.\r" + "Enter the reach length in the Node Edit window.\r\r" + TERMINATED,
                 MessageIcon::exclamation, true};
     case SweepStop::zero_travel_velocity:
         return {"INVALID DATA",

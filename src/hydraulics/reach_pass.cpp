@@ -110,10 +110,12 @@ SweepOutcome DOWNSTREAM_SWEEP(NodalArray& nodal, const HglPassArguments& args, i
         if (r.BARRELS == 0) r.BARRELS = 1;
         const float L = args.PIPE_LENGTH_CHOICE == 1 ? r.LENGTH : r.HYD_LENGTH;
         r.CALC_LENGTH = L;
+        // The slope divides by the length, whichever length the run uses: a reach without one
+        // would show a slope, a capacity and a travel time of 0.
+        if (r.LENGTH == 0.0f) return {SweepStop::zero_length, i};
         if (L <= 0.0f) {
             r.P_PHY_SLOPE = 0.0f;
         } else {
-            if (r.LENGTH == 0.0f) return {SweepStop::zero_length, i};
             r.P_PHY_SLOPE = to_single((static_cast<double>(r.ELEV1) - r.ELEV2) / r.LENGTH);
         }
 

@@ -360,6 +360,22 @@ TEST_F(Passes, DivisionStopsNameTheReach) {
               "Hydraulics Calculations Terminated.");
 }
 
+// A reach without its length is named, with or without a center-to-center length.
+TEST(SweepStopMessage, ZeroLengthNamesTheReach) {
+    const std::pair<float, std::string> cases[] = {
+        {0.0f, "Reach 'B' has a length of 0.\r"},
+        {120.0f, "Reach 'B' has a center-to-center length but a length of 0.\r"},
+    };
+    for (const auto& [hyd_length, first_line] : cases) {
+        NODAL_RECORD r;
+        r.NAME = fixed_text("B", 8);
+        r.HYD_LENGTH = hyd_length;
+        const RunMessage m = sweep_stop_message(SweepStop::zero_length, r);
+        EXPECT_EQ(m.title, "INVALID DATA");
+        EXPECT_EQ(m.text, first_line + "Enter the reach length in the Node Edit window.\r\rHydraulics Calculations Terminated.");
+    }
+}
+
 TEST(PassLimitNotice, CloseSetsTheSessionFlag) {
     reset_pass_limit_notice();
     EXPECT_EQ(pass_limit_message(50), "Maximum number of passes (50) reached without a stabilized HGL.");

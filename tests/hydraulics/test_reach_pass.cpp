@@ -223,6 +223,19 @@ TEST_F(ReachPass, RecordsThatCannotBeComputedStopTheSweep) {
         {"no perimeter", [](NODAL_RECORD& r, HglPassArguments&) { r.WIDTH = r.HEIGHT = 0.0f; }, SweepStop::zero_perimeter},
         {"no length", [](NODAL_RECORD& r, HglPassArguments& a) { r.LENGTH = 0.0f; r.HYD_LENGTH = 50.0f; a.PIPE_LENGTH_CHOICE = 2; },
          SweepStop::zero_length},
+        {"no length, quantity lengths used", [](NODAL_RECORD& r, HglPassArguments& a) { r.LENGTH = 0.0f; r.HYD_LENGTH = 50.0f; a.PIPE_LENGTH_CHOICE = 1; },
+         SweepStop::zero_length},
+        {"no lengths at all", [](NODAL_RECORD& r, HglPassArguments& a) { r.LENGTH = r.HYD_LENGTH = 0.0f; a.PIPE_LENGTH_CHOICE = 1; },
+         SweepStop::zero_length},
+        {"ditch without length",
+         [](NODAL_RECORD& r, HglPassArguments&) {
+             r.REACH_TYPE = 2;
+             r.DITCH_TYPE = 2;
+             r.DITCH_DIM_0 = 4.0;
+             r.DITCH_MANNINGS = 0.03f;
+             r.LENGTH = 0.0f;
+         },
+         SweepStop::zero_length},
         {"no roughness", [](NODAL_RECORD& r, HglPassArguments&) { r.N = 0.0f; }, SweepStop::zero_roughness},
         {"ditch without roughness",
          [](NODAL_RECORD& r, HglPassArguments&) {
