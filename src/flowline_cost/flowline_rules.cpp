@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace pz::flowline_cost {
 
@@ -113,12 +114,23 @@ RuleOutcome apply_elevation_rules(NodePipes& node, int MATCH_OPTION, const Round
     if (outlet_is_ditch || (MATCH_OPTION != 0 && MATCH_OPTION != 1)) return outcome;
     const bool crown_lines = MATCH_OPTION == 1;
 
-    // 3. The target: the lowest reference among every filled slot.
+    // 3. The target: the lowest reference among every filled slot. A locked incoming end is checked
+    //    against the lowest of the other slots (the target it would have without itself): its own
+    //    value is never below a target it takes part in.
     float T = reference_value(node.slots[0], 0, crown_lines, R);
+    int lowest = 0;
+    float next_lowest = std::numeric_limits<float>::infinity();   // the lowest of the slots but `lowest`
     for (int j = 1; j < count; ++j) {
         const float x = reference_value(node.slots[static_cast<std::size_t>(j)], j, crown_lines, R);
-        if (x < T) T = x;
+        if (x < T) {
+            next_lowest = T;
+            T = x;
+            lowest = j;
+        } else if (x < next_lowest) {
+            next_lowest = x;
+        }
     }
+    const auto target_of_the_others = [&](int j) { return j == lowest ? next_lowest : T; };
 
     // 4. Matching of the computed ends, checks of the locked ones.
     for (int j = 0; j < count; ++j) {
@@ -136,7 +148,7 @@ RuleOutcome apply_elevation_rules(NodePipes& node, int MATCH_OPTION, const Round
         if (j == 0 && v > T) {
             failure = crown_lines ? LockFailure::outgoing_crownline
                                   : (invert ? LockFailure::outgoing_flowline : LockFailure::outgoing_flowline_cl);
-        } else if (j > 0 && !crown_lines && v < T) {
+        } else if (j > 0 && !crown_lines && v < target_of_the_others(j)) {
             failure = LockFailure::incoming_flowline;
         }
         if (failure != LockFailure::none) {

@@ -218,6 +218,8 @@ TEST_F(FlowlineRun, StopsLeaveTheSystemAsItWas) {
          "INVALID ELEVATION", "Outgoing pipe flowline at node 'MH-1' (reach 'MH-1') is locked too high"},
         {"locked crown too high", [](SmallSystem& t) { t.set("MH-1", {{"CALC_FROM_ELEV", false}, {"FROM_FL_CL", 0}, {"ELEV1", 101.1}}); },
          "INVALID ELEVATION", "Outgoing pipe flowline(CL) at node 'MH-1' (reach 'MH-1') is locked too high"},
+        {"incoming locked too low", [](SmallSystem& t) { t.set("CI-1", {{"CALC_TO_ELEV", false}, {"ELEV2", 99.0}}); },
+         "INVALID ELEVATION", "Incoming pipe flowline at node 'MH-1' (reach 'CI-1') is locked too low"},
         {"locked without value", [](SmallSystem& t) { t.set("CI-1", {{"CALC_TO_ELEV", false}, {"ELEV2", jet::Value()}}); },
          "MISSING DATA",
          std::string("Reach 'CI-1' is locked at its downstream end but has no elevation there.") + CR +
