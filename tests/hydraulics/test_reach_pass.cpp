@@ -211,6 +211,14 @@ TEST_F(ReachPass, ZeroBarrelsBecomeOne) {
     EXPECT_NEAR(a.record(1).VELOCITY, 10.0 / 1.767, 1e-5);
 }
 
+// Makes r a box ditch 4 wide with that Manning's n.
+void make_box_ditch(NODAL_RECORD& r, float n) {
+    r.REACH_TYPE = 2;
+    r.DITCH_TYPE = 2;
+    r.DITCH_DIM_0 = 4.0;
+    r.DITCH_MANNINGS = n;
+}
+
 TEST_F(ReachPass, RecordsThatCannotBeComputedStopTheSweep) {
     struct Case {
         const char* what;
@@ -229,21 +237,12 @@ TEST_F(ReachPass, RecordsThatCannotBeComputedStopTheSweep) {
          SweepStop::zero_length},
         {"ditch without length",
          [](NODAL_RECORD& r, HglPassArguments&) {
-             r.REACH_TYPE = 2;
-             r.DITCH_TYPE = 2;
-             r.DITCH_DIM_0 = 4.0;
-             r.DITCH_MANNINGS = 0.03f;
+             make_box_ditch(r, 0.03f);
              r.LENGTH = 0.0f;
          },
          SweepStop::zero_length},
         {"no roughness", [](NODAL_RECORD& r, HglPassArguments&) { r.N = 0.0f; }, SweepStop::zero_roughness},
-        {"ditch without roughness",
-         [](NODAL_RECORD& r, HglPassArguments&) {
-             r.REACH_TYPE = 2;
-             r.DITCH_TYPE = 2;
-             r.DITCH_DIM_0 = 4.0;
-             r.DITCH_MANNINGS = 0.0f;
-         },
+        {"ditch without roughness", [](NODAL_RECORD& r, HglPassArguments&) { make_box_ditch(r, 0.0f); },
          SweepStop::zero_roughness},
         {"no travel velocity", [](NODAL_RECORD& r, HglPassArguments&) { r.DW_FLOW_REDUCTION_SUB = -20.0f; },
          SweepStop::zero_travel_velocity},
