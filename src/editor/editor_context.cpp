@@ -1,6 +1,5 @@
 #include "editor/editor_context.h"
 
-#include "platform/vb/text.h"
 #include "shell/MDIForm1.h"
 
 #include <QLabel>
@@ -20,7 +19,7 @@ std::string status() {
 
 std::string current_system() {
     if (!MDIForm1::loaded()) return {};
-    return vb::Trim(MDIForm1::instance().Combo1->text());
+    return MDIForm1::instance().current_system();
 }
 
 }  // namespace pz::editor

@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -288,6 +289,7 @@ void MDIForm1::build_tool_bar() {
     Combo1->setObjectName("Combo1");
     forms::set_twips_geometry(*Combo1, 120, TEXT_TOP, 1335, TEXT_HEIGHT);
     forms::on(Combo1, &forms::ComboBox::Click, this, [this] { Combo1_Click(); });
+    connect(Combo1->lineEdit(), &QLineEdit::editingFinished, this, [this] { settle_selector_text(); });
 
     Command8 = button("Command8", 1560, "Project Setup", ToolIcon::ProjectSetup);
     Command9 = button("Command9", 2100, "Storm Sewer System Add/Delete/Rename", ToolIcon::Systems);

@@ -145,6 +145,9 @@ public:
     // For commands that act on the current system: true when the selector's trimmed text is the
     // current system; otherwise beeps, says so and returns false.
     bool check_selector();
+    // When typing in the selector ends (Return, or the focus leaves it): a listed system's name
+    // chooses that system; any other text gives way, after a beep, to the current system's name.
+    void settle_selector_text();
     // check_selector(), then the current system; nullopt after the refusal.
     std::optional<std::string> checked_system();
     bool project_open() const { return project_open_; }

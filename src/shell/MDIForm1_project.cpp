@@ -166,6 +166,18 @@ void MDIForm1::Combo1_Click() {
         for (const auto& told : hooks.system_changed) told(s);
 }
 
+void MDIForm1::settle_selector_text() {
+    const std::string typed = vb::Trim(Combo1->text());
+    if (typed == current_system_) return;
+    const int listed = Combo1->findText(QString::fromStdString(typed), Qt::MatchFixedString);
+    if (!typed.empty() && listed >= 0) {
+        Combo1->set_list_index(listed);
+        return;
+    }
+    forms::Beep();
+    Combo1->set_text(current_system_);
+}
+
 bool MDIForm1::check_selector() {
     const std::string typed = vb::Trim(Combo1->text());
     if (typed == current_system_) return true;

@@ -9,6 +9,9 @@
 #include "support/ordinary_user.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 
 #include <algorithm>
@@ -108,6 +111,46 @@ TEST_F(ShellTest, ChangingTheSystemRepointsTheCursorsAndRecordsIt) {
     pz::MDIForm1& again = window_with_project(path);
     EXPECT_EQ(again.Combo1->text(), "MAIN");
     EXPECT_EQ(again.current_system(), "MAIN");
+}
+
+// Types `keys` into the selector's text as the user does, then presses `end` (Return or Tab).
+void type_into_selector(pz::MDIForm1& w, const std::string& keys, Qt::Key end) {
+    w.show();
+    w.activateWindow();
+    QApplication::processEvents();
+    w.Combo1->setFocus();
+    ASSERT_TRUE(w.Combo1->hasFocus());
+    QWidget* edit = w.Combo1->lineEdit();
+    for (char c : keys) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(edit, &press);
+    }
+    QKeyEvent press(QEvent::KeyPress, end, Qt::NoModifier);
+    QApplication::sendEvent(edit, &press);
+    QApplication::processEvents();
+    EXPECT_FALSE(end == Qt::Key_Tab && w.Combo1->hasFocus()) << "Tab leaves the selector";
+}
+
+TEST_F(ShellTest, ATypedNameThatIsNoSystemIsNotTakenAsTheCurrentSystem) {
+    for (Qt::Key end : {Qt::Key_Return, Qt::Key_Tab}) {
+        std::string path = make_project();
+        pz::MDIForm1& w = window_with_project(path);
+        ASSERT_EQ(w.current_system(), "EAST");
+        type_into_selector(w, "b", end);
+        EXPECT_EQ(w.current_system(), "EAST") << end;
+        EXPECT_EQ(w.Combo1->text(), "EAST") << end;
+        EXPECT_EQ(current_system_in_file(path), "EAST") << end;
+        EXPECT_EQ(w.Data16.recordset().field("SYSTEM").to_string(), "EAST") << end;
+        // A listed system's name, typed in any letter case, chooses that system.
+        w.Combo1->lineEdit()->clear();
+        type_into_selector(w, "main", end);
+        EXPECT_EQ(w.current_system(), "MAIN") << end;
+        EXPECT_EQ(w.Combo1->text(), "MAIN") << end;
+        EXPECT_EQ(current_system_in_file(path), "MAIN") << end;
+        pz::MDIForm1::unload();
+        flush_deletes();
+        std::filesystem::remove(path);
+    }
 }
 
 TEST_F(ShellTest, SystemWithoutNodesEmptiesNodeAndReachFields) {
