@@ -12,6 +12,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <optional>
@@ -41,6 +42,19 @@ void refuse_name(const std::string& text) {
     forms::MsgBox(text + "\r" + "Re-enter a unique node name.");
 }
 
+// The catalogue's own spelling of the structure `typed` (trimmed, any letter case); nullopt when the
+// catalogue holds no such structure. An empty name is taken only from a catalogue without structures.
+std::optional<std::string> catalogue_structure(const std::shared_ptr<jet::Database>& db, const std::string& typed) {
+    const std::string name = vb::Trim(typed);
+    if (name.empty()) {
+        if (jet::Recordset(db, jet::Source::table("T6")).record_count() == 0) return name;
+        return std::nullopt;
+    }
+    jet::Recordset structure(db, jet::Source::table("T6").where("NAME", name));
+    if (!structure.has_current()) return std::nullopt;
+    return vb::Trim(structure.field("NAME").to_string());
+}
+
 }  // namespace
 
 ADDNODE::ADDNODE() {
@@ -59,6 +73,7 @@ ADDNODE::ADDNODE() {
     Label4 = label(this, "Structure Name", 180, 720, 1335, 195, Qt::AlignRight);
     Combo1 = new forms::ComboBox(this, true);
     Combo1->setObjectName("Combo1");
+    Combo1->lineEdit()->setMaxLength(STRUCTURE_NAME_LENGTH);
     forms::set_twips_geometry(*Combo1, 1740, 660, 1215, 315);
 
     SSPanel1 = new QGroupBox(QStringLiteral("Diagram Coordinates"), this);
@@ -137,6 +152,7 @@ void ADDNODE::Command1_Click(int Index) {
     }
     const std::string name = vb::Trim(Text1->text());
     const auto& db = editor::cursors().db;
+    std::string structure = Combo1->text();
     if (db) {
         // Node names are unique across the project, outfalls included (compared without regard to case).
         jet::Recordset node(db, jet::Source::table("NODE").where("NAME", name));
@@ -151,10 +167,21 @@ void ADDNODE::Command1_Click(int Index) {
             restore_node_cursor();
             return;
         }
+        // The node's structure must be one the catalogue holds: the runs look it up there.
+        const std::optional<std::string> held = catalogue_structure(db, Combo1->text());
+        if (!held) {
+            forms::Beep();
+            if (vb::Trim(Combo1->text()).empty()) forms::MsgBox("Invalid structure name.");
+            else forms::MsgBox("Structure '" + vb::Trim(Combo1->text()) + "' is not in the structure catalogue.\r" +
+                               "Choose a structure from the list.");
+            restore_node_cursor();
+            return;
+        }
+        structure = *held;
     }
     restore_node_cursor();
     NEW_NODE_NAME = name;
-    NEW_NODE_STRUCT_NAME = Combo1->text();
+    NEW_NODE_STRUCT_NAME = structure;
     done(QDialog::Accepted);
 }
 

@@ -2,8 +2,9 @@
 // next automatic node name, lists the structures of the dropped shape's diagram class
 // (NEW_NODE_CLASS_NAME; every structure when the class has none), shows the pointer's diagram
 // coordinates from the main window's status text, refuses a name that any node or outfall of the
-// project bears, and answers through NEW_NODE_NAME and NEW_NODE_STRUCT_NAME (diagram/diagram_state.h):
-// both empty when it was cancelled, also by its close box. Sizes and positions are in twips.
+// project bears and a structure the catalogue (T6) does not hold, and answers through NEW_NODE_NAME
+// and NEW_NODE_STRUCT_NAME (diagram/diagram_state.h): both empty when it was cancelled, also by its
+// close box. Sizes and positions are in twips.
 #pragma once
 
 #include "platform/forms/combo_box.h"
@@ -30,7 +31,8 @@ public:
     QLabel* Label1 = nullptr;                   // "Node Name"
     forms::TextBox* Text1 = nullptr;            // the name, at most 8 characters
     QLabel* Label4 = nullptr;                   // "Structure Name"
-    forms::ComboBox* Combo1 = nullptr;          // the structures of the class
+    forms::ComboBox* Combo1 = nullptr;          // the structures of the class; at most 8 characters
+    static constexpr int STRUCTURE_NAME_LENGTH = 8;   // NODE.STRUCT_NAME and T6.NAME hold 8
     QGroupBox* SSPanel1 = nullptr;              // "Diagram Coordinates"
     forms::ControlArray<QLabel> Label2;         // "x", "y"
     forms::ControlArray<QLabel> Label3;         // the x and y read from the status text

@@ -70,10 +70,10 @@ TEST_F(AddNodeTest, ListsTheStructuresOfTheClassOrEveryStructure) {
     run_dialog(" Two Only ", [](ADDNODE& d) {
         EXPECT_EQ(entries(*d.Combo1), (std::vector<std::string>{"MH-E", "EWST-E"}));
         EXPECT_EQ(d.Combo1->list_index(), 0);
-        d.Combo1->set_text("MY-OWN");
+        d.Combo1->set_text(" gi-e ");   // the catalogue's, though not of the class
         d.Command1_Click(0);
     });
-    EXPECT_EQ(pz::NEW_NODE_STRUCT_NAME, "MY-OWN");
+    EXPECT_EQ(pz::NEW_NODE_STRUCT_NAME, "GI-E");
     long all = 0;
     {
         jet::Recordset t6(cursors().db, jet::Source::table("T6"));
@@ -109,6 +109,38 @@ TEST_F(AddNodeTest, RefusesANameAnyNodeOrOutfallBears) {
     }
     // The system cursor stays on the current system's row, the node cursor on its first node.
     EXPECT_EQ(vb::Trim(cursors().Data16.recordset().field("SYSTEM").as_string()), "MAIN");
+    EXPECT_EQ(vb::Trim(cursors().Data51.recordset().field("NAME").as_string()), "CI-1");
+}
+
+// The structure box holds what NODE.STRUCT_NAME holds; a structure the catalogue lacks is refused
+// in the dialog, which stays open, and nothing is answered.
+TEST_F(AddNodeTest, RefusesAStructureTheCatalogueDoesNotHold) {
+    open_sample();
+    run_dialog("Two Only", [](ADDNODE& d) {
+        d.Combo1->set_text("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        EXPECT_EQ(d.Combo1->text(), "ABCDEFGH");
+    });
+    struct Case { const char* typed; const char* says; };
+    const Case cases[] = {
+        {"MY-OWN", "Structure 'MY-OWN' is not in the structure catalogue.\rChoose a structure from the list."},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "Structure 'ABCDEFGH' is not in the structure catalogue.\rChoose a structure from the list."},
+        {"  ", "Invalid structure name."},
+    };
+    for (const Case& c : cases) {
+        services->message_box.clear();
+        run_dialog("Two Only", [&c](ADDNODE& d) {
+            d.Text1->set_text("NEW-1");
+            d.Combo1->set_text(c.typed);
+            d.Command1_Click(0);
+            EXPECT_EQ(d.result(), 0) << c.typed;   // still open
+            d.Command1_Click(1);
+        });
+        ASSERT_EQ(boxes().size(), 1u) << c.typed;
+        EXPECT_EQ(boxes()[0].request.text, c.says);
+        EXPECT_TRUE(boxes()[0].after_beep);
+        EXPECT_EQ(pz::NEW_NODE_NAME, "");
+        EXPECT_EQ(pz::NEW_NODE_STRUCT_NAME, "");
+    }
     EXPECT_EQ(vb::Trim(cursors().Data51.recordset().field("NAME").as_string()), "CI-1");
 }
 
