@@ -354,6 +354,21 @@ void show_node_page() {
     EDIT_NR::instance().Command3_Click(1);
 }
 
+// The reach panel shows the reach leaving `name`, or is hidden when none leaves it; the node fields
+// are open only with a reach.
+void show_reach_of(const std::string& name) {
+    const bool has_reach = cursors().Data52.recordset().find_first(jet::eq("NODE1", name));
+    if (has_reach) EDIT_NR_DISPLAY_REACH_RECORD();
+    EDIT_NR::instance().SSPanel6->setVisible(has_reach);
+    EDIT_NR_ENABLE_NODE_FIELDS(has_reach ? 1 : 0);
+}
+
+// The node on which the node cursor stands, on the node page, with its reach.
+void show_node_with_its_reach(const std::string& name) {
+    show_node_page();
+    show_reach_of(name);
+}
+
 }  // namespace
 
 void ndNetDiagram41_EntityAddRequest(netdiagram::EntityAddRequestArgs& a) {
@@ -526,17 +541,25 @@ void ndNetDiagram41_EntityMoved(palette::Entity& entity) {
     const std::string x_text = std::to_string(x);
     const std::string y_text = std::to_string(y);
     const std::string position = "  x:" + log_number(x) + "  y:" + log_number(y);
+    // A moved node becomes the node the editor shows, whole; the edit pending on the node shown
+    // before is written back first. When that write-back is refused the editor keeps its node.
+    const bool is_node = cursors().Data51.recordset().find_first(jet::eq("NAME", n));
+    const bool show_moved = is_node && settle_pending_edits(true);
+    bool moved_node = false;
     run_report([&] {
         jet::Recordset& nodes = cursors().Data51.recordset();
         if (nodes.find_first(jet::eq("NAME", n))) {
             nodes.edit();
             nodes.set("XD", x);
             nodes.set("YD", y);
-            EDIT_NR& editor = EDIT_NR::instance();
-            editor.Label11[0]->setText(QString::fromStdString(x_text));
-            editor.Label12[0]->setText(QString::fromStdString(y_text));
+            if (editor_shows(EDIT_NR::instance().shown_node, system, n)) {
+                EDIT_NR& editor = EDIT_NR::instance();
+                editor.Label11[0]->setText(QString::fromStdString(x_text));
+                editor.Label12[0]->setText(QString::fromStdString(y_text));
+            }
             nodes.update();
             log(" - DATA51: Updated" + position);
+            moved_node = true;
             return;
         }
         if (!find_system_row(system)) return;
@@ -554,6 +577,10 @@ void ndNetDiagram41_EntityMoved(palette::Entity& entity) {
         row.update();
         log(" - DATA16: Updated" + position);
     });
+    if (moved_node && show_moved && cursors().Data51.recordset().find_first(jet::eq("NAME", n))) {
+        bring_editor_into_view();
+        show_node_with_its_reach(n);
+    }
 }
 
 void ndNetDiagram41_EntityAdded(palette::Entity& entity) {
@@ -585,10 +612,7 @@ void ndNetDiagram41_ClickEntityEx(const netdiagram::ClickEntityArgs& a) {
             EDIT_NR_DISPLAY_OUTFALL_RECORD();
         }
     }
-    const bool has_reach = c.Data52.recordset().find_first(jet::eq("NODE1", name));
-    if (has_reach) EDIT_NR_DISPLAY_REACH_RECORD();
-    EDIT_NR::instance().SSPanel6->setVisible(has_reach);
-    EDIT_NR_ENABLE_NODE_FIELDS(has_reach ? 1 : 0);
+    show_reach_of(name);
 }
 
 void ndNetDiagram41_ClickRelationEx(const netdiagram::ClickRelationArgs& a) {

@@ -13,6 +13,7 @@
 #include "platform/netdiagram/net_diagram.h"
 #include "platform/netdiagram/tools_palette_window.h"
 #include "support/raw_sqlite.h"
+#include "platform/vb/text.h"
 #include "support/view_gestures.h"
 #include "systems/system_engine.h"
 #include "systems/system_lists.h"
@@ -548,7 +549,10 @@ TEST_F(DiagramEventsTest, MovesStoreTheirPositionWithinBounds) {
         EXPECT_EQ(node("MH-1", "XD").to_long(), c.xd) << c.left << "," << c.top;
         EXPECT_EQ(node("MH-1", "YD").to_long(), c.yd) << c.left << "," << c.top;
     }
-    EXPECT_EQ(log().back(), " - DATA51: Updated  x: 640  y: 220");
+    {
+        const std::vector<std::string> lines = log();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), " - DATA51: Updated  x: 640  y: 220"), lines.end());
+    }
     EXPECT_EQ(pz::EDIT_NR::instance().Label11[0]->text(), "640");
 
     // While a drawing places the shapes nothing is stored.
@@ -587,6 +591,32 @@ TEST_F(DiagramEventsTest, TheOutfallIsKnownByItsNameWithoutRegardToLetterCaseWhe
     pz::ndNetDiagram41_EntityDeleted({0, "OUT-1"});
     EXPECT_EQ(main_row("OUT_NODE").to_string(), "");
     EXPECT_EQ(log().at(log().size() - 2), " - Out_Node: OUT-1");
+}
+
+// A moved node is what the editor shows afterwards, whole: its name, fields, position and reach,
+// after the edit pending on the node shown before has been written back.
+TEST_F(DiagramEventsTest, AMovedNodeIsShownWholeInTheEditor) {
+    drawn_sample();
+    pz::EDIT_NR& editor = pz::EDIT_NR::instance();
+    pz::ndNetDiagram41_ClickEntityEx({entity("CI-3"), netdiagram::idoLeftClick});
+    ASSERT_EQ(editor.Text1[0]->text(), "CI-3");
+    editor.Text1[1]->set_text("19+35");   // station
+    pz::NODE_RECORD_NEEDS_TO_BE_UPDATED = true;
+
+    ASSERT_TRUE(control().move_entity(*entity("MH-2"), 700, 300));
+    EXPECT_EQ(node("CI-3", "STATION").to_string(), "19+35");
+    EXPECT_FALSE(pz::NODE_RECORD_NEEDS_TO_BE_UPDATED);
+    EXPECT_EQ(editor.SSIndexTab1->currentIndex(), 0);
+    EXPECT_EQ(editor.Text1[0]->text(), "MH-2");
+    EXPECT_EQ(editor.Text1[1]->text(), vb::Trim(node("MH-2", "STATION").to_string()));
+    EXPECT_EQ(editor.shown_node.name, "MH-2");
+    EXPECT_EQ(editor.Label11[0]->text().toStdString(), std::to_string(node("MH-2", "XD").to_long()));
+    EXPECT_EQ(editor.Label12[0]->text().toStdString(), std::to_string(node("MH-2", "YD").to_long()));
+    EXPECT_EQ(node("MH-2", "XD").to_long(), 700);
+    EXPECT_TRUE(editor.shown_reach.shown);
+    EXPECT_EQ(editor.shown_reach.name, "MH-2");
+    EXPECT_FALSE(editor.SSPanel6->isHidden());
+    EXPECT_TRUE(box_texts().empty());
 }
 
 TEST_F(DiagramEventsTest, ClicksWriteBackPendingEditsAndShowTheObject) {
