@@ -2,11 +2,13 @@
 
 #include "platform/vb/text.h"
 
+#include <algorithm>
+
 namespace pz {
 
 namespace {
 
-constexpr double ACCEPTED_MAX = 5000;
+constexpr double ACCEPTED_MAX = ACCEPTED_MAX_POSITION;
 constexpr double WORKING_MIN = 1;
 constexpr double WORKING_MAX = 10000;
 constexpr double SHIFTED_MIN = 50;
@@ -36,6 +38,12 @@ bool outfall_named(const jet::Recordset& t16) {
 }
 
 }  // namespace
+
+std::pair<int, int> placed_position(int left, int top) {
+    const int x = left < 0 ? 5 : left;
+    const int y = top < 5 ? 5 : top;
+    return {std::min(x, ACCEPTED_MAX_POSITION), std::min(y, ACCEPTED_MAX_POSITION)};
+}
 
 bool coordinates_in_range(ProjectCursors& cursors, const std::string& system) {
     bool valid = true;

@@ -14,8 +14,17 @@
 #include "database/project_cursors.h"
 
 #include <string>
+#include <utility>
 
 namespace pz {
+
+// The largest easting and northing the check accepts.
+constexpr int ACCEPTED_MAX_POSITION = 5000;
+
+// Where a node or outfall placed on the diagram (dropped or moved) is stored, and so drawn: a Left
+// below 0 becomes 5, a Top below 5 becomes 5, and neither goes past the accepted range, so that the
+// check of the next drawing finds it in range.
+std::pair<int, int> placed_position(int left, int top);
 
 // True when every node of the system and its T16 row lie in the accepted range. `system` is used
 // as given.

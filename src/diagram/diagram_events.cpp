@@ -2,6 +2,7 @@
 
 #include "database/globals.h"
 #include "diagram/Diagi.h"
+#include "diagram/coordinates.h"
 #include "diagram/diagram_state.h"
 #include "diagram/draw_diagram.h"
 #include "diagram/entity_names.h"
@@ -201,6 +202,10 @@ bool ask_new_node(netdiagram::EntityAddRequestArgs& a) {
         return false;
     }
     a.Name = NEW_NODE_NAME;
+    // The shape is created where its position will be stored.
+    const auto [x, y] = placed_position(a.Left, a.Top);
+    a.Left = static_cast<std::int16_t>(x);
+    a.Top = static_cast<std::int16_t>(y);
     make_square(a);
     a.ID = NEXT_DIAGRAM_ID();
     return true;
@@ -531,13 +536,17 @@ void ndNetDiagram41_EntityDeleted(const netdiagram::EntityDeletedArgs& a) {
 }
 
 void ndNetDiagram41_EntityMoved(palette::Entity& entity) {
+    // Moving a shape back to its stored position raises this event again: that move is no move.
+    static bool placing = false;
+    if (placing) return;
     log("EntityMoved");
     if (DIAGRAM_DRAWING) return;
     const std::string system = current_system();
     if (system.empty()) return;
     const std::string n = vb::Trim(GET_ENTITY_NAME(entity.Text));
-    const int x = entity.Left < 0 ? 5 : entity.Left;
-    const int y = entity.Top < 5 ? 5 : entity.Top;
+    const std::pair<int, int> placed = placed_position(entity.Left, entity.Top);
+    const int x = placed.first;
+    const int y = placed.second;
     const std::string x_text = std::to_string(x);
     const std::string y_text = std::to_string(y);
     const std::string position = "  x:" + log_number(x) + "  y:" + log_number(y);
@@ -546,6 +555,7 @@ void ndNetDiagram41_EntityMoved(palette::Entity& entity) {
     const bool is_node = cursors().Data51.recordset().find_first(jet::eq("NAME", n));
     const bool show_moved = is_node && settle_pending_edits(true);
     bool moved_node = false;
+    bool moved_outfall = false;
     run_report([&] {
         jet::Recordset& nodes = cursors().Data51.recordset();
         if (nodes.find_first(jet::eq("NAME", n))) {
@@ -576,7 +586,14 @@ void ndNetDiagram41_EntityMoved(palette::Entity& entity) {
         editor.Label12[1]->setText(QString::fromStdString(y_text));
         row.update();
         log(" - DATA16: Updated" + position);
+        moved_outfall = true;
     });
+    // The shape goes where its position was stored.
+    if ((moved_node || moved_outfall) && (entity.Left != x || entity.Top != y)) {
+        placing = true;
+        Diagi::instance().ndNetDiagram41->move_entity(entity, x, y);
+        placing = false;
+    }
     if (moved_node && show_moved && cursors().Data51.recordset().find_first(jet::eq("NAME", n))) {
         bring_editor_into_view();
         show_node_with_its_reach(n);

@@ -67,9 +67,10 @@ void EDIT_NR_DISPLAY_NODE_RECORD() {
     jet::Recordset& node = nodes_cursor.recordset();
     if (!node.has_current()) return;
 
+    // The stored position, as the diagram draws it; none is shown while the node has none.
     for (const char* xy : {"XD", "YD"}) {
         const jet::Value v = node.field(xy);
-        const std::string text = v.is_null() || v.as_double() <= 0 ? "10" : number_text(v);
+        const std::string text = v.is_null() ? "" : number_text(v);
         (xy[0] == 'X' ? w.Label11[0] : w.Label12[0])->setText(QString::fromStdString(text));
     }
 

@@ -539,15 +539,25 @@ TEST_F(DiagramEventsTest, AWriteTheDatabaseRefusesIsShownOnceAndRolledBack) {
     EXPECT_NE(entity("N'1"), nullptr) << "drawn again";
 }
 
-TEST_F(DiagramEventsTest, MovesStoreTheirPositionWithinBounds) {
+// Moved and dropped shapes are stored within bounds (a Left below 0 becomes 5, a Top below 5
+// becomes 5, neither goes past 5000), and the shape stands where its position was stored; a
+// redraw then finds every position in range and draws each shape where it stood.
+TEST_F(DiagramEventsTest, MovedAndDroppedShapesStandWhereTheirPositionIsStored) {
     drawn_sample();
     struct Case {
         int left, top, xd, yd;
     };
-    for (const Case c : {Case{-12, 3, 5, 5}, Case{3, 3, 3, 5}, Case{0, 0, 0, 5}, Case{640, 220, 640, 220}}) {
+    for (const Case c : {Case{-12, 3, 5, 5}, Case{3, 3, 3, 5}, Case{0, 0, 0, 5}, Case{6000, 7000, 5000, 5000},
+                         Case{640, 220, 640, 220}}) {
+        pz::Diagi::instance().List2->clear();
         ASSERT_TRUE(control().move_entity(*entity("MH-1"), c.left, c.top));
         EXPECT_EQ(node("MH-1", "XD").to_long(), c.xd) << c.left << "," << c.top;
         EXPECT_EQ(node("MH-1", "YD").to_long(), c.yd) << c.left << "," << c.top;
+        EXPECT_EQ(entity("MH-1")->Left, c.xd) << c.left << "," << c.top;
+        EXPECT_EQ(entity("MH-1")->Top, c.yd) << c.left << "," << c.top;
+        EXPECT_EQ(entity("MH-1")->Right - entity("MH-1")->Left, 24);
+        const std::vector<std::string> lines = log();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "EntityMoved"), 1) << "one move handled";
     }
     {
         const std::vector<std::string> lines = log();
@@ -561,18 +571,44 @@ TEST_F(DiagramEventsTest, MovesStoreTheirPositionWithinBounds) {
     pz::DIAGRAM_DRAWING = false;
     EXPECT_EQ(node("MH-1", "XD").to_long(), 640);
     EXPECT_EQ(log().back(), "EntityMoved");
+    control().move_entity(*entity("MH-1"), 640, 220);
 
-    ASSERT_TRUE(control().move_entity(*entity("OUT-1"), 1800, 260));
+    ASSERT_TRUE(control().move_entity(*entity("OUT-1"), 1800, -40));
     EXPECT_EQ(main_row("XD").to_long(), 1800);
-    EXPECT_EQ(log().back(), " - DATA16: Updated  x: 1800  y: 260");
+    EXPECT_EQ(main_row("YD").to_long(), 5);
+    EXPECT_EQ(entity("OUT-1")->Top, 5);
+    EXPECT_EQ(log().back(), " - DATA16: Updated  x: 1800  y: 5");
 
-    // A shape dropped too far out for its square moves to where it fits.
-    answer_dialog("FAR");
-    auto a = dropped("Manhole", 32760, 32767);
-    pz::ndNetDiagram41_EntityAddRequest(a);
-    EXPECT_EQ(a.Left, 32743);
-    EXPECT_EQ(a.Right, 32767);
-    EXPECT_EQ(node("FAR", "YD").to_long(), 32743);
+    // Shapes dropped from the palette outside the bounds are created where they are stored.
+    struct Drop {
+        const char* name;
+        double x, y;   // the pointer; the shape's corner is 12 units up and left of it
+        int xd, yd;
+    };
+    const Drop drops[] = {{"LEFT", -267, 112, 5, 100}, {"TOP", 312, -12, 300, 5}, {"FAR", 32760, 32767, 5000, 5000}};
+    for (const Drop& d : drops) {
+        answer_dialog(d.name);
+        ASSERT_NE(control().drop_class("Manhole", QPointF(d.x, d.y)), nullptr) << d.name;
+        EXPECT_EQ(node(d.name, "XD").to_long(), d.xd) << d.name;
+        EXPECT_EQ(node(d.name, "YD").to_long(), d.yd) << d.name;
+        ASSERT_NE(entity(d.name), nullptr) << d.name;
+        EXPECT_EQ(entity(d.name)->Left, d.xd) << d.name;
+        EXPECT_EQ(entity(d.name)->Top, d.yd) << d.name;
+        EXPECT_EQ(entity(d.name)->Right - entity(d.name)->Left, 24) << d.name;
+    }
+    EXPECT_TRUE(box_texts().empty());
+
+    // Refresh: no position is out of range, nothing moves.
+    pz::MDIForm1::instance().Command1_Click(0);
+    EXPECT_TRUE(pz::COORDINATES_VALID);
+    EXPECT_TRUE(box_texts().empty());
+    for (const char* name : {"MH-1", "LEFT", "TOP", "FAR"}) {
+        ASSERT_NE(entity(name), nullptr) << name;
+        EXPECT_EQ(entity(name)->Left, node(name, "XD").to_long()) << name;
+        EXPECT_EQ(entity(name)->Top, node(name, "YD").to_long()) << name;
+    }
+    for (const Drop& d : drops) EXPECT_EQ(node(d.name, "XD").to_long(), d.xd) << d.name;
+    EXPECT_EQ(entity("OUT-1")->Top, 5);
 
     pz::ndNetDiagram41_NetDiagramMouseMove({0, 7});
     EXPECT_EQ(pz::MDIForm1::instance().Label1->text().toStdString(), "xy: 0,7");

@@ -50,8 +50,8 @@ TEST_F(EditorTest, NodeDisplayFormattingCases) {
     EXPECT_EQ(w.Text1[10]->text(), "0.35");   // Null flag: computed, the system's default
     EXPECT_TRUE(w.shows_computed(1));
     EXPECT_EQ(w.Text1[11]->text(), "0");      // computed with a Null default
-    EXPECT_EQ(w.Label11[0]->text().toStdString(), "10");
-    EXPECT_EQ(w.Label12[0]->text().toStdString(), "10");
+    EXPECT_EQ(w.Label11[0]->text().toStdString(), "0");    // the stored position, as drawn
+    EXPECT_EQ(w.Label12[0]->text().toStdString(), "-5");
     EXPECT_EQ(w.Text1[1]->text(), "12+50");
     EXPECT_EQ(w.Text1[2]->text(), "0");
     EXPECT_EQ(w.Text1[3]->text(), "-.25");
