@@ -150,6 +150,10 @@ void DRAW_DIAGRAM(bool fit) {
     netdiagram::NetDiagram& control = *Diagi::instance().ndNetDiagram41;
     const std::string system = main.current_system();
     try {
+        // The rows as they are now: other writers (the import, the runs) add and change rows beside
+        // these cursors, which would otherwise hold the rows they read when the system was chosen.
+        for (jet::DataControl* data : {&cursors.Data16, &cursors.Data51, &cursors.Data52})
+            if (data->bound()) data->recordset().requery();
         // 1. Coordinate check.
         COORDINATES_VALID = coordinates_in_range(cursors, system);
         if (!COORDINATES_VALID) {

@@ -637,6 +637,8 @@ void IPORTGPK::Command8_Click() {
     }
     for (const std::string& line : outcome.log) List3->addItem(q(line));
     if (!outcome.log.empty()) List3->scrollToBottom();
+    // The diagram shows what was imported at once, fitted, when it went into the current system.
+    if (vb::Trim(main.current_system()) == outcome.system) call_hook(shell_hooks().DRAW_DIAGRAM, true);
 }
 
 // Print.

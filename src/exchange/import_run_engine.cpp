@@ -366,6 +366,7 @@ ImportOutcome run_import(ProjectCursors& cursors, const ImportGrid& grid, const 
         return out;
     }
     out.log = std::move(run->log());
+    out.system = system;
     return out;
 }
 

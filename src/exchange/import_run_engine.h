@@ -36,6 +36,7 @@ struct ImportOutcome {
     Kind kind = Kind::Done;
     std::string message;                   // the refusal's or failure's message box text
     std::vector<std::string> log;          // the lines the run adds to the log (Done only)
+    std::string system;                    // the destination system as stored (Done only)
 };
 
 // Runs the import on the project of `cursors`: the system cursor Data16 finds the destination,

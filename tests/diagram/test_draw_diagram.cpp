@@ -150,6 +150,44 @@ TEST_F(DrawDiagramTest, NamesWithAnApostropheAndTheOutfallMends) {
     EXPECT_EQ(control().model().relations.size(), 11u);
 }
 
+// Rows another writer (the import) adds to the current system are drawn by the next Refresh and
+// Fit, without choosing the system again.
+TEST_F(DrawDiagramTest, RowsAddedBesideTheCursorsAreDrawnByRefreshAndFit) {
+    pz::MDIForm1& main = open_sample([](jet::Database& db) { pz::test::add_system(db, "NEW"); }, "NEW");
+    main.Command1_Click(1);
+    ASSERT_EQ(control().model().entities.size(), 0u);
+    for (const int fit : {0, 1}) {
+        const std::string a = "A" + std::to_string(fit);
+        const std::string b = "B" + std::to_string(fit);
+        {
+            jet::Transaction tx(*main.cursors().db);
+            jet::Recordset nodes(main.cursors().db, jet::Source::table("NODE").where("SYSTEM", "NEW"));
+            for (const auto& [name, x] : {std::pair{a, 100}, std::pair{b, 300}}) {
+                nodes.add_new();
+                nodes.set("SYSTEM", "NEW");
+                nodes.set("NAME", name);
+                nodes.set("XD", x);
+                nodes.set("YD", 100 + 200 * fit);
+                nodes.update();
+            }
+            jet::Recordset reaches(main.cursors().db, jet::Source::table("REACH").where("SYSTEM", "NEW"));
+            reaches.add_new();
+            reaches.set("SYSTEM", "NEW");
+            reaches.set("NAME", a);
+            reaches.set("NODE1", a);
+            reaches.set("NODE2", b);
+            reaches.update();
+            tx.commit();
+        }
+        main.Command1_Click(fit);
+        EXPECT_TRUE(boxes().empty());
+        EXPECT_EQ(control().model().entities.size(), 2u + 2u * static_cast<unsigned>(fit)) << fit;
+        EXPECT_EQ(control().model().relations.size(), 1u + static_cast<unsigned>(fit)) << fit;
+        ASSERT_NE(entity(b), nullptr) << fit;
+        EXPECT_EQ(entity(b)->Left, 300) << fit;
+    }
+}
+
 TEST_F(DrawDiagramTest, AnEmptyOutfallNameIsNoOutfall) {
     open_sample([](jet::Database& db) { db.update_where("T16", jet::eq("SYSTEM", "MAIN"), {{"OUT_NODE", ""}}); });
     pz::DRAW_DIAGRAM(true);

@@ -244,7 +244,10 @@ TEST_F(WizardTest, TheSpinButtonStepsTheStartRowWithinThePreview) {
 }
 
 TEST_F(WizardTest, FiveOffscreenPagesImportNodesAndReachesIntoANewSystemThatComputes) {
-    open_sample();
+    pz::MDIForm1& main = open_sample();
+    choose(*main.Combo1, "NEW");   // the new system is the current one, as after its creation
+    std::vector<bool> drawings;    // each import into it draws it at once, fitted
+    pz::shell_hooks().DRAW_DIAGRAM = [&drawings](bool fit) { drawings.push_back(fit); };
     // Nodes.
     with_wizard([&](IPORTGPK& w) {
         to_columns_page(w, fixture("nodes.csv"), 3, true);
@@ -275,6 +278,7 @@ TEST_F(WizardTest, FiveOffscreenPagesImportNodesAndReachesIntoANewSystemThatComp
         choose(*w.Combo3, "NEW");
         choose(*w.Combo4, "MH-E");
         w.Command8_Click();
+        EXPECT_EQ(drawings, std::vector<bool>{true});
         look_at(w, "import_wizard_page4");
         const std::vector<std::string> log = list_lines(*w.List3);
         ASSERT_EQ(log.size(), 19u);
@@ -309,6 +313,7 @@ TEST_F(WizardTest, FiveOffscreenPagesImportNodesAndReachesIntoANewSystemThatComp
         choose(*w.Combo3, "NEW");
         choose(*w.Combo5, "RCP18");
         w.Command8_Click();
+        EXPECT_EQ(drawings, (std::vector<bool>{true, true}));
         const std::vector<std::string> log = list_lines(*w.List3);
         ASSERT_EQ(log.size(), 9u);
         EXPECT_EQ(log[7], "Reach: N4 - Import Pipe link 'DELETED' could not be found. Pipe will be set to default 'RCP18'");
