@@ -19,12 +19,15 @@ constexpr double MARGIN = 10;   // diagram units around the drawn diagram
 QRectF DiagramRenderer::source() const { return scene_.content_rect().adjusted(-MARGIN, -MARGIN, MARGIN, MARGIN); }
 
 void DiagramRenderer::render(QPainter& painter, const QRectF& target) const {
-    const QRectF from = source();
     if (scene_.content_rect().isEmpty()) return;
+    render(painter, target, source(), Qt::KeepAspectRatio);
+}
+
+void DiagramRenderer::render(QPainter& painter, const QRectF& target, const QRectF& from, Qt::AspectRatioMode mode) const {
     const bool was_printing = scene_.printing();
     scene_.set_printing(true);
     painter.fillRect(target, colour_of(back_colour_));
-    scene_.render(&painter, target, from, Qt::KeepAspectRatio);
+    scene_.render(&painter, target, from, mode);
     scene_.set_printing(was_printing);
 }
 

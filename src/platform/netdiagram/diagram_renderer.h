@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QRectF>
+#include <Qt>
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,8 @@ public:
     QRectF source() const;
     // Draws the diagram into target, keeping its proportions.
     void render(QPainter& painter, const QRectF& target) const;
+    // Draws the part `from` of the diagram into target.
+    void render(QPainter& painter, const QRectF& target, const QRectF& from, Qt::AspectRatioMode mode) const;
     // A picture file at most max_side pixels wide or high; false when there is nothing to draw or the
     // file cannot be written.
     bool save_image(const std::string& path, int max_side) const;

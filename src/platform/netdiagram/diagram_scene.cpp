@@ -28,6 +28,7 @@ void DiagramScene::clear_items() {
     relations_.clear();
     selected_.clear();
     clear();
+    content_changed();
 }
 
 void DiagramScene::rebuild(const palette::DiagramModel& model) {
@@ -41,6 +42,7 @@ EntityItem* DiagramScene::add_entity(palette::Entity& entity) {
     addItem(item);
     if (!entity.Graphic.empty()) item->refresh();   // the picture needs the scene
     entities_[entity.ObjectID] = item;
+    content_changed();
     return item;
 }
 
@@ -48,6 +50,7 @@ RelationItem* DiagramScene::add_relation(palette::Relation& relation) {
     auto* item = new RelationItem(relation);
     addItem(item);
     relations_[relation.ObjectID] = item;
+    content_changed();
     return item;
 }
 
@@ -57,6 +60,7 @@ void DiagramScene::remove_relation(const palette::Relation& relation) {
     delete it->second;
     relations_.erase(it);
     selected_.erase(relation.ObjectID);
+    content_changed();
 }
 
 void DiagramScene::remove_entity(const palette::Entity& entity) {
@@ -67,16 +71,19 @@ void DiagramScene::remove_entity(const palette::Entity& entity) {
     delete it->second;
     entities_.erase(it);
     selected_.erase(entity.ObjectID);
+    content_changed();
 }
 
 void DiagramScene::refresh_entity(const palette::Entity& entity) {
     if (EntityItem* item = entity_item(entity.ObjectID)) item->refresh();
     for (const palette::Relation* r : entity.Outgoing) refresh_relation(*r);
     for (const palette::Relation* r : entity.Incoming) refresh_relation(*r);
+    content_changed();
 }
 
 void DiagramScene::refresh_relation(const palette::Relation& relation) {
     if (RelationItem* item = relation_item(relation.ObjectID)) item->refresh();
+    content_changed();
 }
 
 EntityItem* DiagramScene::entity_item(std::int32_t object_id) const {

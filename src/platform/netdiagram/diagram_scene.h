@@ -14,6 +14,7 @@
 #include <QPixmap>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -52,6 +53,13 @@ public:
     bool printing() const { return printing_; }
     void set_printing(bool printing) { printing_ = printing; }
 
+    // Called after every change of what the scene shows: objects added, removed, laid out again or
+    // raised (not the selection). The overview redraws its picture of the diagram then.
+    void set_content_watcher(std::function<void()> watcher) { watcher_ = std::move(watcher); }
+    void content_changed() {
+        if (watcher_) watcher_();
+    }
+
     // Pictures of entities, loaded once per file name ("" when a file does not load).
     QPixmap picture(const std::string& name);
 
@@ -74,6 +82,7 @@ private:
     std::unordered_set<std::int32_t> selected_;
     QHash<QString, QPixmap> pictures_;
     bool printing_ = false;
+    std::function<void()> watcher_;
 };
 
 }  // namespace netdiagram

@@ -116,16 +116,19 @@ void DiagramView::keyPressEvent(QKeyEvent* event) {
     QGraphicsView::keyPressEvent(event);
 }
 
+bool DiagramView::draws_lines(const QPainter* painter, const QWidget* widget) {
+    return widget != nullptr && painter->device() == widget && dynamic_cast<const DiagramView*>(widget->parentWidget()) != nullptr;
+}
+
 bool DiagramView::draws_zoomed_out(const QPainter* painter, const QWidget* widget, double lod) {
-    return RelationItem::plain_at(lod) && widget != nullptr && painter->device() == widget &&
-           dynamic_cast<const DiagramView*>(widget->parentWidget()) != nullptr;
+    return RelationItem::plain_at(lod) && draws_lines(painter, widget);
 }
 
 void DiagramView::drawBackground(QPainter* painter, const QRectF& rect) {
     const double lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
     auto* const s = dynamic_cast<DiagramScene*>(scene());
-    if (s != nullptr && draws_zoomed_out(painter, viewport(), lod)) {
-        draw_zoomed_out(painter, rect, *s, lod);
+    if (s != nullptr && draws_lines(painter, viewport())) {
+        draw_layer(painter, rect, *s, lod);
         return;
     }
     painter->fillRect(rect, background_);
@@ -146,11 +149,11 @@ PixelMask::Shape mask_shape(std::int32_t shape) {
 
 }  // namespace
 
-// Zoomed out, the background, the picture, the connectors (plain lines) and the shapes of the
-// exposed area are drawn here, in that order, into an image of the viewport, and the image is
-// copied to the screen. One-pixel lines and the shapes go through the pixel mask; other pens are
-// drawn with a painter on the image.
-void DiagramView::draw_zoomed_out(QPainter* painter, const QRectF& rect, DiagramScene& scene, double lod) {
+// The background, the picture, the connectors' lines and, zoomed out, the shapes of the exposed
+// area are drawn here, in that order, into an image of the viewport, and the image is copied to the
+// screen. One-pixel lines and the shapes go through the pixel mask; other pens are drawn with a
+// painter on the image. The items draw the rest over it (arrow heads, texts, shapes zoomed in).
+void DiagramView::draw_layer(QPainter* painter, const QRectF& rect, DiagramScene& scene, double lod) {
     const QTransform to_view = painter->worldTransform();
     const QRect target = to_view.mapRect(rect).toAlignedRect() & viewport()->rect();
     if (target.isEmpty()) return;
@@ -195,7 +198,8 @@ void DiagramView::draw_zoomed_out(QPainter* painter, const QRectF& rect, Diagram
     }
     const QColor selection(0, 0, 255);
     const bool square = EntityItem::square_at(lod);
-    for (const EntityItem* e : scene.plain_entities(rect)) {
+    const bool shapes = RelationItem::plain_at(lod);
+    for (const EntityItem* e : shapes ? scene.plain_entities(rect) : std::vector<const EntityItem*>()) {
         const bool selected = !scene.printing() && scene.is_selected(e->entity().ObjectID);
         const QRectF r = to_layer.mapRect(e->shape_rect());
         if (square) {

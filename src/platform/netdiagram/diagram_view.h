@@ -29,9 +29,11 @@ public:
     void set_picture(const QPixmap& picture) { picture_ = picture; viewport()->update(); }
     const QPixmap& picture() const { return picture_; }
 
-    // True when an item painted at this scale with this painter is drawn by the diagram view
-    // itself: zoomed out (see RelationItem::plain_at), on the view's own viewport. Other views,
-    // pictures and printing draw the items one by one.
+    // True when the painter paints the viewport of a diagram view. The view then draws the
+    // connectors' lines itself at every zoom, and zoomed out (see draws_zoomed_out) the shapes
+    // without a picture as well. Other views, pictures and printing draw the items one by one.
+    static bool draws_lines(const QPainter* painter, const QWidget* widget);
+    // True when, in addition, the shapes are drawn by the view: zoomed out (RelationItem::plain_at).
     static bool draws_zoomed_out(const QPainter* painter, const QWidget* widget, double lod);
 
 protected:
@@ -44,13 +46,13 @@ protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
 
 private:
-    void draw_zoomed_out(QPainter* painter, const QRectF& rect, DiagramScene& scene, double lod);
+    void draw_layer(QPainter* painter, const QRectF& rect, DiagramScene& scene, double lod);
 
     NetDiagram& control_;
     double zoom_ = 100;
     QColor background_ = Qt::white;
     QPixmap picture_;
-    QImage layer_;     // zoomed out: background, picture and connectors of the exposed area
+    QImage layer_;     // background, picture, connectors (and zoomed out shapes) of the exposed area
     PixelMask mask_;   // the connectors and shapes of the layer
     bool panning_ = false;
     QPoint pan_from_;

@@ -15,7 +15,7 @@ namespace netdiagram {
 namespace {
 
 constexpr double LABEL_GAP = 2;            // between the shape and its text, diagram units
-constexpr double LABEL_DETAIL = 0.5;       // below this scale the text is not drawn
+constexpr double LEGIBLE_PIXELS = 6;      // the least height of a font on screen that is drawn
 constexpr double SHAPE_DETAIL = 0.15;      // below this scale a plain square stands for the shape
 
 QPainterPath outline_of(std::int32_t shape, const QRectF& r) {
@@ -52,6 +52,19 @@ QPainterPath outline_of(std::int32_t shape, const QRectF& r) {
 }
 
 }  // namespace
+
+bool legible(const QFont& font, double lod) { return font.pixelSize() * lod >= LEGIBLE_PIXELS; }
+
+void draw_lines(QPainter& painter, const QFont& font, const QColor& colour, const QRectF& box, int flags,
+                const QStringList& lines) {
+    painter.setFont(font);
+    painter.setPen(colour);
+    const double line_height = QFontMetricsF(font).height();
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRectF line_rect(box.left(), box.top() + i * line_height, box.width(), line_height);
+        painter.drawText(line_rect, flags | Qt::AlignVCenter, lines[i]);
+    }
+}
 
 QColor colour_of(std::int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
@@ -121,11 +134,17 @@ bool EntityItem::square_at(double lod) { return lod < SHAPE_DETAIL; }
 
 void EntityItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
     const double lod = option->levelOfDetailFromTransform(painter->worldTransform());
-    if (picture_.isNull() && DiagramView::draws_zoomed_out(painter, widget, lod)) return;
+    const bool label = !lines_.isEmpty() && legible(font_, lod);
+    if (picture_.isNull() && DiagramView::draws_zoomed_out(painter, widget, lod)) {
+        // The view has drawn the shape; a text large enough to read is drawn over it here.
+        if (label) draw_lines(*painter, font_, text_colour_, text_rect_, text_flags_, lines_);
+        return;
+    }
     const auto* s = static_cast<const DiagramScene*>(scene());
     const bool selected = !s->printing() && s->is_selected(entity_->ObjectID);
     if (square_at(lod)) {
         painter->fillRect(rect_, selected ? QColor(Qt::blue) : fill_);
+        if (label) draw_lines(*painter, font_, text_colour_, text_rect_, text_flags_, lines_);
         return;
     }
     if (has_border_) painter->setPen(border_pen_);
@@ -144,14 +163,7 @@ void EntityItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(rect_.adjusted(-1.5, -1.5, 1.5, 1.5));
     }
-    if (lod < LABEL_DETAIL || lines_.isEmpty()) return;
-    painter->setFont(font_);
-    painter->setPen(text_colour_);
-    const double line_height = QFontMetricsF(font_).height();
-    for (int i = 0; i < lines_.size(); ++i) {
-        const QRectF line_rect(text_rect_.left(), text_rect_.top() + i * line_height, text_rect_.width(), line_height);
-        painter->drawText(line_rect, text_flags_ | Qt::AlignVCenter, lines_[i]);
-    }
+    if (label) draw_lines(*painter, font_, text_colour_, text_rect_, text_flags_, lines_);
 }
 
 }  // namespace netdiagram

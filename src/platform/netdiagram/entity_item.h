@@ -1,7 +1,8 @@
 // A shape of the diagram on the scene: the entity's outline (circle, rectangle, rounded rectangle,
 // diamond, octagon), its colours and picture, and its multi-line text laid out beside the shape as
 // the entity's text orientation says. Geometry and text lines are computed in refresh(), when the
-// entity changes; paint() only draws them, with less detail when the view is zoomed far out.
+// entity changes; paint() only draws them, with less detail when the view is zoomed far out (the text
+// whenever it is legible on screen).
 #pragma once
 
 #include "platform/netdiagram/item_types.h"
@@ -58,6 +59,14 @@ private:
     int text_flags_ = 0;
     QPixmap picture_;
 };
+
+// True when text in this font can be read on screen at this scale: its letters are at least a few
+// pixels high. Smaller text is not drawn (a whole large system fitted into the window would be a
+// grey smear of labels, and slow).
+bool legible(const QFont& font, double lod);
+// Draws text lines one below the other from the top of `box`, each aligned in it as `flags` say.
+void draw_lines(QPainter& painter, const QFont& font, const QColor& colour, const QRectF& box, int flags,
+                const QStringList& lines);
 
 // The colour of a stored 0x00BBGGRR value.
 QColor colour_of(std::int32_t bgr);

@@ -256,6 +256,7 @@ void NetDiagram::BringForward(palette::Entity& entity) {
     if (EntityItem* item = scene_->entity_item(entity.ObjectID)) {
         static double top = 1;
         item->setZValue(top += 1e-6);
+        scene_->content_changed();
     }
 }
 

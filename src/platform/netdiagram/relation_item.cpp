@@ -17,7 +17,6 @@ namespace {
 
 constexpr double HEAD_LENGTH = 8;   // diagram units
 constexpr double HEAD_HALF_WIDTH = 3.5;
-constexpr double LABEL_DETAIL = 0.5;
 constexpr double HEAD_DETAIL = 0.3;    // below this scale the arrow heads are not drawn
 constexpr double PICK_WIDTH = 6;    // how near a click must come to the line
 
@@ -127,30 +126,28 @@ const QPen& RelationItem::pen_at(double lod) const { return width_ * lod <= 1.0 
 
 void RelationItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
     const double lod = option->levelOfDetailFromTransform(painter->worldTransform());
-    if (DiagramView::draws_zoomed_out(painter, widget, lod)) return;
+    const bool label = !lines_.isEmpty() && legible(font_, lod);
     const auto* s = static_cast<const DiagramScene*>(scene());
     const bool selected = !s->printing() && s->is_selected(relation_->ObjectID);
-    const QPen& line_pen = pen_at(lod);
-    if (selected) {
-        QPen pen = line_pen;
-        pen.setColor(QColor(0, 0, 255));
-        painter->setPen(pen);
-    } else {
-        painter->setPen(line_pen);
+    // On a diagram view's viewport the view has drawn the line.
+    if (!DiagramView::draws_lines(painter, widget)) {
+        const QPen& line_pen = pen_at(lod);
+        if (selected) {
+            QPen pen = line_pen;
+            pen.setColor(QColor(0, 0, 255));
+            painter->setPen(pen);
+        } else {
+            painter->setPen(line_pen);
+        }
+        painter->drawLine(line_);
     }
-    painter->drawLine(line_);
-    if (lod < HEAD_DETAIL) return;
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(selected ? QColor(0, 0, 255) : colour_);
-    if (!source_head_.isEmpty()) painter->drawPolygon(source_head_);
-    if (!destination_head_.isEmpty()) painter->drawPolygon(destination_head_);
-    if (lod < LABEL_DETAIL || lines_.isEmpty()) return;
-    painter->setFont(font_);
-    painter->setPen(text_colour_);
-    const double line_height = QFontMetricsF(font_).height();
-    for (int i = 0; i < lines_.size(); ++i)
-        painter->drawText(QRectF(text_rect_.left(), text_rect_.top() + i * line_height, text_rect_.width(), line_height),
-                          Qt::AlignHCenter | Qt::AlignVCenter, lines_[i]);
+    if (!plain_at(lod) && (!source_head_.isEmpty() || !destination_head_.isEmpty())) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(selected ? QColor(0, 0, 255) : colour_);
+        if (!source_head_.isEmpty()) painter->drawPolygon(source_head_);
+        if (!destination_head_.isEmpty()) painter->drawPolygon(destination_head_);
+    }
+    if (label) draw_lines(*painter, font_, text_colour_, text_rect_, Qt::AlignHCenter, lines_);
 }
 
 }  // namespace netdiagram

@@ -1,6 +1,8 @@
 // A connector of the diagram on the scene: a straight line between the borders of its two entities,
 // an arrow head at the ends the relation asks for, and its multi-line text beside the middle of the
-// line. The geometry is computed in refresh(), when the relation or one of its entities changes.
+// line. The geometry is computed in refresh(), when the relation or one of its entities changes. On a
+// diagram view's viewport the view draws the line itself (DiagramView::draws_lines) and paint()
+// draws the heads and the text; elsewhere paint() draws all of it.
 #pragma once
 
 #include "platform/netdiagram/item_types.h"
@@ -27,8 +29,8 @@ public:
     void refresh();
     // The drawn line, source end first (diagram units).
     const QLineF& line() const { return line_; }
-    // Below this scale the connector is a plain line (no heads, no text): the diagram view draws
-    // all such lines itself under the shapes, and paint() leaves them to it.
+    // Below this scale the connector is a plain line: no arrow heads (its text is drawn when it is
+    // legible, see legible()).
     static bool plain_at(double lod);
     // The pen of the line at a scale.
     const QPen& pen_at(double lod) const;

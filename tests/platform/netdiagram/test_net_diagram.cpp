@@ -4,6 +4,7 @@
 #include "platform/netdiagram/diagram_view.h"
 #include "platform/netdiagram/entity_item.h"
 #include "platform/netdiagram/net_diagram.h"
+#include "platform/netdiagram/overview_view.h"
 #include "platform/netdiagram/relation_item.h"
 #include "platform/netdiagram/tools_palette_window.h"
 #include "palette/default_palette.h"
@@ -301,8 +302,9 @@ int count_of(const QImage& image, QColor colour) {
     return n;
 }
 
-// Zoomed out, the view draws the connectors and shapes itself: what it shows is what the items
-// draw one by one (as printing and the overview draw them), shape by shape and in their colours.
+// The view draws the connectors' lines itself, and zoomed out the shapes too: what it shows is what
+// the items draw one by one (as printing and the overview draw them), shape by shape and in their
+// colours.
 TEST_F(NetDiagramTest, ZoomedOutTheViewDrawsWhatTheItemsDraw) {
     palette::BuildDefaultPalette(const_cast<palette::DiagramModel&>(control->model()));
     const char* classes[] = {"Curb Inlet", "Outfall", "Manhole", "Endwall - Sloped", "Ditch Inlet"};
@@ -321,7 +323,8 @@ TEST_F(NetDiagramTest, ZoomedOutTheViewDrawsWhatTheItemsDraw) {
         fills.push_back(colour_of(e->BackColor));
     }
     const QColor pipe = colour_of(control->scene().relation_item(21)->relation().BackColor);
-    for (const double zoom : {28.0, 20.0, 10.0}) {   // shapes with borders; plain squares below 15
+    // Lines drawn by the view under shapes the items draw; shapes with borders; plain squares below 15
+    for (const double zoom : {60.0, 40.0, 28.0, 20.0, 10.0}) {
         control->set_ZoomValue(zoom);
         control->view().centerOn(QPointF(400, 300));
         const QImage shown = control->view().viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -463,6 +466,146 @@ TEST_F(NetDiagramTest, PaletteFilesAndBackgroundPictures) {
         ASSERT_EQ(services->message_box.shown().size(), 1u) << bad;
         EXPECT_EQ(control->Graphic(), dir.file("bg.png")) << "the picture before stays";
     }
+}
+
+// The pixels in `area` (clipped to the image) that are red, or red blended with white by the text's
+// antialiasing.
+int reddish_in(const QImage& image, const QRect& area) {
+    int n = 0;
+    const QRect r = area & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.red() > 150 && c.red() - c.green() > 70 && c.red() - c.blue() > 70;
+        }
+    return n;
+}
+
+// A label is drawn when its font is at least 6 pixels high on screen, whatever the zoom (item by
+// item, on the zoomed-out view's own drawing, over plain squares), and not when it is smaller.
+TEST_F(NetDiagramTest, ALabelIsDrawnWhenItsFontIsLegibleOnScreen) {
+    control->resize(800, 600);
+    palette::Entity* a = control->AddEntityFromClassEx(1, "A", "Manhole", "WWW", 0, 0, 24, 24);
+    palette::Entity* b = control->AddEntityFromClassEx(2, "B", "Manhole", "", 400, 300, 24, 24);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(control->AddRelationFromClass(3, "R", "18 Inch Pipe", "WWW", 0, "A", 0, "B"));
+    palette::Relation& r = control->scene().relation_item(3)->relation();
+    for (palette::Entity* e : {a, b}) {
+        e->BackColor = 0xFFFFFF;
+        e->BorderColor = 0;
+    }
+    a->TextColor = r.TextColor = 0x0000FF;   // red (stored blue-green-red)
+    r.BackColor = 0;
+    struct Case {
+        const char* font;   // 8, 20 and 36 points are 11, 27 and 48 pixels at 100 %
+        double zoom;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"Arial, 8", 100, true},    // 11 px
+        {"Arial, 8", 60, true},     // 6.6 px
+        {"Arial, 8", 50, false},    // 5.5 px
+        {"Arial, 20", 40, true},    // 10.8 px, item by item
+        {"Arial, 20", 25, true},    // 6.8 px, over the view's own drawing
+        {"Arial, 20", 20, false},   // 5.4 px
+        {"Arial, 36", 13, true},    // 6.2 px, over plain squares
+        {"Arial, 36", 10, false},   // 4.8 px
+    };
+    for (const Case& c : cases) {
+        a->FontSpec = r.FontSpec = c.font;
+        control->set_Text(*a, "WWW");
+        control->scene().refresh_relation(r);
+        control->set_ZoomValue(c.zoom);
+        control->view().centerOn(QPointF(212, 162));
+        const QImage shown = control->view().viewport()->grab().toImage();
+        const auto area = [&](const QGraphicsItem& item) {
+            return control->view().mapFromScene(item.sceneBoundingRect()).boundingRect();
+        };
+        const int node = reddish_in(shown, area(*control->scene().entity_item(a->ObjectID)));
+        const int reach = reddish_in(shown, area(*control->scene().relation_item(3)));
+        const std::string what = std::string(c.font) + " at " + std::to_string(c.zoom);
+        if (c.drawn) {
+            EXPECT_GT(node, 5) << what << ": the node's label";
+            EXPECT_GT(reach, 5) << what << ": the reach's label";
+        } else {
+            EXPECT_EQ(node, 0) << what << ": the node's label";
+            EXPECT_EQ(reach, 0) << what << ": the reach's label";
+        }
+    }
+}
+
+// The overview of a small system shows the whole of it, shape by shape, and outlines what the main
+// view shows: the whole overview after Fit (the main view shows more than the diagram), the part
+// seen once zoomed in.
+TEST_F(NetDiagramTest, TheOverviewShowsTheWholeSystemAndOutlinesTheView) {
+    palette::BuildDefaultPalette(const_cast<palette::DiagramModel&>(control->model()));
+    OverviewView& overview = control->overview();
+    overview.resize(200, 150);
+    overview.show();
+    QCoreApplication::processEvents();   // the overview is drawn while the system is added
+    const QPoint nodes[] = {{100, 100}, {350, 100}, {100, 400}, {350, 400}, {600, 250}, {850, 250}};
+    int id = 1;
+    for (const QPoint p : nodes) {
+        const std::string name = "N" + std::to_string(id);
+        control->AddEntityFromClassEx(id++, name, "Manhole", name, p.x(), p.y(), 24, 24);
+    }
+    for (const auto& [from, to] : {std::pair{1, 2}, {3, 4}, {2, 5}, {4, 5}, {5, 6}})
+        control->AddRelationFromClass(id++, "R" + std::to_string(from), "18 Inch Pipe", "", from, "", to, "");
+    control->Fit();
+    QCoreApplication::processEvents();
+    const QColor fill = colour_of(control->FindEntityByName("N1")->BackColor);
+    const QColor red(Qt::red);
+    const auto red_bounds = [&](const QImage& image) {
+        QRect r;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).rgb() == red.rgb()) r |= QRect(x, y, 1, 1);
+        return r;
+    };
+    const auto on_outline = [&](const QImage& image, const QRect& r) {
+        int n = 0;
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += (image.pixelColor(x, r.top()).rgb() == red.rgb()) + (image.pixelColor(x, r.bottom()).rgb() == red.rgb());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            n += (image.pixelColor(r.left(), y).rgb() == red.rgb()) + (image.pixelColor(r.right(), y).rgb() == red.rgb());
+        return n;
+    };
+    // The outline: the main view's visible part mapped into the overview (cut to it), a whole
+    // rectangle of red pixels.
+    const auto outline_shown = [&](const char* when, int least_width, int least_height) {
+        const DiagramView& main = control->view();
+        const QRectF seen = main.mapToScene(main.viewport()->rect()).boundingRect();
+        const QRect expected = overview.mapFromScene(seen).boundingRect() & overview.viewport()->rect();
+        const QImage shown = overview.viewport()->grab().toImage();
+        const QRect outline = red_bounds(shown);
+        EXPECT_NEAR(outline.left(), expected.left(), 1) << when;
+        EXPECT_NEAR(outline.top(), expected.top(), 1) << when;
+        EXPECT_NEAR(outline.right(), expected.right(), 1) << when;
+        EXPECT_NEAR(outline.bottom(), expected.bottom(), 1) << when;
+        EXPECT_GE(outline.width(), least_width) << when << ": a rectangle, not a line";
+        EXPECT_GE(outline.height(), least_height) << when << ": a rectangle, not a line";
+        EXPECT_EQ(on_outline(shown, outline), 2 * (outline.width() + outline.height())) << when;
+    };
+    {
+        const QImage shown = overview.viewport()->grab().toImage();
+        for (const QPoint p : nodes) {
+            const QPoint centre = overview.mapFromScene(QPointF(p) + QPointF(12, 12));
+            EXPECT_TRUE(shown.rect().contains(centre)) << p.x() << "," << p.y();
+            EXPECT_GT(pixels_near(shown, centre, fill), 0) << "the node at " << p.x() << "," << p.y();
+        }
+        // The system fills the overview's width: its first and last nodes lie near its sides.
+        EXPECT_LT(overview.mapFromScene(QPointF(100, 112)).x(), 20);
+        EXPECT_GT(overview.mapFromScene(QPointF(874, 262)).x(), overview.viewport()->width() - 20);
+    }
+    // After Fit the main view shows the whole system: nearly the whole overview.
+    outline_shown("fitted", overview.viewport()->width() - 10, overview.viewport()->height() * 3 / 4);
+    control->set_ZoomValue(200);
+    control->view().centerOn(QPointF(475, 262));
+    QCoreApplication::processEvents();
+    // About 290 x 190 units of the system's 800 x 330: a rectangle inside the overview.
+    outline_shown("zoomed in", 55, 40);
+    EXPECT_TRUE(overview.viewport()->rect().adjusted(5, 5, -5, -5).contains(red_bounds(overview.viewport()->grab().toImage())));
 }
 
 }  // namespace
