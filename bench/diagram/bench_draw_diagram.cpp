@@ -1,6 +1,7 @@
 // Drawing generated systems of 1,000 and 10,000 nodes on the diagram window (offscreen, 1200 x 800):
 // DRAW_DIAGRAM from the database to the first fitted frame, with three-line node labels, two-line
-// reach labels and a T60 row per reach; then a zoom step and a pan step of the drawn diagram.
+// reach labels and a T60 row per reach; then zoom and pan steps of the drawn diagram, with the Project
+// View overview shown as the program shows it.
 #include "database/globals.h"
 #include "database/settings_file.h"
 #include "diagram/Diagi.h"
@@ -10,6 +11,7 @@
 #include "platform/forms/scripted.h"
 #include "platform/netdiagram/diagram_view.h"
 #include "platform/netdiagram/net_diagram.h"
+#include "platform/netdiagram/overview_view.h"
 #include "shell/MDIForm1.h"
 #include "support/bench_system.h"
 #include "support/generated_system.h"
@@ -19,6 +21,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -28,15 +33,6 @@ constexpr int VIEW_WIDTH = 1200;
 constexpr int VIEW_HEIGHT = 800;
 constexpr int GRID = 100;          // nodes a row
 constexpr double SPACING = 48;     // diagram units between nodes
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "bench_draw_diagram";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // A generated system with positions on a grid, a results row per reach and the label switches.
 std::string project(int n) {
@@ -57,7 +53,6 @@ std::string project(int n) {
 
 struct Drawing {
     explicit Drawing(int n) {
-        application();
         services = std::make_unique<forms::ScriptedServices>();
         pz::register_diagram();
         pz::DIAGRAM_PALETTE_FILE = pz::default_palette_file();
@@ -77,9 +72,15 @@ struct Drawing {
         services.reset();
     }
     netdiagram::NetDiagram& control() { return *pz::Diagi::instance().ndNetDiagram41; }
-    // The whole viewport painted on the screen (a grab would paint a picture of it and leave the
-    // screen's frame to the next event, i.e. to the first step measured after the drawing).
-    void frame() { control().view().viewport()->repaint(); }
+    // The steps are measured as the user meets them, with the Project View overview shown.
+    bool overview_shown() { return control().overview().isVisible(); }
+    // The whole viewport and the overview painted on the screen (a grab would paint a picture of
+    // them and leave the screen's frame to the next event, i.e. to the first step measured after
+    // the drawing).
+    void frame() {
+        control().view().viewport()->repaint();
+        control().overview().viewport()->repaint();
+    }
     // What the last change exposed painted, as the event loop paints it.
     void exposed() {
         QApplication::processEvents();
@@ -111,29 +112,77 @@ void BM_DrawOnly(benchmark::State& state) {
     state.counters["per_node"] = pz::bench::per_item(n);
 }
 
+// Every step is timed on its own: the counters give the slowest step (max_ms) beside the mean.
+class Steps {
+public:
+    explicit Steps(benchmark::State& state) : state_(state) {}
+    ~Steps() { state_.counters["max_ms"] = slowest_; }
+    template <typename F>
+    void step(F&& f) {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        slowest_ = std::max(slowest_, took.count());
+    }
+
+private:
+    benchmark::State& state_;
+    double slowest_ = 0;
+};
+
 void BM_ZoomStep(benchmark::State& state) {
     Drawing d(static_cast<int>(state.range(0)));
     pz::DRAW_DIAGRAM(true);
     d.frame();
+    if (!d.overview_shown()) state.SkipWithError("the overview is not shown");
     const double base = d.control().ZoomValue();
     bool in = true;
+    Steps steps(state);
     for (auto _ : state) {
-        d.control().set_ZoomValue(in ? base * 1.25 : base);
-        in = !in;
-        d.exposed();
+        steps.step([&] {
+            d.control().set_ZoomValue(in ? base * 1.25 : base);
+            in = !in;
+            d.exposed();
+        });
     }
+}
+
+// Wheel notches from the fitted drawing to six notches in (about 85 %, the labels drawn from 55 %)
+// and back, one notch a step.
+void BM_ZoomLevels(benchmark::State& state) {
+    Drawing d(static_cast<int>(state.range(0)));
+    pz::DRAW_DIAGRAM(true);
+    d.frame();
+    if (!d.overview_shown()) state.SkipWithError("the overview is not shown");
+    const double base = d.control().ZoomValue();
+    int notch = 0;
+    int direction = 1;
+    Steps steps(state);
+    for (auto _ : state) {
+        if (notch + direction < 0 || notch + direction > 6) direction = -direction;
+        notch += direction;
+        steps.step([&] {
+            d.control().set_ZoomValue(base * std::pow(1.25, notch));
+            d.exposed();
+        });
+    }
+    state.counters["fitted_zoom"] = base;
 }
 
 void BM_PanStep(benchmark::State& state) {
     Drawing d(static_cast<int>(state.range(0)));
     pz::DRAW_DIAGRAM(true);
     d.frame();
+    if (!d.overview_shown()) state.SkipWithError("the overview is not shown");
     QScrollBar* bar = d.control().view().horizontalScrollBar();
     int step = 100;
+    Steps steps(state);
     for (auto _ : state) {
-        bar->setValue(bar->value() + step);
-        step = -step;
-        d.exposed();
+        steps.step([&] {
+            bar->setValue(bar->value() + step);
+            step = -step;
+            d.exposed();
+        });
     }
 }
 
@@ -142,4 +191,17 @@ void BM_PanStep(benchmark::State& state) {
 BENCHMARK(BM_DrawToFirstFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DrawOnly)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ZoomStep)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ZoomLevels)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(24);
 BENCHMARK(BM_PanStep)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The application lives in main and goes before the program's exit handlers run: a static one
+// would be destroyed after Qt's own statics (its input devices are deleted into freed lists).
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
