@@ -127,10 +127,12 @@ const QPen& RelationItem::pen_at(double lod) const { return width_ * lod <= 1.0 
 void RelationItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
     const double lod = option->levelOfDetailFromTransform(painter->worldTransform());
     const bool label = !lines_.isEmpty() && legible(font_, lod);
+    const bool heads = !plain_at(lod) && (!source_head_.isEmpty() || !destination_head_.isEmpty());
+    const bool line = !DiagramView::draws_lines(painter, widget);   // else the view has drawn it
+    if (!line && !heads && !label) return;
     const auto* s = static_cast<const DiagramScene*>(scene());
     const bool selected = !s->printing() && s->is_selected(relation_->ObjectID);
-    // On a diagram view's viewport the view has drawn the line.
-    if (!DiagramView::draws_lines(painter, widget)) {
+    if (line) {
         const QPen& line_pen = pen_at(lod);
         if (selected) {
             QPen pen = line_pen;
@@ -141,7 +143,7 @@ void RelationItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* opti
         }
         painter->drawLine(line_);
     }
-    if (!plain_at(lod) && (!source_head_.isEmpty() || !destination_head_.isEmpty())) {
+    if (heads) {
         painter->setPen(Qt::NoPen);
         painter->setBrush(selected ? QColor(0, 0, 255) : colour_);
         if (!source_head_.isEmpty()) painter->drawPolygon(source_head_);
