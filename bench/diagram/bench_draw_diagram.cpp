@@ -72,8 +72,13 @@ struct Drawing {
         services.reset();
     }
     netdiagram::NetDiagram& control() { return *pz::Diagi::instance().ndNetDiagram41; }
-    // The steps are measured as the user meets them, with the Project View overview shown.
-    bool overview_shown() { return control().overview().isVisible(); }
+    // The fitted drawing on the screen before the steps, which are measured as the user meets
+    // them: with the Project View overview shown.
+    void draw_for_steps(benchmark::State& state) {
+        pz::DRAW_DIAGRAM(true);
+        frame();
+        if (!control().overview().isVisible()) state.SkipWithError("the overview is not shown");
+    }
     // The whole viewport and the overview painted on the screen (a grab would paint a picture of
     // them and leave the screen's frame to the next event, i.e. to the first step measured after
     // the drawing).
@@ -132,9 +137,7 @@ private:
 
 void BM_ZoomStep(benchmark::State& state) {
     Drawing d(static_cast<int>(state.range(0)));
-    pz::DRAW_DIAGRAM(true);
-    d.frame();
-    if (!d.overview_shown()) state.SkipWithError("the overview is not shown");
+    d.draw_for_steps(state);
     const double base = d.control().ZoomValue();
     bool in = true;
     Steps steps(state);
@@ -151,9 +154,7 @@ void BM_ZoomStep(benchmark::State& state) {
 // and back, one notch a step.
 void BM_ZoomLevels(benchmark::State& state) {
     Drawing d(static_cast<int>(state.range(0)));
-    pz::DRAW_DIAGRAM(true);
-    d.frame();
-    if (!d.overview_shown()) state.SkipWithError("the overview is not shown");
+    d.draw_for_steps(state);
     const double base = d.control().ZoomValue();
     int notch = 0;
     int direction = 1;
@@ -171,9 +172,7 @@ void BM_ZoomLevels(benchmark::State& state) {
 
 void BM_PanStep(benchmark::State& state) {
     Drawing d(static_cast<int>(state.range(0)));
-    pz::DRAW_DIAGRAM(true);
-    d.frame();
-    if (!d.overview_shown()) state.SkipWithError("the overview is not shown");
+    d.draw_for_steps(state);
     QScrollBar* bar = d.control().view().horizontalScrollBar();
     int step = 100;
     Steps steps(state);
