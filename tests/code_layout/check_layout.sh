@@ -8,6 +8,7 @@
 #     palette, and the files run.*, engine*, *_engine.*, cost.* and flowline.* of pipe_sizing,
 #     flowline_cost, renumber, exchange and systems; Qt targets linked in the engine folders' CMakeLists.txt.
 #   - qDebug() anywhere in src.
+#   - findChildren, findChild or qobject_cast of a class of src whose declaration lacks Q_OBJECT.
 # Comments and the inside of other literals are not looked at. A line that must stay as it is (an
 # identifier quoted by the database layer, say) carries the comment "layout-check: allow <reason>".
 # Usage: check_layout.sh <root>   (exit 0 when clean, 1 when there are hits, 2 on bad usage)
@@ -140,6 +141,24 @@ for dir in src/platform/jet src/platform/vb src/database src/hydraulics src/pale
     [ -f "$dir/CMakeLists.txt" ] || continue
     sed 's/#.*//' "$dir/CMakeLists.txt" | grep -n -E 'Qt6?::|find_package[ ]*\([ ]*Qt' | while IFS=: read -r line rest; do
         hint "$dir/CMakeLists.txt" "$line" "engine folder linked with Qt: engines must not link Qt"
+    done
+done
+
+# Meta-object look-ups (findChildren, findChild, qobject_cast) of a class declared under src whose
+# declaration has no Q_OBJECT: without a meta-object of its own the look-up takes every object of
+# its base class for one of it.
+TAB="$(printf '\t')"
+printf '%s\n' "$masked" | grep -E "	[^	]*\b(findChildren|findChild|qobject_cast)[ ]*<" | while IFS="$TAB" read -r file line code; do
+    printf '%s\n' "$code" | sed 's/"[^"]*"//g' | grep -oE "\b(findChildren|findChild|qobject_cast)[ ]*<[ ]*(const[ ]+)?[A-Za-z0-9_:]+" |
+        sed -E 's/.*<[ ]*(const[ ]+)?//; s/.*:://' | sort -u | while read -r cls; do
+        decl=$(printf '%s\n' "$masked" | grep -E "	[ ]*(class|struct)[ ]+$cls([ ]+final)?[ ]*(:([^:;][^;]*)?|\{[^;]*)?$" | head -n 1)
+        [ -n "$decl" ] || continue
+        decl_file=$(printf '%s\n' "$decl" | cut -f1)
+        decl_line=$(printf '%s\n' "$decl" | cut -f2)
+        if ! printf '%s\n' "$masked" | awk -F "$TAB" -v f="$decl_file" -v a="$decl_line" \
+                '$1 == f && $2 >= a && $2 <= a + 3 { print $3 }' | grep -q '\bQ_OBJECT\b'; then
+            hint "$file" "$line" "look-up by meta-object of $cls, which has no Q_OBJECT: it would match every object of its base class"
+        fi
     done
 done
 
