@@ -590,9 +590,11 @@ void ndNetDiagram41_EntityMoved(palette::Entity& entity) {
     });
     // The shape goes where its position was stored.
     if ((moved_node || moved_outfall) && (entity.Left != x || entity.Top != y)) {
-        placing = true;
+        struct Placing {
+            Placing() { placing = true; }
+            ~Placing() { placing = false; }
+        } while_placing;
         Diagi::instance().ndNetDiagram41->move_entity(entity, x, y);
-        placing = false;
     }
     if (moved_node && show_moved && cursors().Data51.recordset().find_first(jet::eq("NAME", n))) {
         bring_editor_into_view();
