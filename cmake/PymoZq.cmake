@@ -10,13 +10,17 @@ function(pz_add_subdirectories)
   endforeach()
 endfunction()
 
-# pz_test(NAME <target> SOURCES <files...> LIBS <libs...> [QT])
+# pz_test(NAME <target> SOURCES <files...> LIBS <libs...> [QT | XCB])
 # One GoogleTest executable; every test in it is registered with CTest.
-# QT tests run on the offscreen platform.
+# QT tests run on the offscreen platform. XCB tests (the journeys) run on the X platform and bring
+# their own main (which starts their X server).
 function(pz_test)
-  cmake_parse_arguments(T "QT" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT;XCB" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} pz_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} pz_test_support GTest::gtest GTest::gmock)
+  if(NOT T_XCB)
+    target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
+  endif()
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set(env "PZ_DATA_DIR=${PZ_DATA_DIR};PZ_BUILD_DIR=${CMAKE_BINARY_DIR};PZ_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   # LeakSanitizer runs in every sanitized test: a leak fails the test. Leaks inside third-party
@@ -28,6 +32,8 @@ function(pz_test)
   list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.txt")
   if(T_QT)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  elseif(T_XCB)
+    list(APPEND env "QT_QPA_PLATFORM=xcb")
   endif()
   # The environment goes through "cmake -E env" as the tests' launcher: a list value given to
   # gtest_discover_tests(PROPERTIES ENVIRONMENT ...) keeps only its first entry.

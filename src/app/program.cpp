@@ -1,0 +1,61 @@
+#include "app/program.h"
+
+#include "diagram/background_picture.h"
+#include "diagram/diagram_events.h"
+#include "diagram/registration.h"
+#include "editor/EDIT_NR.h"
+#include "editor/registration.h"
+#include "exchange/DSXPORT.h"
+#include "exchange/IPORTGPK.h"
+#include "flowline_cost/flowline_cost_windows.h"
+#include "hydraulics_window/CALCHYD2.h"
+#include "hydraulics_window/V_RESULT.h"
+#include "pipe_sizing/PIPESIZ2.h"
+#include "platform/forms/event_entry.h"
+#include "renumber/RENUM.h"
+#include "shell/ADDNEWF.h"
+#include "shell/MDIForm1.h"
+#include "shell/REBUILD.h"
+#include "shell/SETUP.h"
+#include "shell/report_printing.h"
+#include "systems/registration.h"
+
+#include <QTimer>
+
+namespace pz {
+
+void register_program() {
+    register_ADDNEWF();
+    register_REBUILD();
+    register_SETUP();
+    register_report_printing();
+    register_PIPESIZ2();
+    register_hydraulics_window();
+    // The pipe sizing window's verification lists its findings in the verification result window.
+    PIPESIZ2::verification_list() = [] { return &V_RESULT_list(); };
+    flowline_cost::register_flowline_cost_windows();
+    register_diagram();
+    register_systems();
+    register_editor();
+    // The diagram's background picture is the editor's background picture field.
+    background_picture_text() = [] { return EDIT_NR::instance().Text3->text(); };
+    register_diagram_events();
+    exchange::register_DSXPORT();
+    renumber::register_RENUM();
+    register_IPORTGPK();
+}
+
+bool start_main_window(const std::string& project_path) {
+    MDIForm1& window = MDIForm1::instance();
+    window.refresh_commands();
+    if (!window.MDIForm_Load()) return false;
+    window.show();
+    if (!project_path.empty()) {
+        QTimer::singleShot(0, &window, [&window, project_path] {
+            forms::run_event([&window, &project_path] { window.open_project_file(project_path); });
+        });
+    }
+    return true;
+}
+
+}  // namespace pz

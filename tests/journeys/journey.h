@@ -1,0 +1,136 @@
+// The journeys: the program's own main window, started as main.cpp starts it, on an X server of its
+// own, driven only by mouse and key events at the points where the user sees each control. Each
+// control is found by its point first: QApplication::widgetAt there must be the control (a hidden,
+// covered or blank window fails that check), and the event goes to the widget found, at that point.
+//
+// A step (step()) names what the user does; every failure message names the step and the widget.
+// look() ends a step: every window lies within the screen and the main window's visible area, the
+// captions of the windows shown are whole, and a picture of the screen goes to
+// <build>/screens/journey_<n>_<picture>.png.
+#pragma once
+
+#include "support/test_project.h"
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAbstractButton;
+class QAction;
+class QGraphicsView;
+class QMenu;
+class QTableView;
+class QWidget;
+
+namespace pz {
+class MDIForm1;
+}
+
+namespace pz::journey {
+
+// What a modal window's driver is given: the window, found as the active modal widget.
+using ModalDriver = std::function<void(QWidget& dialog)>;
+
+class Journey : public ::testing::Test {
+protected:
+    explicit Journey(int number) : number_(number) {}
+    void SetUp() override;
+    void TearDown() override;
+
+    // ---- files of this journey (its own folder, which is also HOME and the settings folder)
+    std::string file(const std::string& name) const { return dir_->file(name); }
+    // A copy of the sample project under name in the journey's folder.
+    std::string sample_copy(const std::string& name);
+    // The seed database new projects are made from.
+    static std::string seed_file();
+
+    // ---- the program
+    // Starts the main window as main.cpp does, with the project on the command line ("" for none):
+    // the welcome window's "Continue" is clicked, and the project (if any) is waited for.
+    MDIForm1& start(const std::string& project);
+    MDIForm1& main_window() const;
+
+    // ---- steps
+    void step(const std::string& name);
+    // Ends a step: windows placed, captions whole, a picture saved as journey_<n>_<picture>.png.
+    void look(const std::string& picture);
+    // "step 3 (Open the project)" for failure messages.
+    std::string where() const;
+    static std::string describe(const QWidget* w);
+
+    // ---- finding and reaching controls
+    // A window just opened is shown on the screen (a failure otherwise).
+    void expect_exposed(QWidget& window);
+    // The global point of a local point of w.
+    static QPoint global(const QWidget& w, QPoint local);
+    // The widget the user reaches at the global point; a failure naming `what` unless it is `expected`
+    // or a child of it. Returns the widget found (nullptr on failure).
+    QWidget* reach(const QWidget& expected, QPoint local, const std::string& what);
+    // A left click (or a double click) where the user sees w (its centre by default).
+    void click(QWidget& w, const std::string& what, QPoint local = QPoint(-1, -1));
+    void double_click(QWidget& w, const std::string& what, QPoint local = QPoint(-1, -1));
+    // Press, moves and release from one local point of w to another, all at points reached as above.
+    void drag(QWidget& w, QPoint from, QPoint to, const std::string& what);
+    // The push button (or any button) of a window with the caption shown (ampersands ignored).
+    QAbstractButton* button(QWidget& window, const QString& caption);
+    void click_button(QWidget& window, const QString& caption);
+    // A menu of the menu bar, then its item (a submenu's item: menu, submenu, item).
+    void menu(QMenu& menu, QAction& item);
+    void menu(QMenu& menu, QMenu& submenu, QAction& item);
+    // A command of the menu bar itself (no menu under it).
+    void menu_bar_command(QAction& command);
+    // The point of a cell of a grid (the centre of the cell), in its viewport.
+    static QPoint cell_point(QTableView& grid, int row, int column);
+    // The point of a diagram position (scene coordinates) in a graphics view's viewport.
+    static QPoint scene_point(QGraphicsView& view, QPointF scene);
+
+    // ---- keys, sent to the widget that has the focus
+    void type(const QString& text);
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A click into a text field, its text selected and replaced by typing.
+    void fill(QWidget& field, const QString& text, const std::string& what);
+
+    // ---- waiting
+    // Polls until done() holds (events processed meanwhile) or the time is up; a failure naming
+    // `what` when the time is up.
+    bool wait_for(const std::function<bool()>& done, const std::string& what, int ms = 20000);
+    // The visible window (top level or child of the main window) with the object name, or nullptr.
+    static QWidget* shown_window(const QString& object_name);
+    QWidget* wait_window(const QString& object_name, int ms = 20000);
+
+    // ---- modal windows (a modal window's own event loop runs inside the trigger)
+    // Runs trigger (a click) and drives each modal window it opens, in turn, with the next driver.
+    // A driver must close its window (by a click); a window still open after its driver, or a driver
+    // whose window never came, is a failure, and the window is closed so that the journey goes on.
+    void modal(const std::function<void()>& trigger, const std::vector<ModalDriver>& drivers,
+               const std::string& what);
+    // The text of a message box (empty for any other window).
+    static std::string message_text(QWidget& dialog);
+    // A driver that expects a message box whose text holds `part` and presses the button `caption`.
+    ModalDriver answer(const std::string& part, const QString& caption = QStringLiteral("OK"));
+    // A driver for a file dialog: types the path into its file name field and presses its accept button.
+    ModalDriver choose_file(const std::string& path);
+
+    // Windows for look()'s caption check: every visible top level and child of the main window.
+    std::vector<QWidget*> shown_windows() const;
+
+    const int number_;
+
+private:
+    void watch_modals();
+
+    std::unique_ptr<pz::test::TempDir> dir_;
+    std::string step_;
+    int step_number_ = 0;
+    std::vector<QPointer<QWidget>> driven_;   // modal windows a driver is working on
+    std::unique_ptr<QObject> watchdog_;
+};
+
+}  // namespace pz::journey
