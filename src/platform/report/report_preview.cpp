@@ -1,5 +1,6 @@
 #include "platform/report/report_preview.h"
 
+#include "platform/forms/mdi.h"
 #include "platform/forms/services.h"
 #include "platform/report/crystal_error_text.h"
 #include "platform/report/report_error.h"
@@ -8,10 +9,12 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -105,7 +108,25 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> document, con
 
     const QSizeF page_px = document_->page_size() / TWIPS_PER_SCREEN_PIXEL;
     resize(static_cast<int>(page_px.width()) + 60, std::min(900, static_cast<int>(page_px.height()) + 90));
+    place_over_parent();
     show_page(0);
+}
+
+void ReportPreview::place_over_parent() {
+    if (parentWidget() == nullptr) return;
+    // Within what is seen of the parent window's window area (below its menus and tool bar, which
+    // stay in reach): a page larger than that scrolls. The preview's frame is taken to be as wide as
+    // the parent's.
+    const QWidget* top = parentWidget()->window();
+    QRect area = top->geometry();
+    if (const QMdiArea* windows = forms::mdi_area(); windows != nullptr && windows->window() == top)
+        area = QRect(windows->viewport()->mapToGlobal(QPoint(0, 0)), windows->viewport()->size());
+    if (const QScreen* screen = top->screen()) area &= screen->availableGeometry();
+    const QSize frame = top->frameGeometry().size() - top->geometry().size();
+    const QSize room = area.size() - frame;
+    if (room.isEmpty()) return;
+    resize(size().boundedTo(room));
+    move(area.left() + std::max(0, (room.width() - width()) / 2), area.top() + std::max(0, (room.height() - height()) / 2));
 }
 
 void ReportPreview::show_page(int page) {

@@ -1,7 +1,8 @@
 // The report preview window: one page at a time at a chosen zoom, paging buttons, Print (Qt's
 // print dialog, run through the window layer's modal runner so tests can answer it) and Save as
-// PDF (file name through the file dialog service). It paints with ReportDocument::paint_page,
-// the routine the printer and the PDF use. A top-level window that deletes itself when closed.
+// PDF (file name through the file dialog service). It paints with ReportDocument::paint_page, the
+// routine the printer and the PDF use. A top-level window that deletes itself when closed; it opens
+// over its parent window's window area, within what is seen of it.
 #pragma once
 
 #include "platform/report/report_document.h"
@@ -62,6 +63,9 @@ private:
     int zoom_ = 100;
 
     void show_page(int page);
+    // Sized and placed within the visible part of the parent's window (when it has one), within its
+    // window area when it holds the main window's MDI area.
+    void place_over_parent();
 };
 
 }  // namespace report

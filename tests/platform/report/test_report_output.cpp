@@ -2,6 +2,7 @@
 // project with rows added, to a PDF whose text (pdftotext) holds the headings and a known row;
 // a selection formula restricts the rows; a missing template gives the engine's message; sort
 // fields and formulas never carry over; the preview window pages, zooms, prints and saves PDF.
+#include "platform/forms/mdi.h"
 #include "platform/forms/scripted.h"
 #include "platform/report/crystal_error_text.h"
 #include "platform/report/report_control.h"
@@ -14,6 +15,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -340,6 +344,33 @@ TEST_F(ReportOutputTest, PreviewPagesZoomsPrintsAndSaves) {
     preview->close_button->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(control.preview(), nullptr);
+}
+
+TEST_F(ReportOutputTest, PreviewOpensWithinTheMainWindowsWindowArea) {
+    // A page wider and taller than the main window: the preview keeps within its window area, clear
+    // of its menus, and scrolls (as wide as its buttons need at least; the offscreen screen is 800 wide).
+    QMainWindow main;
+    main.menuBar()->addMenu(QStringLiteral("File"));
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.setGeometry(10, 30, 780, 500);
+    main.show();
+    forms::set_mdi_area(area);
+    control.set_parent_window(&main);
+    control.ReportFileName = templates() + "IDF.RPT";
+    control.DataFiles[0] = project;
+    control.Action = 1;
+    forms::set_mdi_area(nullptr);
+    report::ReportPreview* preview = control.preview();
+    ASSERT_NE(preview, nullptr);
+    const QRect inside(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+    const QRect g = preview->frameGeometry();
+    EXPECT_TRUE(g.top() >= inside.top() && g.bottom() <= inside.bottom() && g.left() >= inside.left() &&
+                preview->width() <= std::max(inside.width(), preview->minimumSizeHint().width()))
+        << g.x() << "," << g.y() << " " << g.width() << "x" << g.height() << " in " << inside.x() << ","
+        << inside.y() << " " << inside.width() << "x" << inside.height();
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(CrystalErrorText, MessagesAsTheEngineNumbersThem) {
