@@ -34,7 +34,9 @@ QFont layout_font(const QWidget& window, double design_points = 8.0);
 // calls it once before placing its controls; its controls inherit it.
 void apply_layout_font(QWidget& window);
 
-// Centres a window on its screen: left = (screen width - window width) / 2, top likewise.
+// Centres a window over the main window (the window of the registered MDI area) once that is shown,
+// else on its screen: left = (width - window width) / 2, top likewise; a window larger than that
+// area stays on the screen.
 void centre_on_screen(QWidget& window);
 
 }  // namespace forms

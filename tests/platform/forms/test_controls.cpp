@@ -5,6 +5,7 @@
 #include "platform/forms/hint_button.h"
 #include "platform/forms/hint_panel.h"
 #include "platform/forms/list_box.h"
+#include "platform/forms/mdi.h"
 #include "platform/forms/mouse_pointer.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/progress_panel.h"
@@ -16,6 +17,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QScreen>
 
@@ -210,6 +213,22 @@ TEST(Twips, CentringPlacesTheWindowInTheMiddleOfTheScreen) {
     QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(w.x(), screen.left() + (screen.width() - w.frameGeometry().width()) / 2);
     EXPECT_EQ(w.y(), screen.top() + (screen.height() - w.frameGeometry().height()) / 2);
+}
+
+TEST(Twips, CentringPlacesTheWindowOverTheShownMainWindow) {
+    QMainWindow main;
+    main.setWindowFlags(Qt::FramelessWindowHint);
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.setGeometry(0, 0, 500, 400);
+    main.show();
+    set_mdi_area(area);
+    QWidget w;
+    w.setWindowFlags(Qt::FramelessWindowHint);
+    w.resize(300, 200);
+    centre_on_screen(w);
+    set_mdi_area(nullptr);
+    EXPECT_EQ(w.pos(), QPoint(100, 100));
 }
 
 TEST(ProgressPanel, PercentIsClampedToZeroToHundred) {
