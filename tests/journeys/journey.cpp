@@ -6,7 +6,11 @@
 #include "support/caption_check.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -254,6 +258,23 @@ void Journey::menu(QMenu& m, QMenu& submenu, QAction& item) {
           submenu.actionGeometry(&item).center());
 }
 
+void Journey::choose(QComboBox& box, const QString& entry, const std::string& what) {
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.editable = box.isEditable();
+    const QRect arrow = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &box);
+    click(box, what + ": its arrow", arrow.center());
+    QAbstractItemView* list = box.view();
+    if (!wait_for([&] { return list->isVisible(); }, what + ": its list to open", 5000)) return;
+    const QModelIndex at = list->model()->index(box.findText(entry), 0);
+    if (!at.isValid()) {
+        ADD_FAILURE() << where() << ": " << what << " holds no \"" << entry.toStdString() << "\"";
+        return;
+    }
+    list->scrollTo(at);
+    click(*list->viewport(), what + ": \"" + entry.toStdString() + "\" in its list", list->visualRect(at).center());
+}
+
 void Journey::menu_bar_command(QAction& command) {
     QMenuBar* bar = main_window().menuBar();
     click(*bar, "the menu command \"" + plain_caption(command.text()).toStdString() + "\"",
@@ -405,6 +426,10 @@ std::vector<QWidget*> Journey::shown_windows() const {
 }
 
 void Journey::look(const std::string& picture) {
+    // Every window painted now, so that the picture shows what the user sees.
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) w->repaint();
     QApplication::processEvents();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     MDIForm1& main = main_window();

@@ -24,6 +24,7 @@
 
 class QAbstractButton;
 class QAction;
+class QComboBox;
 class QGraphicsView;
 class QMenu;
 class QTableView;
@@ -84,6 +85,8 @@ protected:
     // A menu of the menu bar, then its item (a submenu's item: menu, submenu, item).
     void menu(QMenu& menu, QAction& item);
     void menu(QMenu& menu, QMenu& submenu, QAction& item);
+    // An entry of a combo box, chosen from its drop-down list: a click on its arrow, then on the entry.
+    void choose(QComboBox& box, const QString& entry, const std::string& what);
     // A command of the menu bar itself (no menu under it).
     void menu_bar_command(QAction& command);
     // The point of a cell of a grid (the centre of the cell), in its viewport.

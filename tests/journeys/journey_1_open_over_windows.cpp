@@ -71,12 +71,7 @@ TEST_F(Journey1, AnotherProjectOpenedOverReportAndComputationWindows) {
     look("4_second_project");
 
     step("the system selector: DITCH");
-    click(*w.Combo1, "the system selector");
-    QAbstractItemView* list = w.Combo1->view();
-    ASSERT_TRUE(wait_for([&] { return list->isVisible(); }, "the system list to open", 5000));
-    const QModelIndex ditch = list->model()->index(w.Combo1->findText("DITCH"), 0);
-    ASSERT_TRUE(ditch.isValid()) << where() << ": the system list holds no DITCH";
-    click(*list->viewport(), "the system DITCH in the list", list->visualRect(ditch).center());
+    choose(*w.Combo1, "DITCH", "the system selector");
     wait_for([&] { return w.current_system() == "DITCH"; }, "DITCH to become the current system");
     expect_whole(w);
     look("5_ditch_chosen");
