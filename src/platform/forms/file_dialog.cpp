@@ -1,5 +1,6 @@
 #include "platform/forms/file_dialog.h"
 
+#include "platform/forms/mdi.h"
 #include "platform/forms/services.h"
 
 #include <QApplication>
@@ -74,7 +75,7 @@ std::vector<std::string> qt_name_filters(std::string_view old_filter) {
 }
 
 std::optional<std::string> QtFileDialogService::choose(const FileDialogRequest& request) {
-    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title));
+    QFileDialog dialog(dialog_parent(), QString::fromStdString(request.title));
     dialog.setAcceptMode(request.mode == FileDialogMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mode == FileDialogMode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!request.overwrite_prompt) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);

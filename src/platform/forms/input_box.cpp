@@ -1,5 +1,6 @@
 #include "platform/forms/input_box.h"
 
+#include "platform/forms/mdi.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/services.h"
 
@@ -11,7 +12,7 @@ namespace forms {
 std::optional<std::string> QtInputBoxService::ask(const InputBoxRequest& request) {
     bool ok = false;
     QString title = QString::fromStdString(request.title.empty() ? program_title() : request.title);
-    QString text = QInputDialog::getText(QApplication::activeWindow(), title, QString::fromStdString(request.prompt),
+    QString text = QInputDialog::getText(dialog_parent(), title, QString::fromStdString(request.prompt),
                                          QLineEdit::Normal, QString::fromStdString(request.default_text), &ok);
     if (!ok) return std::nullopt;
     return text.toStdString();

@@ -1,5 +1,6 @@
 #include "platform/forms/mdi.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -12,6 +13,12 @@ QPointer<QMdiArea> area_;
 
 void set_mdi_area(QMdiArea* area) { area_ = area; }
 QMdiArea* mdi_area() { return area_.data(); }
+
+QWidget* dialog_parent() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (!area_.isNull() && area_->window()->isVisible()) return area_->window();
+    return QApplication::activeWindow();
+}
 
 QMdiSubWindow* mdi_frame(QWidget& window) {
     return qobject_cast<QMdiSubWindow*>(window.parentWidget());

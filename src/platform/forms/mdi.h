@@ -17,4 +17,10 @@ QMdiSubWindow* show_mdi_child(QWidget& window);
 // The frame of a child window, or nullptr.
 QMdiSubWindow* mdi_frame(QWidget& window);
 
+// The window a message box or a file dialog opens over: the modal window that runs, else the main
+// window (the MDI area's window) once it is shown, else the active window. Not the active window
+// first: a floating tool window (the diagram's palette) may be active, and the box would open
+// over it, or with no window active in the middle of the screen.
+QWidget* dialog_parent();
+
 }  // namespace forms

@@ -1,5 +1,6 @@
 #include "platform/forms/message_box.h"
 
+#include "platform/forms/mdi.h"
 #include "platform/forms/services.h"
 
 #include <QApplication>
@@ -67,7 +68,7 @@ Answer button_answer(Buttons buttons, int n) {
 Answer QtMessageBoxService::show(const MessageBoxRequest& request) {
     QMessageBox box(qt_icon(request.icon),
                     QString::fromStdString(request.title.empty() ? program_title() : request.title),
-                    screen_text(request.text), QMessageBox::NoButton, QApplication::activeWindow());
+                    screen_text(request.text), QMessageBox::NoButton, dialog_parent());
     // Texts name paths and systems as they are: never read them as rich text.
     box.setTextFormat(Qt::PlainText);
     auto all = answers_of(request.buttons);

@@ -6,6 +6,7 @@
 #include "platform/forms/test_application.h"
 
 #include <QDialog>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -83,6 +84,24 @@ TEST(Mdi, ChildWindowOpensOnceAndIsDroppedWhenClosed) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(CHILDWIN::loaded());
     EXPECT_EQ(area.subWindowList().size(), 0);
+    set_mdi_area(nullptr);
+}
+
+TEST(Mdi, DialogsOpenOverTheRunningModalWindowElseTheMainWindow) {
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.show();
+    set_mdi_area(area);
+    QWidget palette(nullptr, Qt::Tool);   // a floating tool window, perhaps the active one
+    palette.show();
+    palette.activateWindow();
+    EXPECT_EQ(dialog_parent(), &main);
+    QDialog modal(&main);
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    EXPECT_EQ(dialog_parent(), &modal);
+    modal.hide();
     set_mdi_area(nullptr);
 }
 
