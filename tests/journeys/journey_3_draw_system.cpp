@@ -1,0 +1,209 @@
+// Journey 3: a new project from the seed, a new system, drawn on the diagram: the first node (tools
+// palette, then a click on the diagram), four more, the reaches between them, the outfall and its
+// reach; a node's and a reach's fields filled in the editor; a node moved, the editor showing that
+// node alone; the system computed.
+#include "journeys/journey.h"
+
+#include "diagram/Diagi.h"
+#include "editor/EDIT_NR.h"
+#include "platform/forms/text_box.h"
+#include "platform/jet/database.h"
+#include "platform/netdiagram/diagram_scene.h"
+#include "platform/netdiagram/diagram_view.h"
+#include "platform/netdiagram/entity_item.h"
+#include "platform/netdiagram/net_diagram.h"
+#include "platform/netdiagram/tools_palette_window.h"
+#include "shell/MDIForm1.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+
+#include <filesystem>
+
+namespace pz::journey {
+namespace {
+
+class Journey3 : public Journey {
+protected:
+    Journey3() : Journey(3) {}
+
+    netdiagram::NetDiagram& diagram() { return *Diagi::instance().ndNetDiagram41; }
+    QWidget& viewport() { return *diagram().view().viewport(); }
+
+    // A class button of the tools palette, clicked where it is shown.
+    void palette(const QString& caption) {
+        QWidget& window = diagram().tools_palette();
+        for (QToolButton* b : window.findChildren<QToolButton*>())
+            if (b->isVisible() && b->text() == caption) {
+                click(*b, "the tools palette's \"" + caption.toStdString() + "\"");
+                return;
+            }
+        ADD_FAILURE() << where() << ": the tools palette shows no \"" << caption.toStdString() << "\"";
+    }
+
+    // The viewport point where the user sees a node's shape (its centre).
+    QPoint node_point(const std::string& name) {
+        palette::Entity* e = diagram().FindEntityByName(name);
+        if (e == nullptr) {
+            ADD_FAILURE() << where() << ": the diagram shows no node " << name;
+            return {};
+        }
+        auto* item = diagram().scene().entity_item(e->ObjectID);
+        return scene_point(diagram().view(), item->sceneBoundingRect().center());
+    }
+
+    // A node dropped with the palette class at a viewport point; the "Add New Node" dialog named
+    // it as proposed and took the structure it offers.
+    std::string drop_node(const QString& class_caption, QPoint at) {
+        palette(class_caption);
+        std::string name;
+        modal([&] { click(viewport(), "the diagram", at); },
+              {[&](QWidget& add) {
+                  if (auto* field = add.findChild<forms::TextBox*>("Text1")) name = field->text();
+                  look("node_dialog");
+                  click_button(add, "Add");
+              }},
+              "the node added on the diagram");
+        return name;
+    }
+
+    // A reach drawn with a pipe class from one node's shape to another's.
+    void draw_reach(const std::string& from, const std::string& to) {
+        palette("18 Inch Pipe");
+        drag(viewport(), node_point(from), node_point(to), "the reach from " + from + " to " + to);
+    }
+
+    jet::Value stored(const std::string& table, const std::string& key, const std::string& name,
+                      const std::string& field) {
+        auto db = jet::Database::open(project_, true);
+        auto values = db->field_values(jet::Source::table(table).where("SYSTEM", "NEW1").where(key, name), field);
+        return values.empty() ? jet::Value() : values.front();
+    }
+
+    std::string project_;
+};
+
+// Disabled until the tools palette no longer covers the menus (a mend under way).
+TEST_F(Journey3, DISABLED_NewProjectNewSystemDrawnFilledMovedComputed) {
+    project_ = file("drawn.mdb");
+    MDIForm1& w = start("");
+
+    step("File > New Project from the seed");
+    modal([&] { menu(*w.File_Pulldown, *w.New_Project_Pulldown); },
+          {[&](QWidget& create) {
+              auto boxes = create.findChildren<forms::TextBox*>();
+              ASSERT_GE(boxes.size(), 2) << where();
+              fill(*boxes[0], QString::fromStdString(project_), "the new database name");
+              fill(*boxes[1], QString::fromStdString(seed_file()), "the seed file name");
+              look("1_new_project");
+              modal([&] { click_button(create, "Create"); },
+                    {answer("", "Yes"), answer("Database creation complete.")}, "the new project's creation");
+              // A new project made, the window closes by itself.
+          }},
+          "the new project window");
+    ASSERT_TRUE(std::filesystem::exists(project_)) << where() << ": no new project file";
+
+    step("File > Open Project, the new project");
+    modal([&] { menu(*w.File_Pulldown, *w.FILE_OPEN); }, {choose_file(project_)}, "the open project dialog");
+    wait_for([&] { return w.project_open(); }, "the new project to open");
+    look("2_opened");
+
+    step("Edit > Storm Sewer System Add/Delete/Rename: the system NEW1");
+    modal([&] { menu(*w.Edit_pulldown, *w.SS_ADD); },
+          {[&](QWidget& systems) {
+              auto* name = systems.findChild<forms::TextBox*>();
+              ASSERT_NE(name, nullptr) << where();
+              fill(*name, "NEW1", "the new system's name");
+              look("3_new_system");
+              click_button(systems, "Add");
+              wait_for([&] { return w.current_system() == "NEW1"; }, "NEW1 to become the current system", 5000);
+              click_button(systems, "Close");
+          }},
+          "the system window");
+    ASSERT_NE(wait_window("Diagi"), nullptr) << where();
+
+    step("the first node: the palette's Curb Inlet, then a click on the diagram");
+    const QRect area = viewport().rect();
+    std::vector<std::string> nodes;
+    nodes.push_back(drop_node("Curb Inlet", QPoint(area.width() / 6, area.height() / 3)));
+    EXPECT_FALSE(nodes.back().empty()) << where();
+    look("4_first_node");
+
+    step("four more nodes");
+    for (int i = 1; i <= 4; ++i)
+        nodes.push_back(drop_node(i == 4 ? "Manhole" : "Curb Inlet",
+                                  QPoint(area.width() * (1 + i) / 7, area.height() / 3 + (i % 2) * 60)));
+    for (const std::string& n : nodes) EXPECT_FALSE(stored("NODE", "NAME", n, "NAME").is_null()) << where() << ": " << n;
+    look("5_five_nodes");
+
+    step("the reaches between them");
+    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) draw_reach(nodes[i], nodes[i + 1]);
+    for (std::size_t i = 0; i + 1 < nodes.size(); ++i)
+        EXPECT_EQ(stored("REACH", "NODE1", nodes[i], "NODE2").to_string(), nodes[i + 1]) << where();
+    look("6_reaches");
+
+    step("the outfall and its reach");
+    palette("Outfall");
+    modal([&] { click(viewport(), "the diagram", QPoint(area.width() * 6 / 7, area.height() / 3)); },
+          {[&](QWidget& add) { click_button(add, "Add"); }}, "the outfall added on the diagram");
+    const std::string outfall = [&] {
+        auto db = jet::Database::open(project_, true);
+        auto v = db->field_values(jet::Source::table("T16").where("SYSTEM", "NEW1"), "OUT_NODE");
+        return v.empty() ? std::string() : v.front().to_string();
+    }();
+    ASSERT_FALSE(outfall.empty()) << where() << ": the system has no outfall";
+    draw_reach(nodes.back(), outfall);
+    EXPECT_EQ(stored("REACH", "NODE1", nodes.back(), "NODE2").to_string(), outfall) << where();
+    look("7_outfall");
+
+    step("the editor: the first node's inlet elevation and area, its reach's length");
+    EDIT_NR& editor = EDIT_NR::instance();
+    click(viewport(), "the node " + nodes[0], node_point(nodes[0]));
+    ASSERT_TRUE(wait_for([&] { return EDIT_NR::visible_now() && editor.Text1[0]->text() == nodes[0]; },
+                         "the editor to show " + nodes[0], 5000));
+    fill(*editor.Text1[3], "105.5", "the node's inlet elevation");
+    fill(*editor.Text1[6], "0.75", "the node's area 1");
+    fill(*editor.Text1[14], "250", "the reach's length");
+    look("8_editor_filled");
+    // Another object clicked: the edits are written.
+    click(viewport(), "the node " + nodes[1], node_point(nodes[1]));
+    wait_for([&] { return editor.Text1[0]->text() == nodes[1]; }, "the editor to show " + nodes[1], 5000);
+    EXPECT_DOUBLE_EQ(stored("NODE", "NAME", nodes[0], "INLET_ELEV").to_double(-1), 105.5) << where();
+    EXPECT_NEAR(stored("NODE", "NAME", nodes[0], "P_C1DA").to_double(-1), 0.75, 1e-6) << where();
+    EXPECT_DOUBLE_EQ(stored("REACH", "NODE1", nodes[0], "LENGTH").to_double(-1), 250.0) << where();
+
+    step("a node moved: the editor shows that node alone");
+    const std::string moved = nodes[2];
+    const QPoint from = node_point(moved);
+    drag(viewport(), from, from + QPoint(0, 80), "the node " + moved);
+    wait_for([&] { return editor.Text1[0]->text() == moved; }, "the editor to show " + moved, 5000);
+    const std::string x = stored("NODE", "NAME", moved, "XD").to_string();
+    const std::string y = stored("NODE", "NAME", moved, "YD").to_string();
+    EXPECT_EQ(editor.Label11[0]->text().toStdString(), x) << where() << ": the editor's x";
+    EXPECT_EQ(editor.Label12[0]->text().toStdString(), y) << where() << ": the editor's y";
+    EXPECT_EQ(editor.Text1[14]->text(), stored("REACH", "NODE1", moved, "LENGTH").to_string())
+        << where() << ": the editor's reach length";
+    look("9_node_moved");
+
+    step("the system computed: pipe sizes, flow lines, storm tabulation");
+    for (auto [tool, window] : {std::pair<QWidget*, const char*>{w.Command3[0], "PIPESIZ2"},
+                                {w.Command4, "CALCFL"}, {w.Command3[1], "CALCHYD2"}}) {
+        click(*tool, std::string("the tool button for ") + window);
+        QWidget* run = wait_window(window);
+        ASSERT_NE(run, nullptr) << where();
+        click_button(*run, "Compute");
+        if (std::string(window) == "CALCHYD2") {
+            auto db_rows = [&] {
+                auto db = jet::Database::open(project_, true);
+                return db->count(jet::Source::table("T60").where("SYSTEM", "NEW1"));
+            };
+            wait_for([&] { return db_rows() == 5; }, "a result row of each reach of NEW1", 60000);
+        }
+        look(std::string("10_") + window);
+        click_button(*run, "Close");
+    }
+}
+
+}  // namespace
+}  // namespace pz::journey
