@@ -1,6 +1,13 @@
 #include "journeys/journey.h"
 
 #include "app/program.h"
+#include "diagram/Diagi.h"
+#include "platform/forms/text_box.h"
+#include "platform/netdiagram/diagram_scene.h"
+#include "platform/netdiagram/diagram_view.h"
+#include "platform/netdiagram/entity_item.h"
+#include "platform/netdiagram/net_diagram.h"
+#include "platform/netdiagram/tools_palette_window.h"
 #include "platform/forms/mdi.h"
 #include "shell/MDIForm1.h"
 #include "support/caption_check.h"
@@ -28,6 +35,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdlib>
 #include <filesystem>
@@ -413,6 +421,48 @@ ModalDriver Journey::choose_file(const std::string& path) {
         }
         click(*accept, "the file dialog's \"" + plain_caption(accept->text()).toStdString() + "\" button");
     };
+}
+
+void Journey::add_system(const std::string& name) {
+    MDIForm1& w = main_window();
+    modal([&] { menu(*w.Edit_pulldown, *w.SS_ADD); },
+          {[&](QWidget& systems) {
+              auto* field = systems.findChild<forms::TextBox*>();
+              if (field == nullptr) {
+                  ADD_FAILURE() << where() << ": the system window has no name field";
+                  return;
+              }
+              fill(*field, QString::fromStdString(name), "the new system's name");
+              look("new_system");
+              click_button(systems, "Add");
+              wait_for([&] { return w.current_system() == name; }, name + " to become the current system", 5000);
+              click_button(systems, "Close");
+          }},
+          "the system window");
+}
+
+netdiagram::NetDiagram& Journey::diagram() { return *Diagi::instance().ndNetDiagram41; }
+
+QWidget& Journey::diagram_viewport() { return *diagram().view().viewport(); }
+
+void Journey::palette(const QString& caption) {
+    QWidget& window = diagram().tools_palette();
+    for (QToolButton* b : window.findChildren<QToolButton*>())
+        if (b->isVisible() && b->text() == caption) {
+            click(*b, "the tools palette's \"" + caption.toStdString() + "\"");
+            return;
+        }
+    ADD_FAILURE() << where() << ": the tools palette shows no \"" << caption.toStdString() << "\"";
+}
+
+QPoint Journey::shape_point(const std::string& name) {
+    palette::Entity* e = diagram().FindEntityByName(name);
+    if (e == nullptr) {
+        ADD_FAILURE() << where() << ": the diagram shows no " << name;
+        return {};
+    }
+    auto* item = diagram().scene().entity_item(e->ObjectID);
+    return scene_point(diagram().view(), item->sceneBoundingRect().center());
 }
 
 std::vector<QWidget*> Journey::shown_windows() const {

@@ -30,6 +30,9 @@ class QMenu;
 class QTableView;
 class QWidget;
 
+namespace netdiagram {
+class NetDiagram;
+}
 namespace pz {
 class MDIForm1;
 }
@@ -120,6 +123,18 @@ protected:
     ModalDriver answer(const std::string& part, const QString& caption = QStringLiteral("OK"));
     // A driver for a file dialog: types the path into its file name field and presses its accept button.
     ModalDriver choose_file(const std::string& path);
+
+    // ---- steps several journeys take
+    // Edit > Storm Sewer System Add/Delete/Rename: a system added by its name, which becomes the
+    // current system.
+    void add_system(const std::string& name);
+    // The diagram control and the viewport where it is drawn.
+    static netdiagram::NetDiagram& diagram();
+    static QWidget& diagram_viewport();
+    // A class button of the tools palette, clicked where it is shown.
+    void palette(const QString& caption);
+    // The viewport point where the user sees a shape (its centre), by the shape's name.
+    QPoint shape_point(const std::string& name);
 
     // Windows for look()'s caption check: every visible top level and child of the main window.
     std::vector<QWidget*> shown_windows() const;

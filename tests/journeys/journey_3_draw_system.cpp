@@ -8,16 +8,11 @@
 #include "editor/EDIT_NR.h"
 #include "platform/forms/text_box.h"
 #include "platform/jet/database.h"
-#include "platform/netdiagram/diagram_scene.h"
-#include "platform/netdiagram/diagram_view.h"
-#include "platform/netdiagram/entity_item.h"
 #include "platform/netdiagram/net_diagram.h"
-#include "platform/netdiagram/tools_palette_window.h"
 #include "shell/MDIForm1.h"
 
 #include <QLabel>
 #include <QListWidget>
-#include <QToolButton>
 
 #include <filesystem>
 
@@ -28,37 +23,12 @@ class Journey3 : public Journey {
 protected:
     Journey3() : Journey(3) {}
 
-    netdiagram::NetDiagram& diagram() { return *Diagi::instance().ndNetDiagram41; }
-    QWidget& viewport() { return *diagram().view().viewport(); }
-
-    // A class button of the tools palette, clicked where it is shown.
-    void palette(const QString& caption) {
-        QWidget& window = diagram().tools_palette();
-        for (QToolButton* b : window.findChildren<QToolButton*>())
-            if (b->isVisible() && b->text() == caption) {
-                click(*b, "the tools palette's \"" + caption.toStdString() + "\"");
-                return;
-            }
-        ADD_FAILURE() << where() << ": the tools palette shows no \"" << caption.toStdString() << "\"";
-    }
-
-    // The viewport point where the user sees a node's shape (its centre).
-    QPoint node_point(const std::string& name) {
-        palette::Entity* e = diagram().FindEntityByName(name);
-        if (e == nullptr) {
-            ADD_FAILURE() << where() << ": the diagram shows no node " << name;
-            return {};
-        }
-        auto* item = diagram().scene().entity_item(e->ObjectID);
-        return scene_point(diagram().view(), item->sceneBoundingRect().center());
-    }
-
     // A node dropped with the palette class at a viewport point; the "Add New Node" dialog named
     // it as proposed and took the structure it offers.
     std::string drop_node(const QString& class_caption, QPoint at) {
         palette(class_caption);
         std::string name;
-        modal([&] { click(viewport(), "the diagram", at); },
+        modal([&] { click(diagram_viewport(), "the diagram", at); },
               {[&](QWidget& add) {
                   if (auto* field = add.findChild<forms::TextBox*>("Text1")) name = field->text();
                   look("node_dialog");
@@ -71,7 +41,7 @@ protected:
     // A reach drawn with a pipe class from one node's shape to another's.
     void draw_reach(const std::string& from, const std::string& to) {
         palette("18 Inch Pipe");
-        drag(viewport(), node_point(from), node_point(to), "the reach from " + from + " to " + to);
+        drag(diagram_viewport(), shape_point(from), shape_point(to), "the reach from " + from + " to " + to);
     }
 
     jet::Value stored(const std::string& table, const std::string& key, const std::string& name,
@@ -110,21 +80,11 @@ TEST_F(Journey3, DISABLED_NewProjectNewSystemDrawnFilledMovedComputed) {
     look("2_opened");
 
     step("Edit > Storm Sewer System Add/Delete/Rename: the system NEW1");
-    modal([&] { menu(*w.Edit_pulldown, *w.SS_ADD); },
-          {[&](QWidget& systems) {
-              auto* name = systems.findChild<forms::TextBox*>();
-              ASSERT_NE(name, nullptr) << where();
-              fill(*name, "NEW1", "the new system's name");
-              look("3_new_system");
-              click_button(systems, "Add");
-              wait_for([&] { return w.current_system() == "NEW1"; }, "NEW1 to become the current system", 5000);
-              click_button(systems, "Close");
-          }},
-          "the system window");
+    add_system("NEW1");
     ASSERT_NE(wait_window("Diagi"), nullptr) << where();
 
     step("the first node: the palette's Curb Inlet, then a click on the diagram");
-    const QRect area = viewport().rect();
+    const QRect area = diagram_viewport().rect();
     std::vector<std::string> nodes;
     nodes.push_back(drop_node("Curb Inlet", QPoint(area.width() / 6, area.height() / 3)));
     EXPECT_FALSE(nodes.back().empty()) << where();
@@ -145,7 +105,7 @@ TEST_F(Journey3, DISABLED_NewProjectNewSystemDrawnFilledMovedComputed) {
 
     step("the outfall and its reach");
     palette("Outfall");
-    modal([&] { click(viewport(), "the diagram", QPoint(area.width() * 6 / 7, area.height() / 3)); },
+    modal([&] { click(diagram_viewport(), "the diagram", QPoint(area.width() * 6 / 7, area.height() / 3)); },
           {[&](QWidget& add) { click_button(add, "Add"); }}, "the outfall added on the diagram");
     const std::string outfall = [&] {
         auto db = jet::Database::open(project_, true);
@@ -159,7 +119,7 @@ TEST_F(Journey3, DISABLED_NewProjectNewSystemDrawnFilledMovedComputed) {
 
     step("the editor: the first node's inlet elevation and area, its reach's length");
     EDIT_NR& editor = EDIT_NR::instance();
-    click(viewport(), "the node " + nodes[0], node_point(nodes[0]));
+    click(diagram_viewport(), "the node " + nodes[0], shape_point(nodes[0]));
     ASSERT_TRUE(wait_for([&] { return EDIT_NR::visible_now() && editor.Text1[0]->text() == nodes[0]; },
                          "the editor to show " + nodes[0], 5000));
     fill(*editor.Text1[3], "105.5", "the node's inlet elevation");
@@ -167,7 +127,7 @@ TEST_F(Journey3, DISABLED_NewProjectNewSystemDrawnFilledMovedComputed) {
     fill(*editor.Text1[14], "250", "the reach's length");
     look("8_editor_filled");
     // Another object clicked: the edits are written.
-    click(viewport(), "the node " + nodes[1], node_point(nodes[1]));
+    click(diagram_viewport(), "the node " + nodes[1], shape_point(nodes[1]));
     wait_for([&] { return editor.Text1[0]->text() == nodes[1]; }, "the editor to show " + nodes[1], 5000);
     EXPECT_DOUBLE_EQ(stored("NODE", "NAME", nodes[0], "INLET_ELEV").to_double(-1), 105.5) << where();
     EXPECT_NEAR(stored("NODE", "NAME", nodes[0], "P_C1DA").to_double(-1), 0.75, 1e-6) << where();
@@ -175,8 +135,8 @@ TEST_F(Journey3, DISABLED_NewProjectNewSystemDrawnFilledMovedComputed) {
 
     step("a node moved: the editor shows that node alone");
     const std::string moved = nodes[2];
-    const QPoint from = node_point(moved);
-    drag(viewport(), from, from + QPoint(0, 80), "the node " + moved);
+    const QPoint from = shape_point(moved);
+    drag(diagram_viewport(), from, from + QPoint(0, 80), "the node " + moved);
     wait_for([&] { return editor.Text1[0]->text() == moved; }, "the editor to show " + moved, 5000);
     const std::string x = stored("NODE", "NAME", moved, "XD").to_string();
     const std::string y = stored("NODE", "NAME", moved, "YD").to_string();
