@@ -5,6 +5,7 @@
 #include "journeys/journey.h"
 
 #include "exchange/IPORTGPK.h"
+#include "platform/forms/text_box.h"
 #include "platform/jet/database.h"
 #include "platform/netdiagram/net_diagram.h"
 #include "shell/MDIForm1.h"
@@ -12,6 +13,8 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <filesystem>
 #include <fstream>
