@@ -47,12 +47,27 @@ std::string file_of(sqlite3* db) {
 
 }  // namespace
 
+JetError damaged_file(const std::string& path, const std::string& what) {
+    return JetError(err::NOT_A_DATABASE, make_error(err::NOT_A_DATABASE, path).what() +
+                                             std::string(" The file is damaged (") + what + ").");
+}
+
 JetError sqlite_error(sqlite3* db, int rc, const std::string& context) {
     const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     const std::string detail = context.empty() ? msg : context + ": " + msg;
     switch (rc & 0xff) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: return make_error(err::NOT_A_DATABASE, context.empty() ? msg : context);
+    case SQLITE_CORRUPT: return damaged_file(db ? file_of(db) : context, msg);
+    case SQLITE_ERROR: {
+        // A table the schema no longer holds (another program dropped it, or its entry is lost).
+        static const std::string no_table = "no such table: ";
+        if (msg.rfind(no_table, 0) == 0) {
+            std::string table = msg.substr(no_table.size());
+            if (table.rfind("main.", 0) == 0) table = table.substr(5);
+            return make_error(err::TABLE_MISSING, table);
+        }
+        return make_error(err::GENERAL, "Database engine error: " + detail);
+    }
     case SQLITE_IOERR:
     case SQLITE_FULL: return make_error(err::DISK_IO, detail);
     case SQLITE_READONLY: return make_error(err::READ_ONLY, db ? file_of(db) : std::string());
@@ -377,6 +392,7 @@ Contents check_contents(sqlite3* db, const std::string& path) {
         case SQLITE_READONLY: return Contents::NeedsRecovery;
         case SQLITE_CANTOPEN:
         case SQLITE_PERM: throw make_error(err::NO_PERMISSION, path);
+        case SQLITE_CORRUPT: throw detail::damaged_file(path, sqlite3_errstr(rc));
         default: throw make_error(err::NOT_A_DATABASE, path);
         }
     };

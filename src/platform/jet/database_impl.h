@@ -23,6 +23,9 @@ std::string quote(std::string_view name);
 // locked (another program holds the file, after the connection's wait) are FILE_IN_USE; read-only
 // is READ_ONLY naming the file.
 JetError sqlite_error(sqlite3* db, int rc, const std::string& context = {});
+// The error of a file whose pages SQLite cannot read (3343): names the file and says it is
+// damaged, with SQLite's words on what it found.
+JetError damaged_file(const std::string& path, const std::string& what);
 
 
 // A table's definition with a case-insensitive field lookup.

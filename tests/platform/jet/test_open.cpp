@@ -276,4 +276,28 @@ TEST(Open, ADamagedPageOfRowsIsRefusedWhenAReadReachesIt) {
         for (Recordset rs(db, Source::table("T0")); !rs.eof(); rs.move_next()) rs.field("NAME");
     };
     EXPECT_JET_ERROR(err::NOT_A_DATABASE, read_all());
+    // The message names the file where the format message names one, and says that it is damaged.
+    try {
+        read_all();
+        ADD_FAILURE() << "read";
+    } catch (const JetError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unrecognized database format '" + std::filesystem::canonical(path).string() +
+                                             "'. The file is damaged (database disk image is malformed).");
+    }
+}
+
+// A table that leaves the file while the project is open (another program dropped it) is named.
+TEST(Open, ATableGoneFromTheFileIsNamed) {
+    pz::test::TempDir dir;
+    const std::string path = make_project(dir, "p.mdb");
+    auto db = Database::open(path);
+    { Recordset rs(db, Source::table("T0")); }
+    pz::test::raw_exec(path, "DROP TABLE T0");
+    try {
+        db->insert("T0", {{"NAME", "x"}});
+        ADD_FAILURE() << "inserted";
+    } catch (const JetError& e) {
+        EXPECT_EQ(e.number(), err::TABLE_MISSING) << e.what();
+        EXPECT_NE(std::string(e.what()).find("'T0'"), std::string::npos) << e.what();
+    }
 }
