@@ -241,6 +241,32 @@ TEST_F(ReportCommandsTest, CataloguesFollowTheProjectUnits) {
     }
 }
 
+// A catalogue whose rows are stored out of pipe-group order (groups 3, 2, 3, 2, 1) prints each group
+// once, in group order, its pipes smallest section first.
+TEST_F(ReportCommandsTest, PipeDetailsGroupRowsStoredOutOfGroupOrder) {
+    const std::string path = make_project("Groups.mdb");
+    {
+        auto db = jet::Database::open(path);
+        pz::test::add_pipe(*db, "P36", 3.0, 0, 3);
+        pz::test::add_pipe(*db, "P18", 1.5, 0, 2);
+        pz::test::add_pipe(*db, "P30", 2.5, 0, 3);
+        pz::test::add_pipe(*db, "P12", 1.0, 0, 2);
+        pz::test::add_pipe(*db, "P15", 1.25, 0, 1);
+    }
+    window_with_project(path);
+    script_report_data(true);
+    pz::print_pipes_Click();
+    std::vector<std::string> printed;   // group headers as "[text]", records by their pipe
+    auto doc = pz::CrystalReport1().last_document();
+    ASSERT_TRUE(doc);
+    for (const auto& l : doc->content().lines) {
+        if (l.kind == report::LineKind::GroupHeader) printed.push_back("[" + l.text + "]");
+        if (l.kind == report::LineKind::Record) printed.push_back(l.cells.at(0));
+    }
+    EXPECT_EQ(printed, (std::vector<std::string>{"[Pipe group: 1]", "P15", "[Pipe group: 2]", "P12", "P18",
+                                                 "[Pipe group: 3]", "P30", "P36"}));
+}
+
 TEST_F(ReportCommandsTest, StormDataReportsClearDataFileTwoAndSetNoFormula) {
     window_with_project(make_project());
     script_report_data(true);
