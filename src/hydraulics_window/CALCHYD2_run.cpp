@@ -200,8 +200,7 @@ void CALCHYD2::Command3D1_Click(int Index) {
     const std::int16_t maintain_max_q = boolean(Check3D5->isChecked());
     float travel_velocity = 0;
     if (!travel_time_velocity(travel_velocity)) return;
-    const double physical = text_value(Text7->text());
-    const float min_physical_velocity = physical > 0 && fits_single_slot(physical) ? static_cast<float>(physical) : 2.5f;
+    const float min_physical_velocity = minimum_physical_velocity(Text7->text());
     // 14. Ditch slopes.
     std::int16_t slope_error = 0;
     CHECK_DITCH_SLOPES(main.cursors(), system, slope_error, -1,

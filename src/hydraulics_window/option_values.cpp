@@ -59,4 +59,9 @@ float travel_velocity_fps(double typed, bool metric) {
     return static_cast<float>(metric ? typed * 3.2808 : typed);
 }
 
+float minimum_physical_velocity(const std::string& text) {
+    const double typed = text_value(text);
+    return typed > 0 && fits_single_slot(typed) ? static_cast<float>(typed) : 2.5f;
+}
+
 }  // namespace pz

@@ -37,4 +37,9 @@ Corrected corrected_tolerance(const std::string& text);
 // (at most 2 m/s or 6 ft/s) is the caller's.
 float travel_velocity_fps(double typed, bool metric);
 
+// The minimum physical velocity the run checks reaches against, from its box's text: the typed
+// value when it is above 0 and fits a Single; 2.5 (ft/s) when the box is empty, 0, negative or no
+// number.
+float minimum_physical_velocity(const std::string& text);
+
 }  // namespace pz

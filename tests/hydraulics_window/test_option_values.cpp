@@ -63,6 +63,16 @@ TEST(OptionValues, TravelVelocityInFeetPerSecond) {
     }
 }
 
+// The minimum physical velocity box: a typed value above 0 is taken; empty, 0, negative, no number
+// or beyond a Single falls back to 2.5 ft/s.
+TEST(OptionValues, MinimumPhysicalVelocityFallsBackToTwoAndAHalf) {
+    const std::pair<const char*, float> cases[] = {
+        {"", 2.5f},     {"0", 2.5f},   {"0.0", 2.5f}, {"abc", 2.5f}, {"-1.5", 2.5f},
+        {"1e39", 2.5f}, {"3.2", 3.2f}, {" 2 ", 2.0f}, {"0.5", 0.5f}, {"4ft", 4.0f},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_FLOAT_EQ(minimum_physical_velocity(text), expected) << text;
+}
+
 // The sheet's heading line: the design storm by method, the tailwater in the sheet's units
 // (90.50 ft is 27.58 m), "not given" without one.
 TEST(StormTabReport, HeadingNamesTheSystemItsStormAndTailwater) {
