@@ -72,6 +72,10 @@ RunMessage sweep_stop_message(SweepStop stop, const NODAL_RECORD& r) {
     return {};
 }
 
+bool gauge_reaches_its_cap(double d, float maximum) {
+    return d > GAUGE_CAP && static_cast<int>(std::lround(maximum)) < GAUGE_CAP;
+}
+
 PassOutcome CALC_HGL_PASSES(RunContext& ctx, HglPassArguments& args, PassDisplay& display) {
     NodalArray& nodal = ctx.nodal;
     RunReporter& reporter = ctx.reporter;
@@ -115,7 +119,7 @@ PassOutcome CALC_HGL_PASSES(RunContext& ctx, HglPassArguments& args, PassDisplay
 
         ++display_counter;
         if (display_counter % display_step == 0 && pass > 3) {
-            if (d > GAUGE_CAP && static_cast<int>(std::lround(hgl_maximum)) < GAUGE_CAP) {
+            if (gauge_reaches_its_cap(d, hgl_maximum)) {
                 hgl_maximum = GAUGE_CAP;
                 display.hgl_gauge(hgl_minimum, GAUGE_CAP, GAUGE_CAP);
             }

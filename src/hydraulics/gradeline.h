@@ -65,8 +65,8 @@ struct PassOutcome {
 
 // Runs the passes over ctx.nodal with the run values of args; clamps args.MAX_HGL_DIFFERENCE to
 // 0.0001..0.25 in place and writes args.OUTFALL_EXIT_LOSS and args.OUTFALL_CONTROL_EL. Stops:
-//   zero-area pipe, and the records the downstream sweep cannot compute (no perimeter, LENGTH 0
-//   under a positive centre-to-centre length, Manning's n 0, no travel velocity): the message
+//   zero-area pipe, and the records the downstream sweep cannot compute (no perimeter, LENGTH 0,
+//   Manning's n 0, no travel velocity): the message
 //   naming it, args.PASSES_STOPPED = -1, result stopped_on_bad_data, nothing after it computed;
 //   zero flow in a reach flowing full: its message, args.PASSES_FAILED = -1, result failed.
 // The grade-line sum is kept in double precision: a single-precision sum of a few hundred
@@ -75,5 +75,10 @@ PassOutcome CALC_HGL_PASSES(RunContext& ctx, HglPassArguments& args, PassDisplay
 
 // The message box of a sweep stop at record r.
 RunMessage sweep_stop_message(SweepStop stop, const NODAL_RECORD& r);
+
+// The difference gauge's cap after a displayed pass: true when the change d between two passes
+// exceeds 32750 and the gauge's maximum, read as a whole number, is below 32750; the gauge's
+// maximum and value are then set to 32750.
+bool gauge_reaches_its_cap(double d, float maximum);
 
 }  // namespace pz

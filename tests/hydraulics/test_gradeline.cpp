@@ -143,8 +143,9 @@ TEST_F(Passes, TheDifferenceGaugesMaximumFollowsTheThirdPass) {
         double d, maximum;
         const char* top_label;
     };
-    for (const Case& c : {Case{0.5f, true, 1.224741, 1.224741, "0.99"}, Case{0.2f, true, 0.489896, 1.0, "0.99"},
-                          Case{0.5f, false, 0.0, 10.0, "9.99"}}) {
+    // k 0.7: d = 1.714637, read back as 2 for the labels: the top one is 2 - 0.01 = 1.99.
+    for (const Case& c : {Case{0.5f, true, 1.224741, 1.224741, "0.99"}, Case{0.7f, true, 1.714637, 1.714637, "1.99"},
+                          Case{0.2f, true, 0.489896, 1.0, "0.99"}, Case{0.5f, false, 0.0, 10.0, "9.99"}}) {
         SCOPED_TRACE(c.k);
         display = {};
         nodal = full_flow_system();
@@ -162,6 +163,17 @@ TEST_F(Passes, TheDifferenceGaugesMaximumFollowsTheThirdPass) {
         EXPECT_EQ(display.scale.front(), (std::pair<int, std::string>{5, "0"}));
         EXPECT_EQ(display.scale.back(), (std::pair<int, std::string>{9, c.top_label}));
     }
+}
+
+// The cap: a change above 32750 raises a maximum that reads as a whole number below 32750.
+TEST(DifferenceGauge, CapAt32750) {
+    struct Case { double d; float maximum; bool capped; };
+    const Case cases[] = {
+        {40000.0, 10.0f, true},       {32750.5, 1.0f, true},      {32750.0, 10.0f, false},
+        {40000.0, 32749.4f, true},    {40000.0, 32749.6f, false}, // reads as 32749, as 32750
+        {40000.0, 32750.0f, false},   {1e9, 40000.0f, false},     {100.0, 10.0f, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gauge_reaches_its_cap(c.d, c.maximum), c.capped) << c.d << " " << c.maximum;
 }
 
 TEST_F(Passes, MessagesProgressAndDisplayOfAConvergingRun) {
