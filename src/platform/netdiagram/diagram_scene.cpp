@@ -27,6 +27,7 @@ void DiagramScene::clear_items() {
     entities_.clear();
     relations_.clear();
     selected_.clear();
+    gesture_items_.clear();
     clear();
     content_changed();
 }
@@ -107,6 +108,32 @@ void DiagramScene::set_selection(const std::vector<std::int32_t>& object_ids) {
     for (std::int32_t id : next)
         if (!selected_.count(id)) repaint(id);
     selected_ = std::move(next);
+}
+
+void DiagramScene::add_gesture_item(QGraphicsItem* item) {
+    gesture_items_.insert(item);
+    addItem(item);
+}
+
+void DiagramScene::remove_gesture_item(QGraphicsItem* item) {
+    if (item == nullptr) return;
+    gesture_items_.erase(item);
+    delete item;
+}
+
+bool DiagramScene::items_drawn_at(double lod) const {
+    if (!gesture_items_.empty()) return true;
+    if (summary_stale_) {
+        any_picture_ = false;
+        largest_text_ = 0;
+        for (const auto& [id, item] : entities_) {
+            any_picture_ = any_picture_ || item->has_picture();
+            largest_text_ = std::max(largest_text_, item->text_pixels());
+        }
+        for (const auto& [id, item] : relations_) largest_text_ = std::max(largest_text_, item->text_pixels());
+        summary_stale_ = false;
+    }
+    return any_picture_ || (largest_text_ > 0 && legible(largest_text_, lod));
 }
 
 QPixmap DiagramScene::picture(const std::string& name) {

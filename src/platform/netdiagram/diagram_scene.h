@@ -57,8 +57,18 @@ public:
     // raised (not the selection). The overview redraws its picture of the diagram then.
     void set_content_watcher(std::function<void()> watcher) { watcher_ = std::move(watcher); }
     void content_changed() {
+        summary_stale_ = true;
         if (watcher_) watcher_();
     }
+
+    // Items a gesture shows while it lasts (a rubber line, the outline of a moved shape).
+    void add_gesture_item(QGraphicsItem* item);
+    // Takes the item off the scene and deletes it; nullptr does nothing.
+    void remove_gesture_item(QGraphicsItem* item);
+    // True when something on the scene must be drawn by its own item at this scale even where the
+    // diagram view draws the zoomed-out diagram itself: a gesture's item, a shape's picture or a
+    // text large enough to read.
+    bool items_drawn_at(double lod) const;
 
     // Pictures of entities, loaded once per file name ("" when a file does not load).
     QPixmap picture(const std::string& name);
@@ -83,6 +93,11 @@ private:
     QHash<QString, QPixmap> pictures_;
     bool printing_ = false;
     std::function<void()> watcher_;
+    std::unordered_set<QGraphicsItem*> gesture_items_;
+    // What items_drawn_at looks at, found again after a change of the content.
+    mutable bool summary_stale_ = true;
+    mutable bool any_picture_ = false;
+    mutable int largest_text_ = 0;   // pixels at 100 %
 };
 
 }  // namespace netdiagram

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
+#include <QPaintEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -122,6 +123,23 @@ bool DiagramView::draws_lines(const QPainter* painter, const QWidget* widget) {
 
 bool DiagramView::draws_zoomed_out(const QPainter* painter, const QWidget* widget, double lod) {
     return RelationItem::plain_at(lod) && draws_lines(painter, widget);
+}
+
+// Zoomed out with nothing that an item must draw itself, the view's own drawing is the whole
+// picture: the scene's items are not visited (20,000 calls of paint() that would return at once).
+void DiagramView::paintEvent(QPaintEvent* event) {
+    const double lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(viewportTransform());
+    auto* const s = dynamic_cast<DiagramScene*>(scene());
+    if (s == nullptr || !RelationItem::plain_at(lod) || s->items_drawn_at(lod)) {
+        QGraphicsView::paintEvent(event);
+        return;
+    }
+    QPainter painter(viewport());
+    painter.setRenderHints(renderHints());
+    painter.setWorldTransform(viewportTransform());
+    const QRectF exposed = mapToScene(event->region().boundingRect()).boundingRect();
+    drawBackground(&painter, exposed);
+    drawForeground(&painter, exposed);
 }
 
 void DiagramView::drawBackground(QPainter* painter, const QRectF& rect) {

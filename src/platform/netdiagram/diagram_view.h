@@ -44,6 +44,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void draw_layer(QPainter* painter, const QRectF& rect, DiagramScene& scene, double lod);

@@ -53,7 +53,7 @@ QPainterPath outline_of(std::int32_t shape, const QRectF& r) {
 
 }  // namespace
 
-bool legible(const QFont& font, double lod) { return font.pixelSize() * lod >= LEGIBLE_PIXELS; }
+bool legible(int pixels, double lod) { return pixels * lod >= LEGIBLE_PIXELS; }
 
 void draw_lines(QPainter& painter, const QFont& font, const QColor& colour, const QRectF& box, int flags,
                 const QStringList& lines) {

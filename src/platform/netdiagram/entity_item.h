@@ -36,6 +36,8 @@ public:
     const QColor& border() const { return border_; }
     bool has_border() const { return has_border_; }
     bool has_picture() const { return !picture_.isNull(); }
+    // The height of the text's font at 100 % (pixels); 0 without a text.
+    int text_pixels() const { return lines_.isEmpty() ? 0 : font_.pixelSize(); }
     // Below this scale a plain square in the fill colour stands for the shape.
     static bool square_at(double lod);
 
@@ -63,7 +65,8 @@ private:
 // True when text in this font can be read on screen at this scale: its letters are at least a few
 // pixels high. Smaller text is not drawn (a whole large system fitted into the window would be a
 // grey smear of labels, and slow).
-bool legible(const QFont& font, double lod);
+bool legible(int pixels, double lod);
+inline bool legible(const QFont& font, double lod) { return legible(font.pixelSize(), lod); }
 // Draws text lines one below the other from the top of `box`, each aligned in it as `flags` say.
 void draw_lines(QPainter& painter, const QFont& font, const QColor& colour, const QRectF& box, int flags,
                 const QStringList& lines);

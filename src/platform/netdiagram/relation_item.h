@@ -32,6 +32,8 @@ public:
     // Below this scale the connector is a plain line: no arrow heads (its text is drawn when it is
     // legible, see legible()).
     static bool plain_at(double lod);
+    // The height of the text's font at 100 % (pixels); 0 without a text.
+    int text_pixels() const { return lines_.isEmpty() ? 0 : font_.pixelSize(); }
     // The pen of the line at a scale.
     const QPen& pen_at(double lod) const;
 

@@ -161,6 +161,24 @@ TEST_F(NetDiagramTest, ADragIsOneMoveOnRelease) {
     EXPECT_EQ(control->scene().entity_item(a->ObjectID)->shape_rect(), QRectF(150, 120, 24, 24));
 }
 
+// Zoomed out, where the view draws the diagram itself, a drag still shows the moved outline.
+TEST_F(NetDiagramTest, ZoomedOutADragShowsTheOutlineOfTheMovedShape) {
+    two_nodes();
+    control->set_ZoomValue(20);
+    control->view().centerOn(QPointF(200, 150));
+    mouse(QEvent::MouseButtonPress, at(112, 112));
+    mouse(QEvent::MouseMove, at(162, 162));
+    mouse(QEvent::MouseMove, at(212, 212));   // the outline at 200,200 to 224,224
+    const QImage shown = control->view().viewport()->grab().toImage();
+    const QRect outline = control->view().mapFromScene(QRectF(200, 200, 24, 24)).boundingRect().adjusted(-1, -1, 1, 1);
+    int grey = 0;
+    for (int y = outline.top(); y <= outline.bottom(); ++y)
+        for (int x = outline.left(); x <= outline.right(); ++x) grey += shown.pixelColor(x, y).rgb() == QColor(Qt::darkGray).rgb();
+    EXPECT_GT(grey, 4);
+    mouse(QEvent::MouseButtonRelease, at(212, 212));
+    EXPECT_EQ(log, (std::vector<std::string>{"EntityMoved A 200,200"}));
+}
+
 TEST_F(NetDiagramTest, ClicksCarryTheirMouseStatus) {
     two_nodes();
     click(at(112, 112));

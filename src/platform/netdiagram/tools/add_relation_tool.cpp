@@ -12,7 +12,7 @@ namespace netdiagram {
 AddRelationTool::~AddRelationTool() { cancel(); }
 
 void AddRelationTool::cancel() {
-    delete rubber_;
+    control_.scene().remove_gesture_item(rubber_);
     rubber_ = nullptr;
     source_ = nullptr;
     over_ = nullptr;
@@ -28,7 +28,7 @@ void AddRelationTool::press(const QMouseEvent& event, const QPointF& at) {
     rubber_ = new QGraphicsLineItem(QLineF(from, at));
     rubber_->setPen(QPen(Qt::darkGray, 0, Qt::DashLine));
     rubber_->setZValue(1e6);
-    control_.scene().addItem(rubber_);
+    control_.scene().add_gesture_item(rubber_);
 }
 
 void AddRelationTool::move(const QMouseEvent&, const QPointF& at) {

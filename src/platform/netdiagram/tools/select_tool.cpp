@@ -20,7 +20,7 @@ constexpr double END_GRIP = 8;     // how near a connector's end a press picks u
 SelectTool::~SelectTool() { cancel(); }
 
 void SelectTool::cancel() {
-    delete ghost_;
+    control_.scene().remove_gesture_item(ghost_);
     ghost_ = nullptr;
     entity_ = nullptr;
     relation_ = nullptr;
@@ -58,7 +58,7 @@ void SelectTool::move(const QMouseEvent&, const QPointF& at) {
         ghost_ = new QGraphicsRectItem(start_rect_);
         ghost_->setPen(QPen(Qt::darkGray, 0, Qt::DashLine));
         ghost_->setZValue(1e6);
-        control_.scene().addItem(ghost_);
+        control_.scene().add_gesture_item(ghost_);
     }
     ghost_->setRect(start_rect_.translated(delta));
 }

@@ -12,7 +12,7 @@ namespace netdiagram {
 StretchTool::~StretchTool() { cancel(); }
 
 void StretchTool::cancel() {
-    delete rubber_;
+    control_.scene().remove_gesture_item(rubber_);
     rubber_ = nullptr;
     relation_ = nullptr;
     end_ = 0;
@@ -27,7 +27,7 @@ void StretchTool::start(palette::Relation& relation, std::int32_t end, const QPo
     rubber_ = new QGraphicsLineItem(QLineF(fixed, at));
     rubber_->setPen(QPen(Qt::darkGray, 0, Qt::DashLine));
     rubber_->setZValue(1e6);
-    control_.scene().addItem(rubber_);
+    control_.scene().add_gesture_item(rubber_);
 }
 
 void StretchTool::move(const QMouseEvent&, const QPointF& at) {
