@@ -32,8 +32,9 @@ int walk_fields(std::string_view raw, int delimiter, OnField on_field) {
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const char c = raw[i];
         if (quoted) {
-            if (c != '"') field.push_back(c);
-            else if (i + 1 < raw.size() && raw[i + 1] == '"') ++i;
+            if (c != '"') {
+                if (c != '\'') field.push_back(c);
+            } else if (i + 1 < raw.size() && raw[i + 1] == '"') ++i;
             else quoted = false;
             continue;
         }

@@ -78,7 +78,8 @@ TEST(ImportFile, OnlyAQuoteThatBeginsAFieldOpensAQuotedField) {
                           Case{"\"A \"\"B\"\", C\",X,Y,", {"A B, C", "X", "Y"}},
                           Case{"\"15\" RCP\",X,Y,", {"15 RCP", "X", "Y"}},
                           Case{"N2, \"A,B\",Y,", {"N2", " A", "B"}},
-                          Case{"O'Brien,'x',Y,", {"OBrien", "x", "Y"}}}) {
+                          Case{"O'Brien,'x',Y,", {"OBrien", "x", "Y"}},
+                          Case{"\"O'Brien, Ann\",X,Y,", {"OBrien, Ann", "X", "Y"}}}) {
         const LoadedFile f = split_file_lines(std::string("H1,H2,H3,\n") + c.line + "\n");
         EXPECT_TRUE(f.had_quotes) << c.line;
         const ImportGrid g = split_lines(whole_file(f), ',');

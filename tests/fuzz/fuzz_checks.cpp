@@ -2,10 +2,13 @@
 
 #include "database/globals.h"
 #include "database/settings_file.h"
+#include "exchange/import_file_engine.h"
 #include "platform/jet/jet.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_template.h"
 #include "platform/report/selection_formula.h"
+#include "platform/vb/codepage.h"
+#include "platform/vb/errors.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -168,6 +171,56 @@ std::string check_settings_file(std::string_view bytes) {
         for (std::size_t k = 0; k < 4; ++k)
             if (second.recent[k].value_or("") != first.recent[k].value_or("")) return "a recent file changed on rewrite";
         if (DIAGRAM_PALETTE_FILE != palette || REPORT_FILE_PATH != reports) return "a folder changed on rewrite";
+    } catch (const std::exception& e) {
+        return std::string("unexpected exception: ") + e.what();
+    }
+    return {};
+}
+
+std::string check_import_file(std::string_view bytes) {
+    using namespace pz::exchange;
+    auto clean = [](std::string_view t) {
+        return vb::is_utf8(t) && t.find_first_of("\r\n\"'") == std::string_view::npos;
+    };
+    try {
+        const auto file = std::make_shared<const LoadedFile>(split_file_lines(bytes));
+        std::size_t line_ends = 0;
+        for (char c : bytes) line_ends += c == '\n' || c == '\r';
+        if (file->size() > line_ends + 1) return "more lines than line ends";
+        for (std::size_t i = 0; i < file->size(); ++i) {
+            if (file->raw(i).find_first_of("\r\n") != std::string_view::npos) return "a line holds a line end";
+            if (!clean(file->text(i))) return "a preview line is not UTF-8 or holds a line end or a quote mark";
+        }
+        const std::string first = file->size() > 0 ? file->text(0) : std::string();
+        for (const std::string& start : {std::string("0"), std::string("1"), std::string("2"), std::string("1e300"), first}) {
+            const LineList lines = line_list(file, start);
+            if (lines.size() > file->size() + 1) return "a line list longer than the file";
+            const bool refused = start_row_refusal(start).has_value();
+            if (refused && !lines.empty()) return "a refused start row gave lines";
+            for (const int delimiter : {44, 9, 59, 32, 34, 0}) {
+                const ImportGrid grid = split_lines(lines, delimiter);
+                if (grid.column_count > MAX_IMPORT_COLUMNS) return "more than 32 columns";
+                if (grid.column_count == 0) continue;
+                if (static_cast<std::size_t>(grid.rows()) != lines.size()) return "a grid row per line";
+                for (int r = 0; r < grid.rows(); ++r)
+                    for (int k = 1; k <= grid.column_count; ++k) {
+                        const std::string_view cell = grid.cell(r, k);
+                        if (!clean(cell)) return "a cell is not UTF-8 or holds a line end or a quote mark";
+                        has_control_character(cell);
+                        try {
+                            cell_number(cell);
+                        } catch (const vb::VbError&) {
+                            // a number beyond the double range: the run reports it
+                        }
+                    }
+                build_row_listing(grid.rows(), first);
+                excluded_row_refusal(first);
+            }
+        }
+        RowRanges ranges;
+        if (parse_row_listing(first, ranges) == ListingResult::Ok)
+            for (std::size_t k = 1; k <= 10; ++k)
+                if (ranges.RangeStart[k] < 0 || ranges.RangeEnd[k] < 0) return "a negative row in the listing";
     } catch (const std::exception& e) {
         return std::string("unexpected exception: ") + e.what();
     }

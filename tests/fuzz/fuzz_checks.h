@@ -1,4 +1,4 @@
-// Checks of one fuzz input for the three text readers, shared by the libFuzzer targets (scripts/fuzz)
+// Checks of one fuzz input for the text readers, shared by the libFuzzer targets (scripts/fuzz)
 // and the corpus replay in the test suite. Each returns "" when the input was handled safely, else
 // what went wrong.
 #pragma once
@@ -19,5 +19,11 @@ std::string check_selection_formula(std::string_view text);
 // A settings file: READ_INI_FILE reads it without raising, its values hold no line break, and the
 // file WRITE_INI_FILE then writes reads back the same.
 std::string check_settings_file(std::string_view bytes);
+
+// An import file: its lines, the split into import columns by several delimiters, the line list
+// from start rows, the row listing and the cells' numbers, without an exception other than the
+// runtime's overflow of a number too large, and every line and cell is UTF-8 without a line end
+// or a quote mark.
+std::string check_import_file(std::string_view bytes);
 
 }  // namespace pz::fuzz

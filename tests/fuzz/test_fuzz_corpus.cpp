@@ -1,4 +1,4 @@
-// Replays the committed fuzz corpus of each text reader (seeds and the inputs that once failed)
+// Replays the committed fuzz corpus of each text reader and of the import file reader (seeds and the inputs that once failed)
 // through the checks the fuzz targets make.
 #include "fuzz_checks.h"
 
@@ -33,6 +33,7 @@ void replay(const std::string& target, std::string (*check)(std::string_view)) {
 TEST(FuzzCorpus, ReportTemplates) { replay("report_template", check_report_template); }
 TEST(FuzzCorpus, SelectionFormulas) { replay("selection_formula", check_selection_formula); }
 TEST(FuzzCorpus, SettingsFiles) { replay("settings_file", check_settings_file); }
+TEST(FuzzCorpus, ImportFiles) { replay("import_file", check_import_file); }
 
 }  // namespace
 }  // namespace pz::fuzz
