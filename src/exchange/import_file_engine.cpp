@@ -123,14 +123,10 @@ std::string LoadedFile::text(std::size_t line) const {
     return as_utf8(text, utf8);
 }
 
-LoadedFile split_file_lines(std::string_view bytes) {
-    LoadedFile file;
-    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
-        file.bytes = utf16_to_utf8(bytes.substr(2), bytes[0] == '\xFF');
-    } else {
-        if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-        file.bytes = std::string(bytes);
-    }
+namespace {
+
+// The lines of the file's text, which `file.bytes` holds already.
+void find_lines(LoadedFile& file) {
     file.utf8 = vb::is_utf8(file.bytes);
     const std::string& b = file.bytes;
     std::size_t start = 0;
@@ -145,8 +141,26 @@ LoadedFile split_file_lines(std::string_view bytes) {
         }
     }
     if (start < b.size()) file.spans.push_back({start, b.size() - start});
+}
+
+// The file's bytes as its text: a UTF-16 file turned into UTF-8, a UTF-8 byte-order mark dropped.
+// `bytes` is moved when it can be, so that a large file is held once.
+LoadedFile text_of(std::string&& bytes) {
+    LoadedFile file;
+    const std::string_view b(bytes);
+    if (b.substr(0, 2) == "\xFF\xFE" || b.substr(0, 2) == "\xFE\xFF") {
+        file.bytes = utf16_to_utf8(b.substr(2), b[0] == '\xFF');
+    } else {
+        if (b.substr(0, 3) == "\xEF\xBB\xBF") bytes.erase(0, 3);
+        file.bytes = std::move(bytes);
+    }
+    find_lines(file);
     return file;
 }
+
+}  // namespace
+
+LoadedFile split_file_lines(std::string_view bytes) { return text_of(std::string(bytes)); }
 
 LoadedFile load_import_file(const std::string& path, LoadFailure& failure) {
     failure = LoadFailure::None;
@@ -176,8 +190,7 @@ LoadedFile load_import_file(const std::string& path, LoadFailure& failure) {
         failure = LoadFailure::Unreadable;
         return {};
     }
-    LoadedFile file = split_file_lines(bytes);
-    bytes = std::string();
+    LoadedFile file = text_of(std::move(bytes));
     if (file.bytes.find('\0') != std::string::npos) {
         failure = LoadFailure::NotText;
         return {};

@@ -243,6 +243,32 @@ TEST_F(WizardTest, TheSpinButtonStepsTheStartRowWithinThePreview) {
     });
 }
 
+TEST_F(WizardTest, AStartRowOrExcludedRowNoRowCanHaveIsRefusedOnItsPage) {
+    open_sample();
+    with_wizard([&](IPORTGPK& w) {
+        w.Text1->set_text(fixture("reaches.txt"));
+        w.Command1_Click();
+        w.Text3->set_text("1e300");
+        w.Command3_Click();
+        EXPECT_EQ(w.current_page, 0);
+        EXPECT_EQ(boxes().back().request.text,
+                  "The start row '1e300' is not a row of the file.\rEnter a row number from 1 to 2147483647.");
+        w.Text3->set_text("1");
+        w.Command3_Click();
+        w.Option2[0]->setChecked(true);
+        w.Command3_Click();
+        ASSERT_EQ(w.current_page, 2);
+        w.Text7->set_text("9223372036854775808");
+        w.Command7_Click();
+        EXPECT_EQ(w.Text6->text(), "");
+        EXPECT_EQ(boxes().back().request.text, "The row to exclude '9223372036854775808' is not a row number.\rEnter a "
+                                               "row number from 1 to 2147483647, or leave it empty.");
+        w.Text7->set_text("2");
+        w.Command7_Click();
+        EXPECT_EQ(w.Text6->text(), "1,3-4");
+    });
+}
+
 TEST_F(WizardTest, FiveOffscreenPagesImportNodesAndReachesIntoANewSystemThatComputes) {
     pz::MDIForm1& main = open_sample();
     choose(*main.Combo1, "NEW");   // the new system is the current one, as after its creation
