@@ -67,24 +67,6 @@ std::optional<double> row_value(std::string_view text) {
     }
 }
 
-void put_code_point(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 // UTF-16 (after its byte-order mark) as UTF-8; an unpaired surrogate or an odd last byte becomes
 // U+FFFD.
 std::string utf16_to_utf8(std::string_view bytes, bool little_endian) {
@@ -101,14 +83,14 @@ std::string utf16_to_utf8(std::string_view bytes, bool little_endian) {
         if (u >= 0xD800 && u <= 0xDBFF && i + 2 < n) {
             const std::uint32_t low = unit(i + 2);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                put_code_point(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                vb::append_utf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
                 i += 2;
                 continue;
             }
         }
-        put_code_point(out, u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
+        vb::append_utf8(out, u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
     }
-    if (n != bytes.size()) put_code_point(out, 0xFFFD);
+    if (n != bytes.size()) vb::append_utf8(out, 0xFFFD);
     return out;
 }
 

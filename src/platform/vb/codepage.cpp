@@ -15,20 +15,6 @@ constexpr char32_t HIGH[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,   // 98-9F
 };
 
-void append_utf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 // The byte of a code point, or -1 when the code page has none.
 int byte_of(char32_t cp)
 {
@@ -42,9 +28,28 @@ int byte_of(char32_t cp)
     return -1;
 }
 
-// Decodes one UTF-8 character at s[i]; returns its length, 0 when malformed (overlong forms,
-// surrogates and values above U+10FFFF count as malformed).
-std::size_t decode(std::string_view s, std::size_t i, char32_t& cp)
+}  // namespace
+
+void append_utf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+std::size_t decode_utf8(std::string_view s, std::size_t i, char32_t& cp)
 {
     const unsigned char b0 = static_cast<unsigned char>(s[i]);
     std::size_t len;
@@ -74,15 +79,13 @@ std::size_t decode(std::string_view s, std::size_t i, char32_t& cp)
     return len;
 }
 
-}  // namespace
-
 std::string utf8_to_cp1252(std::string_view text, char replacement)
 {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         char32_t cp = 0;
-        std::size_t len = decode(text, i, cp);
+        std::size_t len = decode_utf8(text, i, cp);
         if (len == 0) {
             out.push_back(replacement);
             ++i;

@@ -18,4 +18,11 @@ std::string cp1252_to_utf8(std::string_view bytes);
 // looked for: the question is only whether a file was written in the old 8-bit code page.
 bool is_utf8(std::string_view bytes);
 
+// Appends the UTF-8 bytes of a code point.
+void append_utf8(std::string& out, char32_t cp);
+
+// Decodes the UTF-8 character at text[i] into cp; returns its length in bytes, 0 when it is
+// malformed (a cut sequence, an overlong form, a surrogate, a value above U+10FFFF).
+std::size_t decode_utf8(std::string_view text, std::size_t i, char32_t& cp);
+
 }  // namespace vb
