@@ -1,9 +1,10 @@
 // The import wizard's first step on a large file: a generated file of 905,858 comma-separated lines
-// (about 59 MB) loaded, shown in a preview list and turned into the line list with its own list, as
-// Load and leaving page 0 do, then split into import columns. The counters give the peak resident
+// (about 56 MB) loaded, shown in a preview list and turned into the line list with its own list, as
+// Load and leaving page 0 do, then split into import columns and shown in the rows page's grid. The counters give the peak resident
 // memory of the process and its ratio to the file's size.
 #include "exchange/import_file_engine.h"
 #include "platform/forms/line_list_view.h"
+#include "platform/grid/plain_grid.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,5 +102,26 @@ void BM_SplitIntoColumns(benchmark::State& state) {
     counters(state);
 }
 BENCHMARK(BM_SplitIntoColumns)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Leaving page 1 as the wizard does it: the split, then the rows page's grid showing it.
+void BM_SplitAndShowTheGrid(benchmark::State& state) {
+    ex::LoadFailure failure;
+    const ex::LineList lines =
+        ex::line_list(std::make_shared<const ex::LoadedFile>(ex::load_import_file(big_file(), failure)), "1");
+    application();
+    grid::PlainGrid view;
+    view.resize(713, 300);
+    view.show();
+    for (auto _ : state) {
+        auto grid = std::make_shared<const ex::ImportGrid>(ex::split_lines(lines, ','));
+        view.show_cells(grid->rows(), grid->column_count + 1, [grid](int r, int k) {
+            return k > 0 ? std::string(grid->cell(r, k)) : std::to_string(r);
+        });
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(view.text(grid->rows() - 1, 8));
+    }
+    counters(state);
+}
+BENCHMARK(BM_SplitAndShowTheGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

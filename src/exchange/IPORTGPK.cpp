@@ -431,10 +431,10 @@ bool IPORTGPK::leave_delimiter_page() {
         plain(*refusal);
         return false;
     }
-    grid_ = split_lines(line_list_, delimiter);
-    if (grid_.delimiters_in_heading > MAX_IMPORT_COLUMNS) plain(too_many_columns_text(grid_.delimiters_in_heading));
-    else if (!grid_.heading_ends_with_delimiter) plain(last_column_ignored_text(grid_));
-    column_count = grid_.column_count;
+    grid_ = std::make_shared<const ImportGrid>(split_lines(line_list_, delimiter));
+    if (grid_->delimiters_in_heading > MAX_IMPORT_COLUMNS) plain(too_many_columns_text(grid_->delimiters_in_heading));
+    else if (!grid_->heading_ends_with_delimiter) plain(last_column_ignored_text(*grid_));
+    column_count = grid_->column_count;
     fill_grid();
     for (int k = 1; k <= MAX_IMPORT_COLUMNS; ++k) {
         Label7[k]->setText(QString());
@@ -447,7 +447,7 @@ bool IPORTGPK::leave_delimiter_page() {
     const int width = static_cast<int>(std::lround(Grid1->Width() / 5.0));
     for (int k = 1; k <= column_count; ++k) {
         Grid1->set_ColWidth(k, width);
-        Label7[k]->setText(q(grid_.heading(k)));
+        Label7[k]->setText(q(grid_->heading(k)));
         Label7[k]->show();
         Combo1[k]->show();
         Combo1_Click(k);
@@ -465,16 +465,12 @@ bool IPORTGPK::leave_delimiter_page() {
     return true;
 }
 
+// The grid shows the split's cells as they are drawn, with "Row" and the row numbers in column 0.
 void IPORTGPK::fill_grid() {
-    const int rows = grid_.rows();
-    Grid1->set_Rows(0);
-    Grid1->set_Cols(column_count + 1);
-    Grid1->set_Rows(rows);
-    Grid1->set_text(0, 0, "Row");
-    for (int r = 0; r < rows; ++r) {
-        if (r > 0) Grid1->set_text(r, 0, std::to_string(r));
-        for (int k = 1; k <= column_count; ++k) Grid1->set_text(r, k, std::string(grid_.cell(r, k)));
-    }
+    Grid1->show_cells(grid_->rows(), column_count + 1, [grid = grid_](int r, int k) {
+        if (k > 0) return std::string(grid->cell(r, k));
+        return r == 0 ? std::string("Row") : std::to_string(r);
+    });
 }
 
 void IPORTGPK::leave_rows_page() {
@@ -626,7 +622,7 @@ void IPORTGPK::Command8_Click() {
     o.default_structure = Combo4->text();
     o.default_pipe = Combo5->text();
     o.destinations = destinations();
-    const ImportOutcome outcome = run_import(main.cursors(), grid_, o);
+    const ImportOutcome outcome = run_import(main.cursors(), *grid_, o);
     switch (outcome.kind) {
     case ImportOutcome::Kind::Refused: plain(outcome.message); return;
     case ImportOutcome::Kind::Failed:

@@ -130,7 +130,7 @@ public:
     void Timer1_Timer();
 
     // The import grid as the split made it (what Grid1 shows).
-    const exchange::ImportGrid& import_grid() const { return grid_; }
+    const exchange::ImportGrid& import_grid() const { return *grid_; }
 
 private:
     jet::Database& db();
@@ -149,7 +149,7 @@ private:
 
     std::shared_ptr<const exchange::LoadedFile> loaded_ = std::make_shared<const exchange::LoadedFile>();
     exchange::LineList line_list_;
-    exchange::ImportGrid grid_;
+    std::shared_ptr<const exchange::ImportGrid> grid_ = std::make_shared<const exchange::ImportGrid>();
 };
 
 // Gives the main window its "Import Storm Sewer" command.

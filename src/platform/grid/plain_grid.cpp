@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include <unordered_map>
 #include <vector>
 
 namespace grid {
@@ -38,20 +39,40 @@ public:
         std::vector<std::string> next(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
         for (int r = 0; r < std::min(rows, rows_); ++r)
             for (int c = 0; c < std::min(cols, cols_); ++c)
-                next[static_cast<std::size_t>(r) * cols + c] = std::move(cells_[static_cast<std::size_t>(r) * cols_ + c]);
+                next[static_cast<std::size_t>(r) * cols + c] =
+                    source_ ? cell(r, c) : std::move(cells_[static_cast<std::size_t>(r) * cols_ + c]);
         cells_ = std::move(next);
+        source_ = nullptr;
+        overrides_.clear();
         rows_ = rows;
         cols_ = cols;
         endResetModel();
     }
 
-    const std::string& cell(int r, int c) const { return cells_[static_cast<std::size_t>(r) * cols_ + c]; }
+    std::string cell(int r, int c) const {
+        const std::size_t i = static_cast<std::size_t>(r) * cols_ + c;
+        if (!source_) return cells_[i];
+        const auto o = overrides_.find(i);
+        return o != overrides_.end() ? o->second : source_(r, c);
+    }
     bool inside(int r, int c) const { return r >= 0 && c >= 0 && r < rows_ && c < cols_; }
     void set_cell(int r, int c, const std::string& text) {
-        cells_[static_cast<std::size_t>(r) * cols_ + c] = text;
-        const QModelIndex i = index(r, c);
-        emit dataChanged(i, i, {Qt::DisplayRole});
+        const std::size_t i = static_cast<std::size_t>(r) * cols_ + c;
+        if (source_) overrides_[i] = text;
+        else cells_[i] = text;
+        const QModelIndex at = index(r, c);
+        emit dataChanged(at, at, {Qt::DisplayRole});
     }
+    void show_source(int rows, int cols, PlainGrid::CellSource source) {
+        beginResetModel();
+        cells_ = {};
+        overrides_.clear();
+        source_ = std::move(source);
+        rows_ = source_ ? rows : 0;
+        cols_ = source_ ? cols : 0;
+        endResetModel();
+    }
+
     void fixed_changed() {
         if (rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
     }
@@ -63,6 +84,8 @@ private:
     int rows_ = 0;
     int cols_ = 0;
     std::vector<std::string> cells_;
+    PlainGrid::CellSource source_;   // when set: the texts of the cells not written since
+    std::unordered_map<std::size_t, std::string> overrides_;
 };
 
 PlainGrid::PlainGrid(QWidget* parent) : QTableView(parent), model_(std::make_unique<PlainGridModel>(*this)) {
@@ -110,6 +133,11 @@ void PlainGrid::set_Col(int col) {
 
 std::string PlainGrid::text(int row, int col) const {
     return model_->inside(row, col) ? model_->cell(row, col) : std::string();
+}
+
+void PlainGrid::show_cells(int rows, int cols, CellSource source) {
+    model_->show_source(std::max(0, rows), std::max(0, cols), std::move(source));
+    move_current(std::min(row_, std::max(0, Rows() - 1)), std::min(col_, std::max(0, Cols() - 1)));
 }
 
 void PlainGrid::set_text(int row, int col, const std::string& text) {

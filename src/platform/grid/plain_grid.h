@@ -13,6 +13,7 @@
 
 #include <QTableView>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,11 @@ public:
     // Any cell by position ("" outside the grid; a write outside it is ignored).
     std::string text(int row, int col) const;
     void set_text(int row, int col, const std::string& text);
+    // Shows rows x cols cells whose texts `source` gives when they are drawn or read, without a
+    // copy of them: for a grid of a million rows. A cell written afterwards keeps what was written;
+    // a change of the row or column count makes every cell the grid's own again.
+    using CellSource = std::function<std::string(int row, int col)>;
+    void show_cells(int rows, int cols, CellSource source);
 
     int ColWidth(int col) const;               // twips
     void set_ColWidth(int col, int twips);

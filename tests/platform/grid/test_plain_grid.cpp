@@ -29,6 +29,30 @@ TEST(PlainGrid, CellsKeepTheirTextWhenTheGridGrowsAndAreDroppedWhenItShrinks) {
     EXPECT_EQ(g.text(9, 9), "");
 }
 
+TEST(PlainGrid, CellsShownFromASourceAreReadWrittenAndKeptOnAResize) {
+    grid::PlainGrid g;
+    int asked = 0;
+    g.show_cells(1000000, 3, [&asked](int r, int c) {
+        ++asked;
+        return std::to_string(r) + ":" + std::to_string(c);
+    });
+    EXPECT_EQ(g.Rows(), 1000000);
+    EXPECT_EQ(g.Cols(), 3);
+    EXPECT_LT(asked, 1000) << "only the cells asked for are made";
+    EXPECT_EQ(g.text(999999, 2), "999999:2");
+    EXPECT_EQ(g.text(1000000, 0), "") << "outside the grid";
+    g.set_text(5, 1, "written");
+    EXPECT_EQ(g.text(5, 1), "written");
+    EXPECT_EQ(g.text(5, 2), "5:2");
+    g.set_Row(7);
+    EXPECT_EQ(g.Text(), "7:0");
+    g.set_Rows(10);   // the grid's own cells from here on
+    EXPECT_EQ(g.text(5, 1), "written");
+    EXPECT_EQ(g.text(9, 2), "9:2");
+    g.set_text(9, 2, "own");
+    EXPECT_EQ(g.text(9, 2), "own");
+}
+
 TEST(PlainGrid, TheCurrentCellMovesByCodeOntoAnyCellAndRaisesRowColChange) {
     grid::PlainGrid g;
     g.set_Cols(3);
