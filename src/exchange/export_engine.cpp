@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 #include <unordered_map>
 
 namespace pz::exchange {
@@ -144,15 +145,12 @@ public:
         reporter_.add_listing_line(line);
     }
 
+    // The nodes and reaches of every system, or of the chosen one: its rows are picked by their
+    // system trimmed, so that a row stored with blanks around its system's name is of that system.
     void choose_records(const std::string& choice) {
-        if (choice == ALL_SYSTEMS) {
-            c_.Data51.set_record_source(jet::Source::table("NODE"));
-            c_.Data52.set_record_source(jet::Source::table("REACH"));
-        } else {
-            const std::string s = vb::Trim(choice);
-            c_.Data51.set_record_source(jet::Source::table("NODE").where("SYSTEM", s));
-            c_.Data52.set_record_source(jet::Source::table("REACH").where("SYSTEM", s));
-        }
+        c_.Data51.set_record_source(jet::Source::table("NODE"));
+        c_.Data52.set_record_source(jet::Source::table("REACH"));
+        if (choice != ALL_SYSTEMS) chosen_ = folded(vb::Trim(choice));
         c_.Data51.refresh();
         c_.Data52.refresh();
         rows_ = std::make_unique<ProjectRows>(c_);
@@ -162,6 +160,7 @@ public:
     void node_lines() {
         walk(c_.Data51, [this](const jet::Recordset& nodes) {
             const jet::Value system = nodes.field("SYSTEM");
+            if (chosen_ && (system.is_null() || folded(vb::Trim(system.as_string())) != *chosen_)) return;
             record_system(system.to_string(""));
             StructureColumns s;
             s.SYSTEM = system.to_string("");
@@ -262,6 +261,7 @@ private:
     ExportReporter& reporter_;
     ExportFile& file_;
     std::unique_ptr<ProjectRows> rows_;
+    std::optional<std::string> chosen_;   // the chosen system, folded; none for every system
     std::vector<std::string> EXPORTED_SYSTEMS_;
     long lines_ = 0;
 };

@@ -176,16 +176,19 @@ TEST_F(ExportTest, SystemNamesStoredWithBlanksAroundThemAreTheSystem) {
         pz_test::add_reach(db, "TRM", "A", "O", {{"PIPE_NAME", "P1"}, {"LENGTH", 10.0}, {"ELEV1", 5.0}, {"ELEV2", 4.0}});
         pz_test::add_reach(db, " TRM ", "B", "A", {{"PIPE_NAME", "P2"}, {"LENGTH", 20.0}, {"ELEV1", 6.0}, {"ELEV2", 5.5}});
     });
-    ASSERT_EQ(run("<ALL>", dir.file("x.txt")).status, Status::completed);
     const std::string none = ",,,,0.00,0.00,,,0";
-    // A to the outfall and B into A; the outfall line with its incoming pipe from A.
-    EXPECT_EQ(reporter.listing, (std::vector<std::string>{
-        pz::exchange::export_header_line(),
-        "TRM,A,,0.00,,0.00,OUT,O,P1,10.00,5.00,?,?,0,IN,B,P2,20.00,5.50,?,?,0" + none + none + none,
-        "TRM,B,,0.00,,0.00,OUT,A,P2,20.00,6.00,?,?,0" + none + none + none + none,
-        "TRM,O,,0.00,,0.00, , , , , , , , ,IN,A,P1,10.00,4.00,?,?,0" + none + none + none,
-        "End of Export",
-    }));
+    // A to the outfall and B into A; the outfall line with its incoming pipe from A. The system
+    // chosen by name takes its nodes stored with blanks too.
+    for (const char* choice : {"<ALL>", "TRM", " trm"}) {
+        ASSERT_EQ(run(choice, dir.file("x.txt")).status, Status::completed);
+        EXPECT_EQ(reporter.listing, (std::vector<std::string>{
+            pz::exchange::export_header_line(),
+            "TRM,A,,0.00,,0.00,OUT,O,P1,10.00,5.00,?,?,0,IN,B,P2,20.00,5.50,?,?,0" + none + none + none,
+            "TRM,B,,0.00,,0.00,OUT,A,P2,20.00,6.00,?,?,0" + none + none + none + none,
+            "TRM,O,,0.00,,0.00, , , , , , , , ,IN,A,P1,10.00,4.00,?,?,0" + none + none + none,
+            "End of Export",
+        })) << choice;
+    }
 }
 
 // ---- Bad input: the message, and no half file ----
