@@ -504,7 +504,10 @@ void ndNetDiagram41_BeforeStretchRelation(netdiagram::BeforeStretchRelationArgs&
         reach.set("NODE2", downstream);
         reach.update();
         log(" - Updated Data52:Node2= " + downstream);
-        EDIT_NR_DISPLAY_REACH_RECORD();
+        // The editor shows the reach with its own upstream node, not beside another node.
+        const std::string upstream = vb::Trim(reach.field("NODE1").to_string());
+        if (cursors().Data51.recordset().find_first(jet::eq("NAME", upstream))) show_node_with_its_reach(upstream);
+        else EDIT_NR_DISPLAY_REACH_RECORD();
     });
 }
 

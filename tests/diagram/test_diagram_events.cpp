@@ -655,6 +655,24 @@ TEST_F(DiagramEventsTest, AMovedNodeIsShownWholeInTheEditor) {
     EXPECT_TRUE(box_texts().empty());
 }
 
+// A reach whose downstream end is dragged to another node is shown with its own upstream node.
+TEST_F(DiagramEventsTest, AReconnectedReachIsShownWithItsNode) {
+    drawn_sample();
+    pz::EDIT_NR& editor = pz::EDIT_NR::instance();
+    pz::ndNetDiagram41_ClickEntityEx({entity("CI-3"), netdiagram::idoLeftClick});
+    ASSERT_EQ(editor.Text1[0]->text(), "CI-3");
+    netdiagram::BeforeStretchRelationArgs a;
+    a.StretchedRelation = entity("MH-2")->Outgoing.front();
+    a.NewTargetEntity = entity("GI-1");
+    pz::ndNetDiagram41_BeforeStretchRelation(a);
+    ASSERT_EQ(a.Status, netdiagram::idoAllowAction);
+    EXPECT_EQ(reach("MH-2", "NODE2").to_string(), "GI-1");
+    EXPECT_EQ(editor.Text1[0]->text(), "MH-2");
+    EXPECT_EQ(editor.shown_node.name, "MH-2");
+    EXPECT_EQ(editor.shown_reach.name, "MH-2");
+    EXPECT_FALSE(editor.SSPanel6->isHidden());
+}
+
 TEST_F(DiagramEventsTest, ClicksWriteBackPendingEditsAndShowTheObject) {
     drawn_sample();
     pz::EDIT_NR& editor = pz::EDIT_NR::instance();
