@@ -201,8 +201,11 @@ void defpipe::SAVE_PIPE_RECORD(const std::string& given) {
     jet::Recordset& rs = data.recordset();
     if (rs.find_first(jet::eq("NAME", name))) {
         FieldChanges changes;
-        if (Combo1->list_index() != shown_units_)
-            changes.emplace_back("ENG_MET", jet::Value(std::max(0, Combo1->list_index())));
+        if (Combo1->list_index() != shown_units_) {
+            // Copied from a named value: GCC 12 at -O2 takes a moved temporary for an uninitialised string.
+            const jet::Value units(std::max(0, Combo1->list_index()));
+            changes.emplace_back("ENG_MET", units);
+        }
         for (int i = 0; i < 10; ++i) {
             const std::string now = Text1[i]->text();
             if (shown_.changed(static_cast<std::size_t>(i), now)) changes.emplace_back(FIELDS[i], stored_value(i, now));
