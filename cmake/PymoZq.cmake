@@ -10,18 +10,12 @@ function(pz_add_subdirectories)
   endforeach()
 endfunction()
 
-# pz_test(NAME <target> SOURCES <files...> LIBS <libs...> [QT | XCB])
-# One GoogleTest executable; every test in it is registered with CTest.
-# QT tests run on the offscreen platform. XCB tests (the journeys) run on the X platform and bring
-# their own main (which starts their X server).
-function(pz_test)
-  cmake_parse_arguments(T "QT;XCB" "NAME" "SOURCES;LIBS" ${ARGN})
-  add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} pz_test_support GTest::gtest GTest::gmock)
-  if(NOT T_XCB)
-    target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
-  endif()
-  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+# pz_test_environment(<out-var> [QT | XCB] [MACHINE_FONTS])
+# The environment a test runs in. QT: the offscreen platform; XCB: the X platform. Every test gets
+# the tests' own font configuration (tests/CMakeLists.txt) unless MACHINE_FONTS, which leaves the
+# machine's fonts.
+function(pz_test_environment out)
+  cmake_parse_arguments(E "QT;XCB;MACHINE_FONTS" "" "" ${ARGN})
   set(env "PZ_DATA_DIR=${PZ_DATA_DIR};PZ_BUILD_DIR=${CMAKE_BINARY_DIR};PZ_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   # LeakSanitizer runs in every sanitized test: a leak fails the test. Leaks inside third-party
   # libraries (fontconfig's caches, which the window tests reach) are not the tests' own and are
@@ -30,10 +24,38 @@ function(pz_test)
     list(APPEND env "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1")
   endif()
   list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.txt")
-  if(T_QT)
+  if(DEFINED PZ_TEST_RUNTIME_DIR)
+    list(APPEND env "XDG_RUNTIME_DIR=${PZ_TEST_RUNTIME_DIR}")
+  endif()
+  if(DEFINED PZ_TEST_FONTCONFIG AND NOT E_MACHINE_FONTS)
+    list(APPEND env "FONTCONFIG_FILE=${PZ_TEST_FONTCONFIG}")
+  endif()
+  if(E_QT)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
-  elseif(T_XCB)
+  elseif(E_XCB)
     list(APPEND env "QT_QPA_PLATFORM=xcb")
+  endif()
+  set(${out} "${env}" PARENT_SCOPE)
+endfunction()
+
+# pz_test(NAME <target> SOURCES <files...> LIBS <libs...> [QT | XCB])
+# One GoogleTest executable; every test in it is registered with CTest.
+# QT tests run on the offscreen platform. XCB tests (the journeys) run on the X platform and bring
+# their own main (which starts their X server). Both under the tests' own fonts.
+function(pz_test)
+  cmake_parse_arguments(T "QT;XCB" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} pz_test_support GTest::gtest GTest::gmock)
+  if(NOT T_XCB)
+    target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
+  endif()
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(T_QT)
+    pz_test_environment(env QT)
+  elseif(T_XCB)
+    pz_test_environment(env XCB)
+  else()
+    pz_test_environment(env)
   endif()
   # The environment goes through "cmake -E env" as the tests' launcher: a list value given to
   # gtest_discover_tests(PROPERTIES ENVIRONMENT ...) keeps only its first entry.

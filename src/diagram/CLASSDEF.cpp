@@ -31,13 +31,6 @@ const int DIAMETERS[PIPE_CLASSES] = {12, 15, 18, 24, 30, 36, 42, 48, 54, 60, 66,
 const char* const ENTITY_CLASSES[7] = {"Manhole",     "Endwall - Straight", "Endwall - Sloped", "Ditch Inlet",
                                        "Gutter Inlet", "Curb Inlet",         "Outfall"};
 
-QFont courier() {
-    QFont f(QStringLiteral("Courier"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPointSizeF(9.75);
-    return f;
-}
-
 std::string fixed(const std::string& text, std::size_t width) {
     if (text.size() >= width) return text.substr(0, width);
     return text + std::string(width - text.size(), ' ');
@@ -48,7 +41,7 @@ QPixmap pipe_picture(int diameter) {
     QPixmap p(24, 24);
     p.fill(Qt::white);
     QPainter painter(&p);
-    QFont f(QStringLiteral("Arial"));
+    QFont f(forms::installed_family(QStringLiteral("Arial")));
     f.setPixelSize(10);
     f.setBold(true);
     painter.setFont(f);
@@ -82,11 +75,11 @@ CLASSDEF::CLASSDEF() {
     SSIndexTab1->addTab(pipes, QStringLiteral("Pipes"));
 
     Label1 = new QLabel(QStringLiteral("Structure            Current Object Class"), structures);
-    Label1->setFont(courier());
+    Label1->setFont(forms::fixed_font());
     forms::set_twips_geometry(*Label1, 120, 120, 5400, 255);
     List1 = new QListWidget(structures);
     List1->setObjectName("List1");
-    List1->setFont(courier());
+    List1->setFont(forms::fixed_font());
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     forms::set_twips_geometry(*List1, 120, 390, 5400, 4500);
     Label2 = new QLabel(QStringLiteral("New Object"), structures);

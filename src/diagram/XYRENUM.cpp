@@ -41,13 +41,6 @@ const char* const EXPLANATIONS[5] = {
     "will NOT BE ABLE TO VIEW OR EDIT nodes and reaches in the diagram window.",
 };
 
-QFont courier() {
-    QFont f(QStringLiteral("Courier"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPointSizeF(9.75);
-    return f;
-}
-
 QLabel* label(QWidget* parent, const QString& text, double left, double top, double width, double height) {
     auto* l = new QLabel(text, parent);
     l->setWordWrap(height > 300);
@@ -59,14 +52,14 @@ QLabel* label(QWidget* parent, const QString& text, double left, double top, dou
 QListWidget* list(QWidget* parent, const char* name, double left, double top, double width, double height) {
     auto* l = new QListWidget(parent);
     l->setObjectName(name);
-    l->setFont(courier());
+    l->setFont(forms::fixed_font());
     forms::set_twips_geometry(*l, left, top, width, height);
     return l;
 }
 
 QLabel* header(QWidget* parent, double left, double top, double width) {
     QLabel* l = label(parent, QString::fromUtf8(HEADER), left, top, width, 240);
-    l->setFont(courier());
+    l->setFont(forms::fixed_font());
     return l;
 }
 

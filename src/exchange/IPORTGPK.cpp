@@ -21,7 +21,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -197,7 +196,7 @@ IPORTGPK::IPORTGPK() {
     Command9 = button(p4, "Print", 1455, 2790, 1215, 375);
     label(p4, "Results", 120, 3255, 1500, 285);
     List3 = placed(new QListWidget(p4), 120, 3555, 10455, 4320);
-    List3->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    List3->setFont(forms::fixed_font(9.0));
 
     // Below the pages.
     SSPanel5 = new QFrame(this);

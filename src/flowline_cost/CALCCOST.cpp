@@ -84,10 +84,7 @@ CALCCOST::CALCCOST() {
     forms::set_twips_geometry(*Panel3D1, 75, 1080, WINDOW_WIDTH - 225, WINDOW_HEIGHT - 1475);
     List2 = new QListWidget(Panel3D1);
     List2->setObjectName("List2");
-    QFont courier(QStringLiteral("Courier"));
-    courier.setStyleHint(QFont::TypeWriter);
-    courier.setPointSizeF(9.75);
-    List2->setFont(courier);
+    List2->setFont(forms::fixed_font());
 
     forms::on(Command3D12, &QPushButton::clicked, this, [this] { Command3D12_Click(); });
     forms::on(Command3D11, &QPushButton::clicked, this, [this] { Command3D11_Click(); });

@@ -115,10 +115,7 @@ CALCFL::CALCFL() {
     forms::set_twips_geometry(*Panel3D3, 120, 3060, 5265, 2205);
     List2 = new QListWidget(Panel3D3);
     List2->setObjectName("List2");
-    QFont courier(QStringLiteral("Courier"));
-    courier.setStyleHint(QFont::TypeWriter);
-    courier.setPointSizeF(9.75);
-    List2->setFont(courier);
+    List2->setFont(forms::fixed_font());
     QPalette colours = List2->palette();
     colours.setColor(QPalette::Base, QColor(0, 128, 128));
     colours.setColor(QPalette::Text, Qt::white);

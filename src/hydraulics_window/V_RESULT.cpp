@@ -56,10 +56,7 @@ V_RESULT::V_RESULT() {
         w->setFont(sans);
     Label3->setStyleSheet("color: rgb(0, 0, 128);");
     List2 = new QListWidget(this);
-    QFont courier("Courier");
-    courier.setStyleHint(QFont::TypeWriter);
-    courier.setPointSizeF(9.75);
-    List2->setFont(courier);
+    List2->setFont(forms::fixed_font());
     forms::set_twips_geometry(*Label2, 120, 180, 1605, 195);
     forms::set_twips_geometry(*Label3, 1500, 180, 1170, 195);
     forms::set_twips_geometry(*Command3D9, 4800, 120, 975, 315);

@@ -144,10 +144,7 @@ PIPESIZ2::PIPESIZ2() {
     Command3D11 = new QPushButton(QStringLiteral("Close"), this);
 
     List2 = new QListWidget(this);
-    QFont courier(QStringLiteral("Courier"));
-    courier.setStyleHint(QFont::TypeWriter);
-    courier.setPointSizeF(9.75);
-    List2->setFont(courier);
+    List2->setFont(forms::fixed_font());
 
     on_click(Option3D4, this, [this] { Option3D4_Click(); });
     on_click(Option3D5, this, [this] { Option3D5_Click(); });

@@ -115,10 +115,7 @@ RENUM::RENUM() {
 
     List7 = new QListWidget(results);
     List7->setObjectName("List7");
-    QFont courier(QStringLiteral("Courier"));
-    courier.setStyleHint(QFont::TypeWriter);
-    courier.setPointSizeF(9.75);
-    List7->setFont(courier);
+    List7->setFont(forms::fixed_font());
     QPalette teal = List7->palette();
     teal.setColor(QPalette::Base, QColor(0, 128, 128));
     teal.setColor(QPalette::Text, QColor(255, 255, 255));

@@ -20,10 +20,7 @@ LICAGREE::LICAGREE() {
     forms::set_twips_size(*this, 9600, 7800);
     List1 = new QListWidget(this);
     List1->setObjectName("List1");
-    QFont mono(QStringLiteral("Courier New"));
-    mono.setStyleHint(QFont::TypeWriter);
-    mono.setPointSize(9);
-    List1->setFont(mono);
+    List1->setFont(forms::fixed_font(9.0));
     forms::set_twips_geometry(*List1, 120, 120, 9360, 6840);
     Command3D1 = new QPushButton(QStringLiteral("Print"), this);
     forms::set_twips_geometry(*Command3D1, 6720, 7140, 1200, 405);

@@ -319,9 +319,7 @@ void MDIForm1::build_tool_bar() {
     Label1->setFrameShadow(QFrame::Sunken);
     // Arial 8 points as the tool bar was laid out for, fitted to the family in use: the longest hint
     // fits the 3915 twips.
-    QFont status_font(QStringLiteral("Arial"));
-    status_font.setStyleHint(QFont::SansSerif);
-    Label1->setFont(status_font);
+    Label1->setFont(forms::design_font(QStringLiteral("Arial"), 8.0));
     Label1->setFont(forms::layout_font(*Label1, 8.0));
     forms::set_twips_geometry(*Label1, 9540, TEXT_TOP, 3915, TEXT_HEIGHT);
     Panel3D3 = new forms::ProgressPanel(SSPanel1);

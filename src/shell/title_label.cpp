@@ -1,5 +1,7 @@
 #include "shell/title_label.h"
 
+#include "platform/forms/twips.h"
+
 #include <QFont>
 #include <QPalette>
 
@@ -8,10 +10,7 @@ namespace pz {
 QLabel* title_label(QWidget* parent, const QString& text, const QString& family, int points, bool bold,
                     QColor colour) {
     auto* l = new QLabel(text, parent);
-    QFont f(family);
-    if (family.contains(QStringLiteral("Script"))) f.setStyleHint(QFont::Cursive);
-    else if (family.contains(QStringLiteral("Times"))) f.setStyleHint(QFont::Serif);
-    f.setPointSize(points);
+    QFont f = forms::design_font(family, points);
     f.setBold(bold);
     l->setFont(f);
     QPalette p = l->palette();

@@ -1,5 +1,7 @@
 #include "shell/tool_icons.h"
 
+#include "platform/forms/twips.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -66,7 +68,7 @@ void refresh(QPainter& p, bool fit) {
 }
 
 void glyph(QPainter& p, const QString& text, QColor colour) {
-    QFont f(QStringLiteral("Arial"));
+    QFont f(forms::installed_family(QStringLiteral("Arial")));
     f.setBold(true);
     f.setPixelSize(text.size() > 1 ? 10 : 15);
     p.setFont(f);

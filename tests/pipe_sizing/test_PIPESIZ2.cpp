@@ -102,7 +102,7 @@ TEST_F(PipeSizingWindow, OpensWithItsDefaults) {
     EXPECT_EQ(w.Check3D1->text().toStdString(), "Verify Node && Reach Data");
     EXPECT_TRUE(QKeySequence::mnemonic(w.Check3D1->text()).isEmpty());
     EXPECT_FALSE(w.List2->isVisibleTo(&w));
-    EXPECT_EQ(w.List2->font().family().toStdString(), "Courier");
+    EXPECT_EQ(w.List2->font().family().toStdString(), "Liberation Mono") << "the fixed family, as laid out for Courier";
     // The captions are laid out for an 8 point font, fitted to the family in use; the constraint
     // caption fits its place in it.
     EXPECT_EQ(w.Option3D1->font(), forms::layout_font(w, 8.0));

@@ -1,6 +1,7 @@
 // Every window the program has, opened on a copy of the sample project as the user opens it (its
 // menu command), each tab page shown in turn: no label, button, option, check box or frame title
-// needs more room than it has. A picture of every window and page goes to build-test/screens/.
+// needs more room than it has. A picture of every window and page goes to build-test/screens/ (or to
+// PZ_SCREENS_DIR).
 //
 // A new window joins the check with one row in WINDOWS below: its object name and how it is opened
 // (a modal window is checked while its dialog runs; a modeless one once its command returns). Link
@@ -95,9 +96,11 @@ const WindowCase WINDOWS[] = {
 
 void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name << ' ' << c.state; }
 
+// PZ_SCREENS_DIR, or screens/ in the build folder.
 std::string screens_folder() {
     const char* build = std::getenv("PZ_BUILD_DIR");
-    std::string folder = std::string(build != nullptr ? build : ".") + "/screens";
+    const char* chosen = std::getenv("PZ_SCREENS_DIR");
+    std::string folder = chosen != nullptr ? std::string(chosen) : std::string(build != nullptr ? build : ".") + "/screens";
     std::filesystem::create_directories(folder);
     return folder;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
+#include "platform/forms/twips.h"
 
 #include <string>
 
@@ -43,7 +44,7 @@ void run_event(const std::function<void()>& handler) {
     }
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { use_window_fonts(); }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

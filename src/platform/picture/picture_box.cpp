@@ -1,5 +1,7 @@
 #include "platform/picture/picture_box.h"
 
+#include "platform/forms/twips.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintEvent>
@@ -45,8 +47,7 @@ QColor qt_colour(vb::Colour c) { return QColor(vb::red_of(c), vb::green_of(c), v
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     QFont f = font();
-    f.setFamily(QStringLiteral("Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
+    f.setFamily(QString::fromLatin1(forms::SANS_FAMILY));
     f.setPointSizeF(8.0);
     setFont(f);
 }
