@@ -4,7 +4,14 @@
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/twips.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace forms {
 
@@ -42,6 +49,21 @@ void run_event(const std::function<void()>& handler) {
     } catch (const std::exception& e) {
         report_unhandled(e);
     }
+}
+
+RuntimeFolder::RuntimeFolder() {
+    if (std::getenv("XDG_RUNTIME_DIR") != nullptr && *std::getenv("XDG_RUNTIME_DIR") != 0) return;
+    const passwd* user = getpwuid(geteuid());
+    if (user == nullptr) return;
+    std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path(error) / (std::string("runtime-") + user->pw_name);
+    if (error) return;
+    mkdir(folder.c_str(), 0700);
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return;
+    if ((st.st_mode & 0777) != 0700 && chmod(folder.c_str(), 0700) != 0) return;
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) { use_window_fonts(); }

@@ -25,8 +25,17 @@ QMetaObject::Connection on(Sender* sender, Signal signal, QObject* context, Hand
     return QObject::connect(sender, signal, context, [handler](auto&&...) { run_event(handler); });
 }
 
-// The application object: every event it delivers runs under the error trap.
-class Application : public QApplication {
+// Gives the program a runtime folder of its own when the session has none (XDG_RUNTIME_DIR unset, as
+// in a bare root shell or a container): the folder Qt itself falls back to, <temp>/runtime-<user>,
+// made and kept private, so that Qt finds it set and does not warn at every start. A folder of that
+// name that belongs to another user is left alone (and Qt's warning then stands).
+struct RuntimeFolder {
+    RuntimeFolder();
+};
+
+// The application object: every event it delivers runs under the error trap. Its runtime folder is
+// settled first (a base class is built before the next), before Qt looks for it.
+class Application : private RuntimeFolder, public QApplication {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;

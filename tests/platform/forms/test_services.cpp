@@ -9,12 +9,18 @@
 #include "platform/forms/scripted.h"
 #include "platform/forms/services.h"
 #include "platform/forms/test_application.h"
+#include "support/env_guard.h"
+#include "support/test_project.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace forms;
 
@@ -149,4 +155,34 @@ TEST(MessageBox, QtBoxShowsTheTextAsPlainTextWithItsLineBreaks) {
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(shown_title.toStdString(), "Missing Project File");
     EXPECT_EQ(shown_text.toStdString(), "File '/jobs/<b>old</b>.mdb' can not be found.\n\nUse File|Open Project.");
+}
+
+TEST(RuntimeFolder, ASessionWithoutOneGetsAPrivateFolderUnderTheTemporaryFolder) {
+    pz::test::TempDir tmp;
+    pz::test::EnvGuard tmpdir("TMPDIR", tmp.path().c_str());
+    const std::string folder = tmp.path() + "/runtime-" + getpwuid(geteuid())->pw_name;
+    {
+        pz::test::EnvGuard none("XDG_RUNTIME_DIR", nullptr);
+        forms::RuntimeFolder made;
+        ASSERT_NE(std::getenv("XDG_RUNTIME_DIR"), nullptr);
+        EXPECT_EQ(std::string(std::getenv("XDG_RUNTIME_DIR")), folder);
+        struct stat st {};
+        ASSERT_EQ(stat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+    {
+        // Left open to others since: made private again.
+        ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+        pz::test::EnvGuard empty("XDG_RUNTIME_DIR", "");
+        forms::RuntimeFolder again;
+        struct stat st {};
+        ASSERT_EQ(stat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        EXPECT_EQ(std::string(std::getenv("XDG_RUNTIME_DIR")), folder);
+    }
+    {
+        pz::test::EnvGuard session("XDG_RUNTIME_DIR", "/run/user/1000");
+        forms::RuntimeFolder kept;
+        EXPECT_EQ(std::string(std::getenv("XDG_RUNTIME_DIR")), "/run/user/1000") << "a session's own folder stays";
+    }
 }

@@ -8,6 +8,7 @@
 #include "platform/report/report_control.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
+#include "support/offscreen_notices.h"
 #include "support/test_project.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ QApplication& app() {
     static int argc = 1;
     static char name[] = "test_report_output";
     static char* argv[] = {name, nullptr};
+    pz_test::drop_offscreen_notices();
     static QApplication* instance = qobject_cast<QApplication*>(QCoreApplication::instance())
                                         ? qobject_cast<QApplication*>(QCoreApplication::instance())
                                         : new QApplication(argc, argv);
