@@ -74,6 +74,7 @@ inline std::string row_name(const jet::Recordset& rs) {
     const std::string& table = rs.source().table_name();
     if (vb::UCase(table) == "T16") return text("SYSTEM");
     if (vb::UCase(table) == "T2") return "Zone " + text("Zone") + " Freq " + text("Freq");
+    if (vb::UCase(table) == "T85") return text("LOCATION") + " " + text("FREQUENCY") + " at " + text("TIME");
     std::string name = text("NAME");
     if (name.empty()) name = text("NODE1");
     return name;
@@ -143,6 +144,12 @@ std::optional<std::string> as_text(const jet::Recordset& rs, const Key& field) {
     } catch (const jet::JetError&) {
         return std::nullopt;
     }
+}
+
+// A value of the current row read already, not Null, as a Single: raises UnusableValue when it is
+// not a number.
+inline float single_of(const jet::Recordset& rs, const std::string& field, const jet::Value& v) {
+    return detail::number<float>(rs, field, v, [](const jet::Value& x) { return x.as_single(); });
 }
 
 // Copies into target when the value is there; Null and an unreadable field leave it as it was.

@@ -2,6 +2,7 @@
 
 #include "database/field_table.h"
 #include "database/globals.h"
+#include "hydraulics/field_reads.h"
 #include "hydraulics/intensity.h"
 #include "platform/vb/text.h"
 
@@ -11,7 +12,8 @@ namespace {
 
 constexpr float LAST_ENTRY_TIME = 99999.0f;
 
-// Reads one field of the current row; false after its message when it cannot.
+// Reads one field of the current row; false after its message when it is Null or cannot be read.
+// A value that is not a number raises field_reads::UnusableValue: the run stops on it.
 bool read_field(const jet::Recordset& rs, const std::string& field, const std::string& caption, float& into,
                 RunReporter& reporter) {
     std::string failure;
@@ -20,7 +22,7 @@ bool read_field(const jet::Recordset& rs, const std::string& field, const std::s
         if (v.is_null()) {
             failure = "Missing data in '" + caption + "' field of User-Defined Time-Intensity table";
         } else {
-            into = v.as_single();
+            into = field_reads::single_of(rs, field, v);   // text that is no number stops the run
             return true;
         }
     } catch (const jet::JetError& e) {

@@ -3,7 +3,9 @@
 #include "database/field_table.h"
 #include "database/globals.h"
 #include "hydraulics/intensity.h"
+#include "hydraulics/field_reads.h"
 #include "hydraulics_project.h"
+#include "support/raw_sqlite.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,27 @@ TEST_F(UserStorm, MissingTimeNamesTheTimeField) {
     EXPECT_TRUE(load("CITY", "10"));   // the Null time sorts first
     ASSERT_EQ(p.reporter.boxes.size(), 1u);
     EXPECT_EQ(p.reporter.boxes[0].text, "Missing data in 'Time' field of User-Defined Time-Intensity table");
+}
+
+// Text where a time or an intensity belongs is no number the run can use: the load raises the stop
+// naming the table's row and field, and the run that called it stops on it.
+TEST_F(UserStorm, TextInATimeOrIntensityStopsNamingTheRow) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"UPDATE T85 SET INTENSITY = 'heavy' WHERE LOCATION = 'TOWN' AND TIME = 10",
+         "T85 row 'TOWN 10 at 10': INTENSITY is 'heavy', not a number."},
+        {"UPDATE T85 SET TIME = '1h' WHERE LOCATION = 'CITY'", "T85 row 'CITY 10 at 1h': TIME is '1h', not a number."},
+    };
+    for (const auto& [sql, text] : cases) {
+        SCOPED_TRACE(text);
+        test::raw_exec(p.db->path(), sql);
+        const std::string location = text.substr(9, 4);
+        try {
+            load(location, "10");
+            ADD_FAILURE() << "loaded";
+        } catch (const field_reads::UnusableValue& e) {
+            EXPECT_EQ(std::string(e.what()), text + "\r Correct this value and rerun this calculation.");
+        }
+    }
 }
 
 TEST(CreateT85, AddsTheEmptyTableOnce) {
