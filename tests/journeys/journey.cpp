@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "diagram/Diagi.h"
+#include "editor/EDIT_NR.h"
 #include "platform/forms/text_box.h"
 #include "platform/netdiagram/diagram_scene.h"
 #include "platform/netdiagram/diagram_view.h"
@@ -32,6 +33,8 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -185,10 +188,20 @@ QWidget* Journey::reach(const QWidget& expected, QPoint local, const std::string
     return found;
 }
 
+void Journey::activate(QWidget& w) {
+    // There is no window manager: a click does not make its window the active one as a window
+    // manager would, so the journey does what the window manager does.
+    QWidget* window = w.window();
+    if (window->isActiveWindow() || window->windowType() == Qt::Popup) return;
+    window->activateWindow();
+    wait_for([&] { return window->isActiveWindow(); }, describe(window) + " to become the active window", 2000);
+}
+
 void Journey::click(QWidget& w, const std::string& what, QPoint local) {
     if (local == QPoint(-1, -1)) local = w.rect().center();
     QWidget* found = reach(w, local, what);
     if (found == nullptr) return;
+    activate(*found);
     const QPoint there = found->mapFromGlobal(global(w, local));
     QTest::mouseMove(found, there);
     QTest::mouseClick(found, Qt::LeftButton, Qt::NoModifier, there);
@@ -207,6 +220,7 @@ void Journey::double_click(QWidget& w, const std::string& what, QPoint local) {
 void Journey::drag(QWidget& w, QPoint from, QPoint to, const std::string& what) {
     QWidget* found = reach(w, from, what);
     if (found == nullptr) return;
+    activate(*found);
     const QPoint start = found->mapFromGlobal(global(w, from));
     QTest::mouseMove(found, start);
     QTest::mousePress(found, Qt::LeftButton, Qt::NoModifier, start);
@@ -296,12 +310,16 @@ QPoint Journey::cell_point(QTableView& grid, int row, int column) {
 QPoint Journey::scene_point(QGraphicsView& view, QPointF scene) { return view.mapFromScene(scene); }
 
 void Journey::type(const QString& text) {
-    QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr) {
-        ADD_FAILURE() << where() << ": no widget has the focus to type \"" << text.toStdString() << "\" into";
-        return;
+    // Key by key to the widget that has the focus then (the first key may open an editor).
+    for (const QChar c : text) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr) {
+            ADD_FAILURE() << where() << ": no widget has the focus to type \"" << text.toStdString() << "\" into";
+            return;
+        }
+        QTest::keyClicks(focus, QString(c));
+        QApplication::processEvents();
     }
-    QTest::keyClicks(focus, text);
 }
 
 void Journey::key(int k, Qt::KeyboardModifiers modifiers) {
@@ -427,7 +445,7 @@ void Journey::add_system(const std::string& name) {
     MDIForm1& w = main_window();
     modal([&] { menu(*w.Edit_pulldown, *w.SS_ADD); },
           {[&](QWidget& systems) {
-              auto* field = systems.findChild<forms::TextBox*>();
+              auto* field = systems.findChild<forms::TextBox*>(QStringLiteral("Text1"));
               if (field == nullptr) {
                   ADD_FAILURE() << where() << ": the system window has no name field";
                   return;
@@ -463,6 +481,19 @@ QPoint Journey::shape_point(const std::string& name) {
     }
     auto* item = diagram().scene().entity_item(e->ObjectID);
     return scene_point(diagram().view(), item->sceneBoundingRect().center());
+}
+
+void Journey::set_storm_frequency(const QString& years, const std::string& node, const std::string& other_node) {
+    EDIT_NR& editor = EDIT_NR::instance();
+    click(diagram_viewport(), "the node " + node, shape_point(node));
+    if (!wait_for([&] { return EDIT_NR::visible_now(); }, "the editor to open", 5000)) return;
+    QTabBar* tabs = editor.SSIndexTab1->tabBar();
+    click(*tabs, "the editor's tab Outfall/System", tabs->tabRect(1).center());
+    wait_for([&] { return editor.SSIndexTab1->currentIndex() == 1; }, "the editor's page Outfall/System", 5000);
+    choose(*editor.Combo12[0], years, "the storm event's return period");
+    look("storm_event");
+    click(diagram_viewport(), "the node " + other_node, shape_point(other_node));
+    QApplication::processEvents();
 }
 
 std::vector<QWidget*> Journey::shown_windows() const {

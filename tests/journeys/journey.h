@@ -77,6 +77,8 @@ protected:
     // The widget the user reaches at the global point; a failure naming `what` unless it is `expected`
     // or a child of it. Returns the widget found (nullptr on failure).
     QWidget* reach(const QWidget& expected, QPoint local, const std::string& what);
+    // The window of w made the active one, as a window manager does on a click.
+    void activate(QWidget& w);
     // A left click (or a double click) where the user sees w (its centre by default).
     void click(QWidget& w, const std::string& what, QPoint local = QPoint(-1, -1));
     void double_click(QWidget& w, const std::string& what, QPoint local = QPoint(-1, -1));
@@ -135,6 +137,10 @@ protected:
     void palette(const QString& caption);
     // The viewport point where the user sees a shape (its centre), by the shape's name.
     QPoint shape_point(const std::string& name);
+
+    // The editor's Outfall/System page, reached by a click on the shape of one node: the storm
+    // event's return period chosen; a click on another node's shape writes it.
+    void set_storm_frequency(const QString& years, const std::string& node, const std::string& other_node);
 
     // Windows for look()'s caption check: every visible top level and child of the main window.
     std::vector<QWidget*> shown_windows() const;

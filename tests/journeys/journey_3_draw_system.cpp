@@ -8,13 +8,17 @@
 #include "editor/EDIT_NR.h"
 #include "platform/forms/text_box.h"
 #include "platform/jet/database.h"
+#include "platform/netdiagram/diagram_view.h"
 #include "platform/netdiagram/net_diagram.h"
 #include "shell/MDIForm1.h"
 
+#include <QAbstractItemModel>
 #include <QLabel>
+#include <QTableView>
 #include <QListWidget>
 
 #include <filesystem>
+#include <iostream>
 
 namespace pz::journey {
 namespace {
@@ -84,17 +88,25 @@ TEST_F(Journey3, DISABLED_NewProjectNewSystemDrawnFilledMovedComputed) {
     ASSERT_NE(wait_window("Diagi"), nullptr) << where();
 
     step("the first node: the palette's Curb Inlet, then a click on the diagram");
-    const QRect area = diagram_viewport().rect();
+    // Where the user clicks: points spread over the part of the drawing's range (0..5000 diagram
+    // units) that the view shows.
+    auto drop_point = [&](int i) {
+        auto& view = diagram().view();
+        const QRectF seen = view.mapToScene(diagram_viewport().rect()).boundingRect() & QRectF(50, 50, 4900, 4900);
+        const QPointF at(seen.left() + seen.width() * (1 + i) / 8, seen.top() + seen.height() * (i % 2 == 0 ? 0.3 : 0.5));
+        return scene_point(view, at);
+    };
     std::vector<std::string> nodes;
-    nodes.push_back(drop_node("Curb Inlet", QPoint(area.width() / 6, area.height() / 3)));
+    nodes.push_back(drop_node("Curb Inlet", drop_point(0)));
     EXPECT_FALSE(nodes.back().empty()) << where();
     look("4_first_node");
 
     step("four more nodes");
-    for (int i = 1; i <= 4; ++i)
-        nodes.push_back(drop_node(i == 4 ? "Manhole" : "Curb Inlet",
-                                  QPoint(area.width() * (1 + i) / 7, area.height() / 3 + (i % 2) * 60)));
-    for (const std::string& n : nodes) EXPECT_FALSE(stored("NODE", "NAME", n, "NAME").is_null()) << where() << ": " << n;
+    for (int i = 1; i <= 4; ++i) nodes.push_back(drop_node(i == 4 ? "Manhole" : "Curb Inlet", drop_point(i)));
+    for (const std::string& n : nodes) {
+        EXPECT_FALSE(stored("NODE", "NAME", n, "NAME").is_null()) << where() << ": " << n;
+        std::cout << n << " at " << stored("NODE", "NAME", n, "XD").to_string() << "," << stored("NODE", "NAME", n, "YD").to_string() << "\n";
+    }
     look("5_five_nodes");
 
     step("the reaches between them");
@@ -105,7 +117,7 @@ TEST_F(Journey3, DISABLED_NewProjectNewSystemDrawnFilledMovedComputed) {
 
     step("the outfall and its reach");
     palette("Outfall");
-    modal([&] { click(diagram_viewport(), "the diagram", QPoint(area.width() * 6 / 7, area.height() / 3)); },
+    modal([&] { click(diagram_viewport(), "the diagram", drop_point(5)); },
           {[&](QWidget& add) { click_button(add, "Add"); }}, "the outfall added on the diagram");
     const std::string outfall = [&] {
         auto db = jet::Database::open(project_, true);
@@ -145,6 +157,52 @@ TEST_F(Journey3, DISABLED_NewProjectNewSystemDrawnFilledMovedComputed) {
     EXPECT_EQ(editor.Text1[14]->text(), stored("REACH", "NODE1", moved, "LENGTH").to_string())
         << where() << ": the editor's reach length";
     look("9_node_moved");
+
+    step("the storm event of NEW1 in the editor: IDF zone 1, 10 years");
+    set_storm_frequency("10", nodes[0], nodes[1]);
+
+    step("Edit > IDF Coefficients: zone 1, 10 years (the seed holds zeros)");
+    modal([&] { menu(*w.Edit_pulldown, *w.IDF_COEFF); },
+          {[&](QWidget& idf) {
+              auto* grid = idf.findChild<QTableView*>();
+              ASSERT_NE(grid, nullptr) << where();
+              QAbstractItemModel* model = grid->model();
+              auto column = [&](const QString& heading) {
+                  for (int c = 0; c < model->columnCount(); ++c)
+                      if (model->headerData(c, Qt::Horizontal).toString().trimmed().compare(heading, Qt::CaseInsensitive) == 0)
+                          return c;
+                  std::string headings;
+                  for (int c = 0; c < model->columnCount(); ++c)
+                      headings += "[" + model->headerData(c, Qt::Horizontal).toString().toStdString() + "]";
+                  ADD_FAILURE() << where() << ": the IDF grid has no column " << heading.toStdString() << ", only " << headings;
+                  return 0;
+              };
+              int row = -1;
+              for (int r = 0; r < model->rowCount() && row < 0; ++r)
+                  if (model->index(r, column("Location")).data().toString().trimmed() == "1" &&
+                      model->index(r, column("Frequency")).data().toString().trimmed() == "10")
+                      row = r;
+              ASSERT_GE(row, 0) << where() << ": no row of zone 1, 10 years";
+              // Coefficients of an IDF curve i = exp(A + B ln t + C ln^2 t + D ln^3 t), as the sample's.
+              const std::pair<const char*, const char*> values[] = {{"A", "12.6688"}, {"B", "-1.6754"}, {"C", "-0.5455"}, {"D", "0.0849"}};
+              for (const auto& [heading, value] : values) {
+                  const QModelIndex at = model->index(row, column(heading));
+                  grid->scrollTo(at);
+                  click(*grid->viewport(), std::string("the cell ") + heading, cell_point(*grid, row, at.column()));
+                  type(value);
+              }
+              // Leaving the row writes it.
+              click(*grid->viewport(), "the next row", cell_point(*grid, row + 1, column("Location")));
+              look("11_idf");
+              click_button(idf, "Close");
+          }},
+          "the IDF coefficient window");
+    {
+        auto db = jet::Database::open(project_, true);
+        auto a = db->field_values(jet::Source::table("T2").where("Zone", "1").where("Freq", "10"), "A");
+        ASSERT_FALSE(a.empty()) << where();
+        EXPECT_NEAR(a.front().to_double(), 12.6688, 1e-4) << where() << ": the stored coefficient A";
+    }
 
     step("the system computed: pipe sizes, flow lines, storm tabulation");
     for (auto [tool, window] : {std::pair<QWidget*, const char*>{w.Command3[0], "PIPESIZ2"},

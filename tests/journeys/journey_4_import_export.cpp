@@ -42,20 +42,20 @@ protected:
     std::string write_network(const std::string& outfall) {
         const std::string path = file("network.csv");
         std::ofstream out(path, std::ios::binary);
-        out << "NAME,STRUCTURE,STATION,INLET EL,AREA1,C1,FROM,TO,INV1,INV2,PIPE,LENGTH\r\n";
+        out << "NAME,STRUCTURE,STATION,INLET EL,AREA1,C1,FROM,TO,INV1,INV2,PIPE,LENGTH,\r\n";
         for (std::size_t i = 0; i < std::size(NETWORK); ++i) {
             const auto& n = NETWORK[i];
             const std::string to = std::string(n[6]) == "OUTFALL" ? outfall : n[6];
             out << n[0] << ',' << n[1] << ',' << n[2] << ',' << n[3] << ',' << n[4] << ',' << n[5] << ',' << n[0]
-                << ',' << to << ',' << n[7] << ',' << n[8] << ",RCP18," << LENGTHS[i] << "\r\n";
+                << ',' << to << ',' << n[7] << ',' << n[8] << ",RCP18," << LENGTHS[i] << ",\r\n";
         }
         return path;
     }
 
     // One run of the import wizard: the file loaded, comma-separated, every row, a new column set-up
-    // with the destinations of the twelve columns, the system, Import, Finish.
+    // with the destinations of the twelve columns, the system, nodes (0) or reaches (1), Import, Finish.
     void import_run(const std::string& path, const std::string& setup, const std::vector<QString>& destinations,
-                    const std::string& system, int& logged) {
+                    const std::string& system, int objects, int& logged) {
         MDIForm1& w = main_window();
         modal([&] { menu(*w.File_Pulldown, *w.Util_menu, *w.importss); },
               {[&](QWidget& d) {
@@ -79,6 +79,9 @@ protected:
                   look(setup + "_columns");
                   click(*wizard.Command3, "Next >");
                   choose(*wizard.Combo3, QString::fromStdString(system), "the destination system");
+                  // The wizard proposes what the columns hold more of, counting unused ones against
+                  // the nodes: the user picks what is imported.
+                  click(*wizard.Option4[objects], objects == 0 ? "Nodes: Inlets & Manholes" : "Reaches");
                   click(*wizard.Command8, "Import");
                   wait_for([&] { return wizard.List3->count() > 0; }, "the import's results");
                   logged = wizard.List3->count();
@@ -125,14 +128,14 @@ TEST_F(Journey4, DISABLED_ImportedSystemDrawnComputedExported) {
     import_run(network, "Nodes",
                {"Node: Name", "Node: Structure", "Node: Station", "Node: Inlet Elevation", "Node: Area 1",
                 "Node: Area 1 C value", "<none>", "<none>", "<none>", "<none>", "<none>", "<none>"},
-               "IMP", logged);
+               "IMP", 0, logged);
     EXPECT_EQ(names("NODE").size(), 5u) << where() << ": nodes stored";
 
     step("File > Utilities > Import Storm Sewer: the pipes");
     import_run(network, "Pipes",
                {"Reach: Name", "<none>", "<none>", "<none>", "<none>", "<none>", "Reach: From Node", "Reach: To Node",
                 "Reach: From Invert Elev.", "Reach: To Invert Elev.", "Reach: Pipe", "Reach: Length (quantity)"},
-               "IMP", logged);
+               "IMP", 1, logged);
     EXPECT_EQ(names("REACH").size(), 5u) << where() << ": reaches stored";
 
     step("the diagram draws the imported system at once");
@@ -141,6 +144,9 @@ TEST_F(Journey4, DISABLED_ImportedSystemDrawnComputedExported) {
         reach(diagram_viewport(), shape_point(n[0]), std::string("the shape of ") + n[0]);
     }
     look("1_drawn");
+
+    step("the storm event of IMP in the editor: IDF zone 1, 10 years");
+    set_storm_frequency("10", NETWORK[0][0], NETWORK[1][0]);
 
     step("the storm tabulation of IMP");
     click(*w.Command3[1], "the tool button Compute Hydraulics (Storm Sewer Tabulation)");
