@@ -3,6 +3,7 @@
 #include "database/globals.h"
 #include "platform/forms/event_entry.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/vb/text.h"
 #include "shell/MDIForm1.h"
@@ -129,7 +130,7 @@ CLASSDEF::CLASSDEF() {
 }
 
 void CLASSDEF::Form_Load() {
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     MDIForm1& main = MDIForm1::instance();
     const int units = METRIC_UNITS ? 1 : 0;
     main.Data7.set_record_source(jet::Source::table("T7").where("ENG_MET", units).order_by({"GROUPP", "AREA"}));

@@ -3,6 +3,7 @@
 #include "database/globals.h"
 #include "diagram/display_sets.h"
 #include "platform/forms/event_entry.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "shell/MDIForm1.h"
 
@@ -152,7 +153,7 @@ void DISPOPTS::Form_Load() {
     Data27.set_database(MDIForm1::instance().cursors().db);
     Data27.set_record_source(jet::Source::table("T27"));
     Data27.refresh();
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     for (int i = 1; i <= 10; ++i) Combo1->addItem(QString::number(i));
     Combo1->set_list_index(0);
 }

@@ -3,9 +3,11 @@
 #include "shell/listing_print.h"
 #include "platform/forms/event_entry.h"
 #include "platform/forms/mdi.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/netdiagram/net_diagram.h"
 #include "platform/netdiagram/overview_view.h"
+#include "platform/netdiagram/tools_palette_window.h"
 #include "platform/printer/printer.h"
 #include "database/globals.h"
 #include "diagram/background_picture.h"
@@ -110,7 +112,7 @@ void Diagi::show_window() {
     const bool placed = loaded();
     Diagi& window = instance();
     QMdiSubWindow* frame = forms::show_mdi_child(window);
-    if (!placed && frame != nullptr) frame->move(forms::to_pixels(LEFT), 0);
+    if (!placed && frame != nullptr) forms::place_in_view(*frame, QPoint(forms::to_pixels(LEFT), 0));
 }
 
 void Diagi::log(const std::string& line, int empty_above) {
@@ -133,13 +135,20 @@ void Diagi::Form_Load() {
         forms::set_twips_size(*this, forms::to_twips(main.width()) * 0.75, forms::to_twips(main.height()) - 1200);
     }
     ndNetDiagram41->move(0, 0);
+    // The overview and the tools palette are made again with this window: they go back where the
+    // user last put them, the first time the overview at 775, 69 and the palette into the corner
+    // below it, both in the main window's visible area.
     netdiagram::OverviewView& overview = ndNetDiagram41->overview();
-    overview.set_LeftPos(775);
-    overview.set_TopPos(69);
+    if (!forms::restore_place(overview)) {
+        overview.set_LeftPos(775);
+        overview.set_TopPos(69);
+    }
     overview.show();
     Form_Resize();
     ndNetDiagram41->Palette.Reset();
     ndNetDiagram41->Palette.Read(DIAGRAM_PALETTE_FILE);
+    netdiagram::ToolsPaletteWindow& tools = ndNetDiagram41->tools_palette();
+    if (!forms::restore_place(tools)) forms::place_bottom_right(tools);
     ndNetDiagram41->Palette.set_Visible(true);
     DIAGRAM_WINDOW_LOADED = true;
     // The background picture of the current system.

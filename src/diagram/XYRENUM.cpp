@@ -3,6 +3,7 @@
 #include "diagram/diagram_state.h"
 #include "platform/forms/event_entry.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/vb/format.h"
 #include "platform/vb/number.h"
@@ -139,7 +140,7 @@ XYRENUM::XYRENUM() {
     forms::on(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     forms::on(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     xy_load_list();
 }
 

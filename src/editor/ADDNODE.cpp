@@ -5,6 +5,7 @@
 #include "editor/editor_context.h"
 #include "platform/forms/event_entry.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/vb/format.h"
 #include "platform/vb/number.h"
@@ -107,7 +108,7 @@ ADDNODE::ADDNODE() {
 void ADDNODE::show_dialog() { forms::show_modal<ADDNODE>(); }
 
 void ADDNODE::Form_Load() {
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     // Nothing is accepted until Add accepts a name.
     NEW_NODE_NAME.clear();
     NEW_NODE_STRUCT_NAME.clear();

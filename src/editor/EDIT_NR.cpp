@@ -9,6 +9,7 @@
 #include "editor/records.h"
 #include "platform/forms/event_entry.h"
 #include "platform/forms/mdi.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/twips.h"
 #include "platform/vb/number.h"
@@ -428,7 +429,7 @@ void EDIT_NR::set_visible(bool visible) {
     }
     EDIT_NR& w = instance();
     QMdiSubWindow* frame = forms::show_mdi_child(w);
-    if (frame != nullptr) frame->move(0, 0);
+    if (frame != nullptr) forms::place_in_view(*frame, QPoint(0, 0));
 }
 
 bool EDIT_NR::visible_now() {

@@ -4,6 +4,7 @@
 #include "platform/forms/event_entry.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/hooks.h"
@@ -82,7 +83,7 @@ DSXPORT::DSXPORT() {
 void DSXPORT::Form_Load() {
     forms::set_twips_size(*this, 9945, 7305);
     if (MDIForm1::loaded() && MDIForm1::instance().cursors().db) cursors.bind(MDIForm1::instance().cursors().db);
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
 
     Combo1->add_item("<ALL>");
     // The main window's systems cursor, from its first row to past its last; an empty table lists

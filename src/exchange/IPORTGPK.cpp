@@ -10,6 +10,7 @@
 #include "platform/forms/mouse_pointer.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/spin_button.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/plain_grid.h"
 #include "platform/printer/printer.h"
@@ -265,7 +266,7 @@ void IPORTGPK::Form_Load() {
     setWindowTitle(q(std::string(CAPTION) + " - Page 0"));
     page_count = 5;
     forms::set_twips_size(*this, 11040, 9015);
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     current_page = 0;
     show_page();
     for (int i = 1; i <= MAX_IMPORT_COLUMNS; ++i) {

@@ -9,6 +9,7 @@
 #include "platform/forms/event_entry.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/mouse_pointer.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/vb/colour.h"
 #include "platform/vb/text.h"
@@ -99,7 +100,7 @@ void CALCCOST::show_window() { forms::show_mdi_child(instance()); }
 
 void CALCCOST::Form_Load() {
     forms::set_twips_size(*this, WINDOW_WIDTH, WINDOW_HEIGHT);
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     setWindowTitle(QStringLiteral("COMPUTE SYSTEM COST"));
     MDIForm1& main = MDIForm1::instance();
     QPalette colours = List2->palette();

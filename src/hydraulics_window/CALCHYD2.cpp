@@ -8,6 +8,7 @@
 #include "hydraulics_window/results_colours.h"
 #include "platform/forms/event_entry.h"
 #include "platform/forms/mdi.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/mouse_pointer.h"
 #include "platform/forms/twips.h"
 #include "platform/picture/picture_box.h"
@@ -17,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QTabWidget>
 
 namespace pz {
@@ -490,14 +489,7 @@ void CALCHYD2::show_window() {
     QWidget* outer = frame != nullptr ? static_cast<QWidget*>(frame) : static_cast<QWidget*>(&w);
     forms::set_twips_size(*outer, w.outer_width_, w.outer_height_);
     // Centred, a little above the middle: top = height / 2.62 - window height / 2.
-    QSize area;
-    if (frame != nullptr && frame->mdiArea() != nullptr) area = frame->mdiArea()->viewport()->size();
-    else if (QScreen* s = QGuiApplication::primaryScreen()) area = s->geometry().size();
-    if (area.isValid()) {
-        const int left = area.width() / 2 - outer->width() / 2;
-        const int top = static_cast<int>(area.height() / 2.62 - outer->height() / 2.0);
-        outer->move(std::max(0, left), std::max(0, top));
-    }
+    forms::centre_in_view(*outer, 2.62);
 }
 
 void CALCHYD2::Unload() {

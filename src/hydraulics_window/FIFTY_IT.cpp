@@ -4,6 +4,7 @@
 #include "platform/forms/event_entry.h"
 #include "platform/forms/mouse_pointer.h"
 #include "platform/forms/services.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 
 #include <QCheckBox>
@@ -88,7 +89,7 @@ FIFTY_IT::FIFTY_IT() {
     all->addLayout(bottom);
     forms::set_twips_size(*this, 7800, 6300);
     forms::on(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     forms::set_mouse_pointer(forms::MousePointer::Default);
 }
 

@@ -3,6 +3,7 @@
 #include "database/globals.h"
 #include "platform/forms/event_entry.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/bound_grid.h"
 #include "platform/vb/text.h"
@@ -65,7 +66,7 @@ HYDTABLE::~HYDTABLE() {
 }
 
 void HYDTABLE::Form_Load() {
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     const std::string path = vb::RTrim(CURRENT_DATABASE);
     if (path.empty()) return;
     auto& main_db = MDIForm1::instance().cursors().db;

@@ -5,6 +5,7 @@
 #include "hydraulics_window/results_colours.h"
 #include "platform/forms/event_entry.h"
 #include "platform/forms/mdi.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/picture/picture_box.h"
 #include "platform/printer/printer.h"
@@ -95,11 +96,7 @@ void V_RESULT::show_window() {
     if (!first) return;
     QWidget& outer = outer_of(w);
     forms::set_twips_size(outer, 7095, 3660);
-    QWidget* area = outer.parentWidget();
-    const QSize space = area != nullptr ? area->size() : QSize();
-    if (space.isValid() && area != &outer) outer.move(std::max(0, (space.width() - outer.width()) / 2),
-                                                      std::max(0, (space.height() - outer.height()) / 2));
-    else forms::centre_on_screen(outer);
+    forms::centre_in_view(outer);
 }
 
 void V_RESULT::Command3D11_Click() {

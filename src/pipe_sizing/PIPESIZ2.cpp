@@ -9,6 +9,7 @@
 #include "platform/forms/mdi.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/mouse_pointer.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/printer/printer.h"
 #include "platform/vb/colour.h"
@@ -178,7 +179,7 @@ void PIPESIZ2::Form_Load() {
     INPUT_PANELS_SHOWN = true;
     RESULTS_LIST_SHOWN = false;
     set_window_size(7380, 2835);
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
 
     // The list's colours, from the project setup row.
     MDIForm1& main = MDIForm1::instance();
@@ -383,8 +384,7 @@ void PIPESIZ2::show_window() {
     QMdiSubWindow* frame = forms::show_mdi_child(window);
     if (opening && frame != nullptr) {
         frame->resize(forms::twips_size(window.Width, window.Height));
-        const QSize area = frame->mdiArea()->viewport()->size();
-        frame->move((area.width() - frame->width()) / 2, (area.height() - frame->height()) / 2);
+        forms::centre_in_view(*frame);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/mouse_pointer.h"
 #include "platform/forms/services.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/plain_grid.h"
 #include "platform/jet/errors.h"
@@ -164,7 +165,7 @@ void RENUM::show_window() {
 
 bool RENUM::Form_Load() {
     forms::set_mouse_pointer(forms::MousePointer::Hourglass);
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     MDIForm1& main = MDIForm1::instance();
     try {
         // The editor's pending edits are written first: writing one may redraw the diagram.

@@ -2,6 +2,7 @@
 
 #include "platform/forms/event_entry.h"
 #include "platform/forms/mouse_pointer.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "renumber/RENUM.h"
 
@@ -86,7 +87,7 @@ renumfil::renumfil() {
     forms::on(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
     forms::set_twips_size(*this, 4905, 3030);
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     Label5->setText(RENUM::instance().Label7->text());
 }
 

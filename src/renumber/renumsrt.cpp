@@ -3,6 +3,7 @@
 #include "platform/forms/combo_box.h"
 #include "platform/forms/event_entry.h"
 #include "platform/forms/mouse_pointer.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/vb/number.h"
 #include "renumber/RENUM.h"
@@ -51,7 +52,7 @@ renumsrt::renumsrt() {
     forms::on(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     // The outer size includes the frame the system draws.
     forms::set_twips_size(*this, 5085 - 120, 3435 - 420);
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
 }
 
 void renumsrt::Command1_Click() {

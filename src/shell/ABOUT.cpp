@@ -1,6 +1,7 @@
 #include "shell/ABOUT.h"
 
 #include "platform/forms/event_entry.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/vb/text.h"
 #include "shell/shell_globals.h"
@@ -60,7 +61,7 @@ ABOUT::ABOUT() {
 void ABOUT::Form_Load() {
     Label3[1]->setText(QString::fromStdString("Version: " + vb::Trim(PROGRAM_VERSION)));
     Label3[1]->repaint();
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     edition_mark->show();
 }
 

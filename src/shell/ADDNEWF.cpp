@@ -5,6 +5,7 @@
 #include "platform/forms/common_dialog.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/vb/text.h"
 #include "shell/MDIForm1.h"
@@ -113,7 +114,7 @@ ADDNEWF::ADDNEWF() {
     Form_Load();
 }
 
-void ADDNEWF::Form_Load() { forms::centre_on_screen(*this); }
+void ADDNEWF::Form_Load() { forms::centre_in_view(*this); }
 
 void ADDNEWF::Command3D1_Click() {
     forms::CommonDialog& d = shared_file_dialog();

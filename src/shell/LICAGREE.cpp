@@ -1,6 +1,7 @@
 #include "shell/LICAGREE.h"
 
 #include "platform/forms/event_entry.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/printer/printer.h"
 #include "shell/info_texts.h"
@@ -32,7 +33,7 @@ LICAGREE::LICAGREE() {
 }
 
 void LICAGREE::Form_Load() {
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     List1->clear();
     for (const auto& line : license_agreement_lines()) List1->addItem(QString::fromStdString(line));
 }

@@ -6,6 +6,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/mouse_pointer.h"
 #include "platform/forms/runtime_error.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/jet/jet.h"
 #include "platform/vb/text.h"
@@ -132,7 +133,7 @@ REBUILD::REBUILD() {
     Form_Load();
 }
 
-void REBUILD::Form_Load() { forms::centre_on_screen(*this); }
+void REBUILD::Form_Load() { forms::centre_in_view(*this); }
 
 void REBUILD::Command3D1_Click() {
     forms::CommonDialog& d = shared_file_dialog();

@@ -4,6 +4,7 @@
 #include "platform/forms/event_entry.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/mouse_pointer.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/jet/jet.h"
 #include "platform/vb/number.h"
@@ -189,7 +190,7 @@ void SETUP::Form_Load() {
     Text4->setVisible(true);
     Label6->setVisible(true);
     SSIndexTab2->setTabText(2, QStringLiteral("Node Numbers"));
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     jet::Recordset& rs = record();
 
     for (int i = 0; i < 4; ++i) {

@@ -3,6 +3,7 @@
 #include "database/globals.h"
 #include "database/settings_file.h"
 #include "platform/forms/event_entry.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/vb/text.h"
 
@@ -82,7 +83,7 @@ SETUPFIL::SETUPFIL() {
 }
 
 void SETUPFIL::Form_Load() {
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     Text1[0]->set_text(DIAGRAM_PALETTE_FILE);
     Text1[1]->set_text(REPORT_FILE_PATH);
 }

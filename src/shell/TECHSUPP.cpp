@@ -1,6 +1,7 @@
 #include "shell/TECHSUPP.h"
 
 #include "platform/forms/event_entry.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/printer/printer.h"
 #include "platform/vb/text.h"
@@ -57,7 +58,7 @@ TECHSUPP::TECHSUPP() {
 }
 
 void TECHSUPP::Form_Load() {
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     const auto& rows = support_contact_rows();
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         Label0[i]->setText(QString::fromStdString(rows[static_cast<std::size_t>(i)].caption));

@@ -2,6 +2,7 @@
 
 #include "hydraulics/intensity.h"
 #include "platform/forms/event_entry.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/vb/text.h"
 #include "shell/LICAGREE.h"
@@ -99,7 +100,7 @@ rtfirst::rtfirst() {
 void rtfirst::Form_Load() {
     forms::set_twips_size(*this, 7640, 5850);
     CURRENT_INTENSITY_METHOD = 0;
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     PROGRAM_VERSION = vb::Trim(std::to_string(program_version_major())) + "." +
                       vb::Trim(std::to_string(program_version_minor())) + "." +
                       vb::Trim(std::to_string(program_version_revision()));

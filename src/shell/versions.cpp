@@ -1,6 +1,7 @@
 #include "shell/versions.h"
 
 #include "platform/forms/event_entry.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "shell/info_texts.h"
 #include "shell/shell_globals.h"
@@ -30,7 +31,7 @@ versions::versions() {
 }
 
 void versions::Form_Load() {
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     Label1->setText(QString::fromStdString("Current Version: " + PROGRAM_VERSION));
     List1->clear();
     for (const auto& line : version_history_lines()) List1->addItem(QString::fromStdString(line));

@@ -5,6 +5,7 @@
 #include "platform/forms/input_box.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/mouse_pointer.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/vb/number.h"
 #include "platform/vb/text.h"
@@ -139,7 +140,7 @@ void DEFSTRZQ::mark_pending() {
 }
 
 void DEFSTRZQ::Form_Load() {
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     STRUCTURE_EDIT_PENDING = false;
     forms::set_mouse_pointer(forms::MousePointer::Default);
     showing_ = true;

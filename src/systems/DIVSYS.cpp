@@ -4,6 +4,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/mouse_pointer.h"
 #include "platform/forms/services.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/vb/text.h"
 #include "shell/MDIForm1.h"
@@ -99,7 +100,7 @@ void DIVSYS::Form_Load() {
             List1->add_item(vb::Trim(nodes.field("NAME").to_string()));
     }
     if (List1->list_count() > 0) List1->set_list_index(0);
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     if (w.Data16.bound()) {
         jet::Recordset& systems = w.Data16.recordset();
         if (!(systems.bof() && systems.eof())) {

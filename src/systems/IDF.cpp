@@ -3,6 +3,7 @@
 #include "database/globals.h"
 #include "platform/forms/event_entry.h"
 #include "platform/forms/mouse_pointer.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/bound_grid.h"
 #include "platform/vb/text.h"
@@ -46,7 +47,7 @@ void IDF::Form_Load() {
         Data2.refresh();
         TDBGrid1->set_data_source(&Data2);
     }
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     forms::set_mouse_pointer(forms::MousePointer::Default);
     Form_Resize();
 }

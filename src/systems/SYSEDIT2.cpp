@@ -4,6 +4,7 @@
 #include "platform/forms/event_entry.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/mouse_pointer.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/vb/format.h"
 #include "platform/vb/number.h"
@@ -179,13 +180,7 @@ void SYSEDIT2::show_window() {
     const bool first = !loaded();
     SYSEDIT2& w = instance();
     forms::show_mdi_child(w);
-    if (!first) return;
-    QWidget& outer = outer_of(w);
-    QWidget* area = outer.parentWidget();
-    const QSize space = area != nullptr ? area->size() : QSize();
-    if (space.isValid() && area != &outer)
-        outer.move(std::max(0, (space.width() - outer.width()) / 2), std::max(0, (space.height() - outer.height()) / 2));
-    else forms::centre_on_screen(outer);
+    if (first && forms::mdi_frame(w) == nullptr) forms::centre_in_view(w);
 }
 
 void SYSEDIT2::Form_Load() {

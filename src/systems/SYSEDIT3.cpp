@@ -3,6 +3,7 @@
 #include "platform/forms/event_entry.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/mouse_pointer.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/vb/text.h"
 #include "shell/MDIForm1.h"
@@ -90,7 +91,7 @@ void SYSEDIT3::Form_Load() {
     forms::set_twips_size(*this, 4935, 3495);
     List1->clear_list();
     List2->clear_list();
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     MDIForm1& w = MDIForm1::instance();
     if (w.Data16.bound()) {
         jet::Recordset& systems = w.Data16.recordset();

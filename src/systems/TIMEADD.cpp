@@ -3,6 +3,7 @@
 #include "database/globals.h"
 #include "platform/forms/event_entry.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/vb/text.h"
 #include "systems/window_support.h"
@@ -50,7 +51,7 @@ TIMEADD::TIMEADD() {
 }
 
 void TIMEADD::Form_Load() {
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     const std::string path = vb::RTrim(CURRENT_DATABASE);
     if (path.empty()) return;
     Data85.set_database(project_database(path));

@@ -5,6 +5,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/mouse_pointer.h"
 #include "platform/forms/services.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/bound_grid.h"
 #include "platform/report/crystal_error_text.h"
@@ -93,7 +94,7 @@ void TIMEINT::Form_Load() {
         Data85.refresh();
         TDBGrid1->set_data_source(&Data85);
     }
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     forms::set_mouse_pointer(forms::MousePointer::Default);
     Combo1->clear_list();
     Combo2->clear_list();

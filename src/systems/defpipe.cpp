@@ -6,6 +6,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/mouse_pointer.h"
 #include "platform/forms/services.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/vb/number.h"
 #include "platform/vb/text.h"
@@ -155,7 +156,7 @@ void defpipe::remember_shown() {
 }
 
 void defpipe::Form_Load() {
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
     PIPE_RECORD_NEEDS_TO_BE_UPDATED = false;
     shown_name_.clear();
     showing_ = true;

@@ -2,6 +2,7 @@
 
 #include "database/globals.h"
 #include "platform/forms/event_entry.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/bound_grid.h"
 #include "platform/vb/text.h"
@@ -115,7 +116,7 @@ void tablefrm::Form_Load() {
         SSIndexTab1->addTab(page, t.caption);
     }
     SSIndexTab1->setCurrentIndex(5);
-    forms::centre_on_screen(*this);
+    forms::centre_in_view(*this);
 }
 
 }  // namespace pz

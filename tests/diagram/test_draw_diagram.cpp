@@ -9,12 +9,16 @@
 #include "platform/netdiagram/diagram_scene.h"
 #include "platform/netdiagram/diagram_view.h"
 #include "platform/netdiagram/net_diagram.h"
+#include "platform/netdiagram/overview_view.h"
+#include "platform/netdiagram/tools_palette_window.h"
+#include "platform/forms/placement.h"
 #include "platform/vb/format.h"
 #include "support/recording_reporter.h"
 #include "support/sample_run.h"
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include <map>
@@ -349,6 +353,45 @@ TEST_F(DrawDiagramTest, ListEntitiesNamesTheShapes) {
     EXPECT_EQ(lines[1], " 1: CI-1");
     EXPECT_EQ(lines[3], " 3: CI-3");
     EXPECT_EQ(lines[11], " 11: OUT-1");
+}
+
+// The palette and the overview open inside the main window's visible area, clear of its menus and
+// tool bar, and keep the places the user gave them through a redraw and through the diagram window
+// made again (as opening a project or the Renumber window does).
+TEST_F(DrawDiagramTest, TheFloatingWindowsOpenInTheVisibleAreaAndKeepTheUsersPlaces) {
+    forms::forget_places();
+    pz::MDIForm1& main = open_sample();
+    main.show();
+    pz::Diagi::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    pz::Diagi::show_window();
+    main.Command1_Click(1);
+    const QRect area = forms::visible_area();
+    const QRect menus(main.menuBar()->mapToGlobal(QPoint(0, 0)), main.menuBar()->size());
+    auto floating = [this] {
+        return std::vector<QWidget*>{&control().tools_palette(), &control().overview()};
+    };
+    for (QWidget* w : floating()) {
+        EXPECT_TRUE(w->isVisible()) << w->windowTitle().toStdString();
+        EXPECT_TRUE(area.contains(w->frameGeometry())) << w->windowTitle().toStdString();
+        EXPECT_FALSE(w->frameGeometry().intersects(menus)) << w->windowTitle().toStdString();
+    }
+    // At 775, 69 in the area, or as far right as it lies whole (the test screen is 800 wide).
+    EXPECT_EQ(control().overview().TopPos(), 69);
+    EXPECT_EQ(control().overview().LeftPos(), std::min(775, area.width() - control().overview().frameGeometry().width()));
+
+    const std::vector<QPoint> put = {area.topLeft() + QPoint(300, 200), area.topLeft() + QPoint(40, 60)};
+    for (std::size_t i = 0; i < put.size(); ++i) floating()[i]->move(put[i]);
+    main.Command1_Click(1);   // redraw and fit
+    main.Command1_Click(0);   // redraw
+    for (std::size_t i = 0; i < put.size(); ++i) EXPECT_EQ(floating()[i]->pos(), put[i]) << "after the redraw, " << i;
+    pz::Diagi::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    pz::Diagi::show_window();
+    main.Command1_Click(1);
+    for (std::size_t i = 0; i < put.size(); ++i)
+        EXPECT_EQ(floating()[i]->pos(), put[i]) << "with the window made again, " << i;
+    forms::forget_places();
 }
 
 }  // namespace

@@ -9,13 +9,17 @@ namespace forms {
 class DialogRunner {
 public:
     virtual ~DialogRunner() = default;
-    // Shows the dialog modally and returns its result code (QDialog::Accepted or Rejected).
-    virtual int run(QDialog& dialog) = 0;
+    // Puts the dialog whole inside the main window's visible area, shows it modally and returns its
+    // result code (QDialog::Accepted or Rejected).
+    int run(QDialog& dialog);
+
+protected:
+    virtual int exec(QDialog& dialog) = 0;
 };
 
 class QtDialogRunner : public DialogRunner {
-public:
-    int run(QDialog& dialog) override;
+protected:
+    int exec(QDialog& dialog) override;
 };
 
 }  // namespace forms

@@ -1,6 +1,7 @@
 #include "platform/forms/file_dialog.h"
 
 #include "platform/forms/mdi.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/services.h"
 
 #include <QApplication>
@@ -93,6 +94,7 @@ std::optional<std::string> QtFileDialogService::choose(const FileDialogRequest& 
     bool pattern = request.file_name.find_first_of("*?") != std::string::npos;
     if (!request.file_name.empty() && !pattern)
         dialog.selectFile(QString::fromStdString(initial.filename().string()));
+    open_in_view(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
 }

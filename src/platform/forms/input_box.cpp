@@ -2,6 +2,7 @@
 
 #include "platform/forms/mdi.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/services.h"
 
 #include <QApplication>
@@ -10,12 +11,14 @@
 namespace forms {
 
 std::optional<std::string> QtInputBoxService::ask(const InputBoxRequest& request) {
-    bool ok = false;
-    QString title = QString::fromStdString(request.title.empty() ? program_title() : request.title);
-    QString text = QInputDialog::getText(dialog_parent(), title, QString::fromStdString(request.prompt),
-                                         QLineEdit::Normal, QString::fromStdString(request.default_text), &ok);
-    if (!ok) return std::nullopt;
-    return text.toStdString();
+    QInputDialog dialog(dialog_parent());
+    dialog.setWindowTitle(QString::fromStdString(request.title.empty() ? program_title() : request.title));
+    dialog.setLabelText(QString::fromStdString(request.prompt));
+    dialog.setTextEchoMode(QLineEdit::Normal);
+    dialog.setTextValue(QString::fromStdString(request.default_text));
+    open_in_view(dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue().toStdString();
 }
 
 std::string InputBox(const std::string& prompt, const std::string& title, const std::string& default_text) {

@@ -1,5 +1,7 @@
 #include "platform/forms/mdi.h"
 
+#include "platform/forms/placement.h"
+
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -44,6 +46,8 @@ QMdiSubWindow* show_mdi_child(QWidget& window) {
         // fit the frame around the size the window gave itself.
         const QMargins m = frame->contentsMargins();
         frame->resize(wanted.width() + m.left() + m.right(), wanted.height() + m.top() + m.bottom());
+        // A new child opens centred in the MDI area; one shown again stays where it was put.
+        centre_in_view(*frame);
     }
     frame->raise();
     area_->setActiveSubWindow(frame);

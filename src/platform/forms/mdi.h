@@ -11,8 +11,8 @@ namespace forms {
 void set_mdi_area(QMdiArea* area);
 QMdiArea* mdi_area();
 
-// Shows a window as a child of the main window (adding it the first time), brings it to the
-// front and returns its frame; without an MDI area it shows the window on its own.
+// Shows a window as a child of the main window (adding it the first time, centred in the MDI area),
+// brings it to the front and returns its frame; without an MDI area it shows the window on its own.
 QMdiSubWindow* show_mdi_child(QWidget& window);
 // The frame of a child window, or nullptr.
 QMdiSubWindow* mdi_frame(QWidget& window);

@@ -1,6 +1,7 @@
 #include "platform/forms/message_box.h"
 
 #include "platform/forms/mdi.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/services.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ Answer QtMessageBoxService::show(const MessageBoxRequest& request) {
     auto all = answers_of(request.buttons);
     for (Answer a : all) box.addButton(qt_button(a));
     box.setDefaultButton(qt_button(button_answer(request.buttons, request.default_button)));
+    open_in_view(box);
     int result = box.exec();
     for (Answer a : all)
         if (result == qt_button(a)) return a;

@@ -38,7 +38,7 @@ std::optional<std::string> ScriptedFileDialog::choose(const FileDialogRequest& r
     return a;
 }
 
-int ScriptedDialogs::run(QDialog& dialog) {
+int ScriptedDialogs::exec(QDialog& dialog) {
     std::string name = dialog.objectName().toStdString();
     shown_.push_back(name);
     auto it = actions_.find(name);

@@ -83,7 +83,9 @@ public:
     // The action for every later run of the named window (replaces an earlier one).
     void on(const std::string& object_name, Action action) { actions_[object_name] = std::move(action); }
     const std::vector<std::string>& shown() const { return shown_; }
-    int run(QDialog& dialog) override;
+
+protected:
+    int exec(QDialog& dialog) override;
 
 private:
     std::map<std::string, Action> actions_;

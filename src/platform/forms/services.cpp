@@ -1,10 +1,17 @@
 #include "platform/forms/services.h"
 
+#include "platform/forms/placement.h"
+
 #include <QDialog>
 
 namespace forms {
 
-int QtDialogRunner::run(QDialog& dialog) { return dialog.exec(); }
+int DialogRunner::run(QDialog& dialog) {
+    open_in_view(dialog);
+    return exec(dialog);
+}
+
+int QtDialogRunner::exec(QDialog& dialog) { return dialog.exec(); }
 
 Services::Services() { reset(); }
 

@@ -1,14 +1,10 @@
 #include "platform/forms/twips.h"
 
-#include "platform/forms/mdi.h"
 #include "platform/vb/twips.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QApplication>
-#include <QGuiApplication>
-#include <QMdiArea>
-#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -98,25 +94,6 @@ void use_window_fonts() {
     QFont font = QApplication::font();
     font.setFamily(QString::fromLatin1(SANS_FAMILY));
     QApplication::setFont(font);
-}
-
-void centre_on_screen(QWidget& window) {
-    QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
-    const QRect whole = screen->geometry();
-    QRect area = whole;
-    // Where the user works: over the main window, once it is shown.
-    if (const QMdiArea* windows = mdi_area(); windows != nullptr) {
-        const QWidget* main = windows->window();
-        if (main != &window && main->isVisible() && whole.intersects(main->frameGeometry()))
-            area = whole & main->frameGeometry();
-    }
-    QSize size = window.frameGeometry().size();
-    const int left = area.left() + (area.width() - size.width()) / 2;
-    const int top = area.top() + (area.height() - size.height()) / 2;
-    // A window larger than the main window stays on the screen.
-    window.move(std::clamp(left, whole.left(), std::max(whole.left(), whole.right() + 1 - size.width())),
-                std::clamp(top, whole.top(), std::max(whole.top(), whole.bottom() + 1 - size.height())));
 }
 
 }  // namespace forms

@@ -71,9 +71,4 @@ QFont fixed_font(double points = 9.75);
 // look alike on every machine. forms::Application calls it; a test's QApplication may.
 void use_window_fonts();
 
-// Centres a window over the main window (the window of the registered MDI area) once that is shown,
-// else on its screen: left = (width - window width) / 2, top likewise; a window larger than that
-// area stays on the screen.
-void centre_on_screen(QWidget& window);
-
 }  // namespace forms

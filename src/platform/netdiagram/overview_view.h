@@ -7,6 +7,8 @@
 // every zoom and pan of the main view, only copies the picture.
 #pragma once
 
+#include "platform/forms/placement.h"
+
 #include <QGraphicsView>
 #include <QImage>
 
@@ -20,11 +22,12 @@ public:
     ~OverviewView() override;
     // Fits the whole diagram again.
     void refresh();
-    // The window's position on the screen (pixels).
-    void set_LeftPos(int left) { move(left, y()); }
-    void set_TopPos(int top) { move(x(), top); }
-    int LeftPos() const { return x(); }
-    int TopPos() const { return y(); }
+    // The window's position in the main window's visible area (pixels from its top left), kept whole
+    // in view.
+    void set_LeftPos(int left) { forms::place_in_view(*this, QPoint(left, TopPos())); }
+    void set_TopPos(int top) { forms::place_in_view(*this, QPoint(LeftPos(), top)); }
+    int LeftPos() const { return forms::offset_in_view(*this).x(); }
+    int TopPos() const { return forms::offset_in_view(*this).y(); }
     // The outline of the main view's visible part in the overview's viewport (pixels, the outline
     // drawn on its first and last rows and columns), cut to the viewport; empty when nothing of it
     // lies inside.

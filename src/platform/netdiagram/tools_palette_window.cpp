@@ -2,15 +2,23 @@
 
 #include "platform/netdiagram/net_diagram.h"
 
+#include "platform/forms/placement.h"
+
+#include <QGridLayout>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace netdiagram {
+
+namespace {
+// Buttons side by side in a row: the palette stays short enough to sit beside the diagram's
+// drawing in the main window.
+constexpr int COLUMNS = 2;
+}  // namespace
 
 ToolsPaletteWindow::ToolsPaletteWindow(NetDiagram& control) : QWidget(&control, Qt::Tool), control_(control) {
     setObjectName("ToolsPaletteWindow");
     setWindowTitle(QStringLiteral("Palette"));
-    layout_ = new QVBoxLayout(this);
+    layout_ = new QGridLayout(this);
     layout_->setContentsMargins(2, 2, 2, 2);
     layout_->setSpacing(1);
     rebuild();
@@ -25,7 +33,8 @@ void ToolsPaletteWindow::rebuild() {
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(b, &QToolButton::clicked, this, std::move(action));
-        layout_->addWidget(b);
+        const int n = static_cast<int>(buttons_.size());
+        layout_->addWidget(b, n / COLUMNS, n % COLUMNS);
         buttons_.push_back(b);
     };
     add(QStringLiteral("Pointer"), [this] { control_.use_select_tool(); });
@@ -40,6 +49,8 @@ void ToolsPaletteWindow::rebuild() {
         add(QString::fromStdString(name), [this, name] { control_.use_add_relation_tool(name); });
     }
     adjustSize();
+    // Grown or shrunk with its buttons, it still lies whole in view.
+    forms::keep_in_view(*this);
 }
 
 std::vector<std::string> ToolsPaletteWindow::button_captions() const {

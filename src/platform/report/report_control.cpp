@@ -1,5 +1,6 @@
 #include "platform/report/report_control.h"
 
+#include "platform/forms/placement.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
 
@@ -54,6 +55,8 @@ void ReportControl::run() {
     case ReportDestination::Window: {
         auto* window = new ReportPreview(document, WindowTitle, parent_.data());
         preview_ = window;
+        // Its pages scroll: a preview taller than the main window's visible area is made to fit it.
+        forms::centre_in_view(*window, 2.0, forms::Oversize::Shrink);
         window->show();
         break;
     }

@@ -11,6 +11,7 @@
 #include "platform/forms/progress_panel.h"
 #include "platform/forms/test_application.h"
 #include "platform/forms/text_box.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 
 #include <QFocusEvent>
@@ -205,17 +206,18 @@ TEST(Twips, FifteenTwipsToThePixel) {
     EXPECT_EQ(twips_rect(120, 420, 7515, 285), QRect(8, 28, 501, 19));
 }
 
-TEST(Twips, CentringPlacesTheWindowInTheMiddleOfTheScreen) {
+// Without a main window (the welcome window, say) a window is centred on the screen.
+TEST(Placement, CentringWithoutAMainWindowPlacesTheWindowInTheMiddleOfTheScreen) {
     QWidget w;
     w.setWindowFlags(Qt::FramelessWindowHint);
     set_twips_size(w, 7640, 5850);
-    centre_on_screen(w);
-    QRect screen = QGuiApplication::primaryScreen()->geometry();
+    centre_in_view(w);
+    QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(w.x(), screen.left() + (screen.width() - w.frameGeometry().width()) / 2);
     EXPECT_EQ(w.y(), screen.top() + (screen.height() - w.frameGeometry().height()) / 2);
 }
 
-TEST(Twips, CentringPlacesTheWindowOverTheShownMainWindow) {
+TEST(Placement, CentringPlacesTheWindowOverTheShownMainWindow) {
     QMainWindow main;
     main.setWindowFlags(Qt::FramelessWindowHint);
     auto* area = new QMdiArea(&main);
@@ -226,7 +228,7 @@ TEST(Twips, CentringPlacesTheWindowOverTheShownMainWindow) {
     QWidget w;
     w.setWindowFlags(Qt::FramelessWindowHint);
     w.resize(300, 200);
-    centre_on_screen(w);
+    centre_in_view(w);
     set_mdi_area(nullptr);
     EXPECT_EQ(w.pos(), QPoint(100, 100));
 }

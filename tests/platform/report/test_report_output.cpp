@@ -3,6 +3,7 @@
 // a selection formula restricts the rows; a missing template gives the engine's message; sort
 // fields and formulas never carry over; the preview window pages, zooms, prints and saves PDF.
 #include "platform/forms/mdi.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/scripted.h"
 #include "platform/report/crystal_error_text.h"
 #include "platform/report/report_control.h"
@@ -435,6 +436,32 @@ TEST(CrystalErrorText, Code20504IsSilent) {
     report::CRYSTAL_ERROR_TEXT(20504, "Pipe Details");
     EXPECT_TRUE(s.message_box.shown().empty());
     EXPECT_EQ(s.message_box.beeps(), 0);
+}
+
+// The preview opens inside the main window's visible area (its MDI area), made as high as that area
+// when its pages would reach below it.
+TEST_F(ReportOutputTest, ThePreviewOpensInsideTheMainWindowsVisibleArea) {
+    forms::ScriptedServices s;
+    QMainWindow main;
+    auto* mdi = new QMdiArea(&main);
+    main.setCentralWidget(mdi);
+    main.setGeometry(30, 20, 700, 450);
+    main.show();
+    forms::set_mdi_area(mdi);
+    control.ReportFileName = templates() + "IDF.RPT";
+    control.DataFiles[0] = project;
+    control.Action = 1;
+    report::ReportPreview* preview = control.preview();
+    ASSERT_NE(preview, nullptr);
+    const QRect area = forms::visible_area();
+    const QRect frame = preview->frameGeometry();
+    EXPECT_EQ(frame.top(), area.top());
+    EXPECT_EQ(frame.bottom(), area.bottom());
+    // As wide as its tool bar needs: wider than the test screen's 800 pixels, it starts at the left.
+    if (frame.width() > area.width()) EXPECT_EQ(frame.left(), area.left());
+    else EXPECT_TRUE(area.contains(frame));
+    preview->close();
+    forms::set_mdi_area(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+#include "platform/forms/placement.h"
+
+#include "platform/forms/mdi.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace forms {
+
+namespace {
+
+QRect screen_area(const QWidget* near) {
+    QScreen* screen = near != nullptr && near->screen() != nullptr ? near->screen() : QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+// The outer size: with its frame for a top-level window once a window manager has framed it.
+QSize outer_size(const QWidget& outer) { return outer.isWindow() ? outer.frameGeometry().size() : outer.size(); }
+
+// The top left that puts a rectangle of `size` whole inside `area`, as near `wanted` as it can;
+// one larger than the area goes to the area's top left.
+QPoint inside(const QRect& area, QSize size, QPoint wanted) {
+    const int x = std::max(area.left(), std::min(wanted.x(), area.left() + area.width() - size.width()));
+    const int y = std::max(area.top(), std::min(wanted.y(), area.top() + area.height() - size.height()));
+    return {x, y};
+}
+
+void shrink_to(QWidget& outer, const QRect& area) {
+    const QSize frame = outer_size(outer) - outer.size();
+    const QSize room = area.size() - frame;
+    const QSize now = outer.size();
+    if (now.width() > room.width() || now.height() > room.height())
+        outer.resize(std::min(now.width(), room.width()), std::min(now.height(), room.height()));
+}
+
+std::map<QString, QPoint>& remembered() {
+    static std::map<QString, QPoint> places;
+    return places;
+}
+
+// Remembers where each followed window moves to, as an offset in its area.
+class PlaceFollower : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Move) {
+            auto* w = static_cast<QWidget*>(watched);
+            remembered()[w->objectName()] = offset_in_view(*w);
+        }
+        return false;
+    }
+};
+
+// A top-level window placed before it was first shown learns its frame (a window manager's
+// decoration) when it is shown: it is then kept in view once more, with the frame.
+class FrameCheck : public QObject {
+public:
+    explicit FrameCheck(Oversize oversize) : oversize_(oversize) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            keep_in_view(*static_cast<QWidget*>(watched), oversize_);
+        }
+        return false;
+    }
+
+private:
+    Oversize oversize_;
+};
+
+FrameCheck& frame_check(Oversize oversize) {
+    // They live as long as the program.
+    static FrameCheck* keep = new FrameCheck(Oversize::Keep);
+    static FrameCheck* shrink = new FrameCheck(Oversize::Shrink);
+    return oversize == Oversize::Shrink ? *shrink : *keep;
+}
+
+PlaceFollower& follower() {
+    static PlaceFollower* f = new PlaceFollower;   // lives as long as the program
+    return *f;
+}
+
+}  // namespace
+
+QRect visible_area() {
+    QMdiArea* area = mdi_area();
+    if (area == nullptr || !area->isVisible()) return screen_area(area);
+    const QWidget* viewport = area->viewport();
+    const QRect seen(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    const QRect on_screen = seen.intersected(screen_area(area));
+    return on_screen.isEmpty() ? screen_area(area) : on_screen;
+}
+
+QRect placement_area(const QWidget& outer) {
+    if (!outer.isWindow() && outer.parentWidget() != nullptr) return outer.parentWidget()->rect();
+    return visible_area();
+}
+
+void place_in_view(QWidget& outer, QPoint offset, Oversize oversize) {
+    const QRect area = placement_area(outer);
+    if (area.isEmpty()) return;
+    if (oversize == Oversize::Shrink) shrink_to(outer, area);
+    outer.move(inside(area, outer_size(outer), area.topLeft() + offset));
+    if (outer.isWindow() && !outer.isVisible()) {
+        for (Oversize o : {Oversize::Keep, Oversize::Shrink}) outer.removeEventFilter(&frame_check(o));
+        outer.installEventFilter(&frame_check(oversize));
+    }
+}
+
+void keep_in_view(QWidget& outer, Oversize oversize) { place_in_view(outer, offset_in_view(outer), oversize); }
+
+void centre_in_view(QWidget& outer, double divisor, Oversize oversize) {
+    const QRect area = placement_area(outer);
+    if (oversize == Oversize::Shrink) shrink_to(outer, area);
+    const QSize size = outer_size(outer);
+    place_in_view(outer,
+                  QPoint((area.width() - size.width()) / 2,
+                         static_cast<int>(std::lround(area.height() / divisor - size.height() / 2.0))),
+                  oversize);
+}
+
+void place_bottom_right(QWidget& outer) {
+    const QRect area = placement_area(outer);
+    place_in_view(outer, QPoint(area.width(), area.height()));
+}
+
+void open_in_view(QWidget& window) {
+    if (window.testAttribute(Qt::WA_Moved)) {
+        keep_in_view(window);
+        return;
+    }
+    if (window.layout() != nullptr) window.adjustSize();
+    centre_in_view(window);
+}
+
+QPoint offset_in_view(const QWidget& outer) { return outer.pos() - placement_area(outer).topLeft(); }
+
+bool restore_place(QWidget& window) {
+    window.removeEventFilter(&follower());
+    const auto it = remembered().find(window.objectName());
+    if (it != remembered().end()) place_in_view(window, it->second);
+    window.installEventFilter(&follower());
+    return it != remembered().end();
+}
+
+void forget_places() { remembered().clear(); }
+
+}  // namespace forms

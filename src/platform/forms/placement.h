@@ -1,0 +1,51 @@
+// Where windows open: inside the main window's visible area (its MDI area, below the menus and the
+// tool bar), whole wherever they fit, and, for the windows the program makes again and again, where
+// the user last put them. Every window is placed through these; offsets are pixels from the top left
+// of the area a window lies in (the visible area for a top-level window, the MDI area's viewport for
+// a child window's frame).
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+namespace forms {
+
+// The main window's visible area on the screen (global coordinates): its MDI area, the part of it on
+// the screen. Without a main window, the screen's available area.
+QRect visible_area();
+
+// The area the window lies in, in the coordinates of its position: the visible area for a top-level
+// window, its parent's rectangle for a child window's frame.
+QRect placement_area(const QWidget& outer);
+
+// What a window larger than its area does: stays at the area's top left, or (a window whose contents
+// scroll) is also made as small as the area.
+enum class Oversize { Keep, Shrink };
+
+// Puts the window (a top-level window or a child window's frame) at `offset` from its area's top
+// left, moved in as far as it needs to lie whole inside.
+void place_in_view(QWidget& outer, QPoint offset, Oversize oversize = Oversize::Keep);
+// Moves the window in as far as it needs to lie whole inside its area; one inside stays where it is.
+void keep_in_view(QWidget& outer, Oversize oversize = Oversize::Keep);
+// Centres the window in its area: left = (area width - width) / 2, top = area height / divisor -
+// height / 2 (a divisor above 2 sets it higher).
+void centre_in_view(QWidget& outer, double divisor = 2.0, Oversize oversize = Oversize::Keep);
+// Puts the window into its area's bottom right corner.
+void place_bottom_right(QWidget& outer);
+// Before a top-level window is first shown: one the program has not placed is centred in its area
+// (sized to its layout first when it has one), one it has placed is kept whole in view.
+void open_in_view(QWidget& window);
+// The window's offset from its area's top left.
+QPoint offset_in_view(const QWidget& outer);
+
+// For a window that the program makes again (the diagram's floating windows, made with the diagram
+// window): from now on each move of it is remembered under its object name, and if it was placed
+// before it goes back there (kept whole in view). True when it went back; false the first time, when
+// the caller places it.
+bool restore_place(QWidget& window);
+// Forgets every remembered place (tests).
+void forget_places();
+
+}  // namespace forms
