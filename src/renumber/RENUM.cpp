@@ -134,6 +134,9 @@ RENUM::RENUM() {
     Label10 = label(Frame1, "Label10", 4500, 240, 900, 195);
     Label11 = label(Frame1, "Label11", 4500, 480, 900, 195);
     Label12 = label(Frame1, "Label12", 4500, 720, 900, 195);
+    // The hand-over labels keep their texts for the dialogs and the steps; the user never sees them,
+    // also when the window is made larger than its fixed size.
+    Frame1->hide();
 
     build_flow_order_panel();
 

@@ -65,7 +65,8 @@ public:
     QLabel* Label7 = nullptr;          // the current row
     QListWidget* List7 = nullptr;      // "Results" page: the duplicate check's report
 
-    // Hand-over labels of the Sort and Fill dialogs, in Frame1 "Do Not Delete" below the client area.
+    // Hand-over labels of the Sort and Fill dialogs, in Frame1 "Do Not Delete" below the client area,
+    // hidden.
     QGroupBox* Frame1 = nullptr;
     forms::ControlArray<QLabel> SORT_COL;   // 1..3: the key's column number, "" when cancelled
     forms::ControlArray<QLabel> ASCC;       // 1..3: "TRUE" ascending, "FALSE" descending

@@ -71,28 +71,42 @@ void point_at(ProjectCursors& c, const std::string& system) {
 
 }  // namespace
 
+// The panel lies right of the client area (10650 twips wide), so it is not seen but the Tab key
+// reaches it. Its controls sit side by side without overlapping, so that a window made wider than
+// its fixed size shows each of them whole, the "New Prefixes" boxes that the renaming reads among them:
+// the list buttons, then the ByPass, New Order, Reaches and Current Order lists in a row; below them
+// the prefixes, the current prefix and Apply and Cancel.
 void RENUM::build_flow_order_panel() {
-    Label1.add(6, label(this, "ByPass", 10980, 240, 1095, 255));
+    constexpr double LISTS_TOP = 1680;
+    constexpr double LIST_HEIGHT = 3180;
+    constexpr double CAPTION_TOP = 1440;
+    constexpr double BYPASS_LEFT = 12165;
+    constexpr double NODES_LEFT = 13485;
+    constexpr double REACHES_LEFT = 14775;
+    constexpr double ORDER_LEFT = 16050;
+    constexpr double PREFIXES_TOP = 5100;
+
+    Label1.add(6, label(this, "ByPass", BYPASS_LEFT, CAPTION_TOP, 1095, 195));
     Panel3D5 = new QFrame(this);
     Panel3D5->setFrameShape(QFrame::Panel);
-    forms::set_twips_geometry(*Panel3D5, 11100, 540, 1200, 3375);
+    forms::set_twips_geometry(*Panel3D5, BYPASS_LEFT, LISTS_TOP, 1200, LIST_HEIGHT);
     List4 = new QListWidget(Panel3D5);
     List4->setObjectName("List4");
     grey(*List4);
-    forms::set_twips_geometry(*List4, 15, 15, 1170, 3345);
-    Label1.add(1, label(this, "Nodes", 11700, 1500, 1155, 195));
+    forms::set_twips_geometry(*List4, 15, 15, 1170, LIST_HEIGHT - 30);
+    Label1.add(1, label(this, "Nodes", NODES_LEFT, CAPTION_TOP, 1155, 195));
     List2 = new QListWidget(this);
     List2->setObjectName("List2");
-    forms::set_twips_geometry(*List2, 11700, 1680, 1170, 3180);
-    Label1.add(5, label(this, "Reaches", 12960, 1500, 1095, 195));
+    forms::set_twips_geometry(*List2, NODES_LEFT, LISTS_TOP, 1170, LIST_HEIGHT);
+    Label1.add(5, label(this, "Reaches", REACHES_LEFT, CAPTION_TOP, 1095, 195));
     List3 = new QListWidget(this);
     List3->setObjectName("List3");
     grey(*List3);
-    forms::set_twips_geometry(*List3, 12960, 1680, 1155, 3180);
-    Label1.add(0, label(this, "Current Order", 10980, 4920, 1575, 195));
+    forms::set_twips_geometry(*List3, REACHES_LEFT, LISTS_TOP, 1155, LIST_HEIGHT);
+    Label1.add(0, label(this, "Current Order", ORDER_LEFT, CAPTION_TOP, 1575, 195));
     List1 = new forms::ListBox(this, true);
     List1->setObjectName("List1");
-    forms::set_twips_geometry(*List1, 11160, 5040, 1170, 3180);
+    forms::set_twips_geometry(*List1, ORDER_LEFT, LISTS_TOP, 1170, LIST_HEIGHT);
 
     const char* captions[5] = {">> Add >>", "Up >>", "Down >>", ">> Add All >>", "<< Clear >>"};
     const double tops[5] = {1740, 4140, 4560, 2160, 3120};
@@ -105,7 +119,7 @@ void RENUM::build_flow_order_panel() {
     }
 
     Panel3D6 = new QGroupBox(QStringLiteral("New Prefixes"), this);
-    forms::set_twips_geometry(*Panel3D6, 10980, 5100, 3615 + 1400, 915);
+    forms::set_twips_geometry(*Panel3D6, 10920, PREFIXES_TOP, 3615 + 1400, 915);
     label(Panel3D6, "Nodes", 300, 300, 795, 195);
     Text2 = text_box(Panel3D6, "S-", 300, 540, 795);
     label(Panel3D6, "Reaches", 1440, 300, 795, 195);
@@ -115,15 +129,17 @@ void RENUM::build_flow_order_panel() {
     label(Panel3D6, "ByPass", 4080, 0, 795, 195);
     Text5 = text_box(Panel3D6, "B-", 4080, 240, 795);
     Panel3D4 = new QGroupBox(QStringLiteral("Current Prefix"), this);
-    forms::set_twips_geometry(*Panel3D4, 10980, 5400, 1500, 915);   // wide enough for its title
+    forms::set_twips_geometry(*Panel3D4, ORDER_LEFT, PREFIXES_TOP, 1500, 915);   // wide enough for its title
     label(Panel3D4, "Nodes", 360, 300, 735, 195);
+    // Shown, never read: the renaming takes its prefixes from "New Prefixes" only.
     Text1 = text_box(Panel3D4, "", 360, 540, 735);
+    Text1->setReadOnly(true);
     grey(*Text1);
 
     Command3D2 = new QPushButton(QStringLiteral("Apply"), this);
-    forms::set_twips_geometry(*Command3D2, 13020, 6060, 1095, 315);
+    forms::set_twips_geometry(*Command3D2, ORDER_LEFT + 1620, PREFIXES_TOP + 120, 1095, 315);
     Command3D3 = new QPushButton(QStringLiteral("Cancel"), this);
-    forms::set_twips_geometry(*Command3D3, 13020, 6480, 1095, 315);
+    forms::set_twips_geometry(*Command3D3, ORDER_LEFT + 1620, PREFIXES_TOP + 540, 1095, 315);
     Command3D2->setAutoDefault(false);
     Command3D3->setAutoDefault(false);
     forms::on(Command3D2, &QPushButton::clicked, this, [this] { Command3D2_Click(); });

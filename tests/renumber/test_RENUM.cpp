@@ -10,6 +10,7 @@
 #include "platform/forms/combo_box.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/scripted.h"
+#include "platform/forms/twips.h"
 #include "platform/grid/plain_grid.h"
 #include "renumber/renumfil.h"
 #include "renumber/renumsrt.h"
@@ -19,6 +20,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +29,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -303,6 +307,60 @@ TEST_F(RenumWindow, AFlowOrderNameConflictKeepsTheWindowOpenOnTheCurrentSystem) 
         w.Command5_Click();
     });
     EXPECT_EQ(names("NODE", "NAME", "MAIN"), (V{"M-9"}));
+}
+
+// Made wider and higher than its fixed size (a window manager that ignores it, or none), the window
+// shows no hand-over label, the flow-order panel's controls lie apart and right of the client area,
+// and the prefix typed into the box the user sees under "New Prefixes" / "Nodes" names the nodes.
+TEST_F(RenumWindow, WidenedItShowsNoHiddenControlAndThePrefixTypedWhereItIsSeenIsUsed) {
+    pz::MDIForm1& main = window_with_project(make_project());
+    main.cursors().db->insert("NODE", {{"SYSTEM", "EAST"}, {"NAME", "E0"}});
+    main.cursors().db->insert("REACH", {{"SYSTEM", "EAST"}, {"NAME", "E0"}, {"NODE1", "E0"}, {"NODE2", "E1"}});
+    main.cursors().db->insert("REACH", {{"SYSTEM", "EAST"}, {"NAME", "E2"}, {"NODE1", "E2"}, {"NODE2", "OUT1"}});
+    renumber(main, [&](RENUM& w) {
+        w.setMinimumSize(0, 0);
+        w.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        w.resize(1300, 500);
+        picture(w, "widened");
+        for (QWidget* hidden : {static_cast<QWidget*>(w.Frame1), static_cast<QWidget*>(w.SORT_COL[1]),
+                                static_cast<QWidget*>(w.ASCC[2]), static_cast<QWidget*>(w.Label8),
+                                static_cast<QWidget*>(w.Label10)})
+            EXPECT_FALSE(hidden->isVisibleTo(&w)) << hidden->objectName().toStdString();
+
+        std::vector<QWidget*> panel = {w.Panel3D5, w.List1, w.List2, w.List3, w.Panel3D6, w.Panel3D4,
+                                       w.Command3D2, w.Command3D3};
+        for (const auto& [i, label] : w.Label1) panel.push_back(label);
+        for (const auto& [i, button] : w.Command3D1) panel.push_back(button);
+        const int client_width = forms::to_pixels(10650);
+        for (std::size_t a = 0; a < panel.size(); ++a) {
+            EXPECT_GE(panel[a]->x(), client_width) << "control " << a << " lies in the client area";
+            EXPECT_TRUE(panel[a]->isVisibleTo(&w));
+            for (std::size_t b = a + 1; b < panel.size(); ++b)
+                EXPECT_FALSE(panel[a]->geometry().intersects(panel[b]->geometry()))
+                    << panel[a]->objectName().toStdString() << a << " overlaps " << b;
+        }
+
+        // The node prefix box as the user finds it: the widget at its place, cleared and typed into.
+        const QPoint at = w.Text2->mapTo(&w, w.Text2->rect().center());
+        QWidget* seen = w.childAt(at);
+        ASSERT_EQ(seen, w.Text2);
+        seen->setFocus();
+        QKeyEvent select_all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(seen, &select_all);
+        for (const char* key : {"N", "-"}) {
+            QKeyEvent press(QEvent::KeyPress, key[0] == 'N' ? Qt::Key_N : Qt::Key_Minus, Qt::NoModifier, key);
+            QApplication::sendEvent(seen, &press);
+        }
+        w.Command3D1_Click(4);   // Clear
+        w.Command3D1_Click(3);   // Add All
+        services->message_box.answer(Answer::Ok);
+        w.Command3D2_Click();
+    });
+    EXPECT_EQ(boxes()[boxes().size() - 2].request.text,
+              "New node range will be N-1 to N-3. Proceed with node and reach renumbering.");
+    V renamed = names("NODE", "NAME", "EAST");
+    std::sort(renamed.begin(), renamed.end());
+    EXPECT_EQ(renamed, (V{"N-1", "N-2", "N-3"}));
 }
 
 }  // namespace
