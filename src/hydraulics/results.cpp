@@ -28,10 +28,14 @@ void mark_names(std::unordered_map<std::string, unsigned>& names, jet::Database&
     }
 }
 
-// Whether the velocity printed is the full-flow one: the state in which the last downstream sweep
-// timed the reach, so that the velocity and the travel time beside it come from one pass (they
-// differ from the grade line's state only for a reach that changed state in the last pass).
-bool printed_full_velocity(const NODAL_RECORD& r) { return r.TIMED_FULL < 0 ? flows_full(r) : r.TIMED_FULL == 1; }
+// The velocity printed: the one the last downstream sweep timed the reach with (the full-flow
+// velocity raised to the minimum velocity for travel time, or the normal velocity), so that it and
+// the travel time beside it agree; for a reach not timed (into the outfall), that of its flow type.
+float printed_velocity(const NODAL_RECORD& r) {
+    if (r.TRAVEL_VELOCITY != 0.0f) return r.TRAVEL_VELOCITY;
+    const bool full = r.TIMED_FULL < 0 ? flows_full(r) : r.TIMED_FULL == 1;
+    return full ? r.VELOCITY : r.NORMAL_VELOCITY;
+}
 
 void t60_values(const NODAL_RECORD& r, const std::string& system, std::int16_t pipe_length_choice, jet::RowWriter& put) {
     const bool pipe = r.REACH_TYPE == 0 || r.REACH_TYPE == 1;
@@ -100,7 +104,7 @@ void t60_values(const NODAL_RECORD& r, const std::string& system, std::int16_t p
     put("CLEARENCE", static_cast<float>(static_cast<double>(r.INLET_ELEV) - r.HGL_AT_NODE));
     put("WIDTH", r.WIDTH);
     put("HEIGHT", r.HEIGHT);
-    put("VELOCITY", printed_full_velocity(r) ? r.VELOCITY : r.NORMAL_VELOCITY);
+    put("VELOCITY", printed_velocity(r));
     put("FLOW_COND", flow_condition(r));
     put("BARRELS", static_cast<int>(r.BARRELS));
     put("N", pipe ? r.N : r.DITCH_MANNINGS);

@@ -1,5 +1,8 @@
 #include "hydraulics/results.h"
 
+#include "hydraulics/intensity.h"
+#include "hydraulics/reach_pass.h"
+
 #include "hydraulics_project.h"
 #include "pass_fixtures.h"
 
@@ -177,6 +180,43 @@ TEST_F(Writer, EmptyArrayOnlyDeletes) {
     EXPECT_EQ(rows("S2"), 1);
     EXPECT_TRUE(p.reporter.lines.empty());
     EXPECT_EQ(p.reporter.progresses, (std::vector<int>{95, 0}));
+}
+
+// A reach flowing full at 1.70 ft/s, below the minimum velocity for travel time of 2.0 ft/s, is timed
+// at 2.0 ft/s: 250 ft / 2.0 ft/s / 60 = 2.083 min. The row prints that velocity beside that travel
+// time, and the full-flow velocity (Manning) apart. The partly full reach below prints its normal
+// velocity; the reach into the outfall, not timed, the velocity of its flow type.
+TEST_F(Writer, ThePrintedVelocityIsTheOneTheTravelTimeUsed) {
+    reset_intensity_state();
+    HglPassArguments args;
+    args.IDF_A = 5.0f;
+    args.PIPE_LENGTH_CHOICE = 1;
+    args.MIN_PHYSICAL_VELOCITY_LIMIT = 2.5f;
+    args.MIN_VELOCITY = 2.0f;
+    NODAL_RECORD& a = p.nodal.record(1);
+    a.LENGTH = a.HYD_LENGTH = 250.0f;
+    a.ELEV1 = 101.25f;   // 0.005 over 250 ft
+    a.TOTALCA = 0.0f;
+    a.Qbasetot = 1.70f * a.AREA;   // 1.70 ft/s through the full 1.767 sq ft
+    NODAL_RECORD& b = p.nodal.record(2);
+    b.Qbasetot = 2.0f;
+    SweepState state;
+    passtest::RecordingReporter reporter;
+    ASSERT_EQ(DOWNSTREAM_SWEEP(p.nodal, args, 1, state, reporter).stop, SweepStop::none);
+    EXPECT_NEAR(a.VELOCITY, 1.70, 1e-5);
+    EXPECT_NEAR(a.TF, 250.0 / 2.0 / 60.0, 1e-5);   // 2.0833 min
+    write();
+    EXPECT_NEAR(field("A", "TF").as_single(), 2.0833, 1e-4);
+    EXPECT_EQ(field("A", "VELOCITY").as_single(), 2.0f);
+    EXPECT_EQ(field("A", "VELOCITY_PHYS").as_single(), a.VELOCITY_PHYS);
+    EXPECT_EQ(field("B", "VELOCITY").as_single(), b.NORMAL_VELOCITY);
+
+    // Flowing full faster than the minimum, the reach prints and is timed at its own velocity.
+    a.Qbasetot = 3.0f * a.AREA;
+    ASSERT_EQ(DOWNSTREAM_SWEEP(p.nodal, args, 2, state, reporter).stop, SweepStop::none);
+    write();
+    EXPECT_NEAR(field("A", "VELOCITY").as_single(), 3.0, 1e-5);
+    EXPECT_NEAR(field("A", "TF").as_single(), 250.0 / 3.0 / 60.0, 1e-5);
 }
 
 }  // namespace
