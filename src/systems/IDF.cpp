@@ -22,7 +22,14 @@ IDF::IDF() {
     setModal(true);
     forms::apply_layout_font(*this);
     TDBGrid1 = new grid::BoundGrid(this);
-    TDBGrid1->set_columns({{"Location", "Zone"}, {"Frequency", "Freq"}, {"A", "A"}, {"B", "B"}, {"C", "C"}, {"D", "D"}});
+    // A coefficient is a Single: up to seven digits, a sign, a point and an exponent.
+    const std::string widest = "-8.888888E-08";
+    TDBGrid1->set_columns({{"Location", "Zone"},
+                           {"Frequency", "Freq"},
+                           {"A", "A", false, {}, 0, widest},
+                           {"B", "B", false, {}, 0, widest},
+                           {"C", "C", false, {}, 0, widest},
+                           {"D", "D", false, {}, 0, widest}});
     TDBGrid1->set_AllowUpdate(true);
     TDBGrid1->set_AllowAddNew(false);
     TDBGrid1->set_AllowDelete(false);

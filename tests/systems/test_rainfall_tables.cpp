@@ -94,6 +94,26 @@ TEST_F(RainfallTest, TheIdfGridEditsRowsButAddsAndDeletesNone) {
     EXPECT_DOUBLE_EQ(first.field("A").as_double(), 123.5);
 }
 
+// The coefficient columns have room for any coefficient typed, not only for those already stored:
+// a cell never shows a value cut short.
+TEST_F(RainfallTest, TheIdfCoefficientColumnsShowTypedValuesWhole) {
+    window_with_project(sample_copy());
+    idf([](pz::IDF& w) {
+        grid::BoundGrid& g = *w.TDBGrid1;
+        w.show();
+        const char* typed[] = {"-123.4567", "-0.1234567", "-0.0001234", "1.234567E-05"};
+        for (int c = 2; c <= 5; ++c) {
+            g.set_current_cell(0, c);
+            ASSERT_TRUE(g.set_text(0, c, typed[c - 2]));
+            const QModelIndex cell = g.model()->index(0, c);
+            EXPECT_LE(g.sizeHintForIndex(cell).width(), g.columnWidth(c))
+                << g.columns()[static_cast<std::size_t>(c)].caption << " " << g.text(0, c);
+        }
+        save_screen(w, "idf_typed_coefficients.png");
+        w.reject();
+    });
+}
+
 TEST_F(RainfallTest, AnEmptyIdfTableShowsAnEmptyGrid) {
     window_with_project(sample_copy());
     db().delete_where("T2", jet::Criteria());

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace grid {
@@ -260,10 +261,20 @@ void BoundGrid::refresh_source() {
 }
 
 void BoundGrid::fit_columns() {
+    // A cell's text has the focus frame's margin and one pixel on each side, and the grid line.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
     for (std::size_t c = 0; c < model_->columns.size(); ++c) {
-        const int w = model_->columns[c].width;
-        if (w > 0) setColumnWidth(static_cast<int>(c), w);
-        else resizeColumnToContents(static_cast<int>(c));
+        const GridColumn& column = model_->columns[c];
+        const int i = static_cast<int>(c);
+        if (column.width > 0) {
+            setColumnWidth(i, column.width);
+            continue;
+        }
+        resizeColumnToContents(i);
+        if (!column.widest.empty()) {
+            const int needed = fontMetrics().horizontalAdvance(QString::fromStdString(column.widest)) + margins;
+            if (columnWidth(i) < needed) setColumnWidth(i, needed);
+        }
     }
 }
 

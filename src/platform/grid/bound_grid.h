@@ -32,15 +32,17 @@ namespace grid {
 struct GridColumn {
     GridColumn() = default;
     GridColumn(std::string caption_, std::string field_, bool locked_ = false, std::string number_format_ = {},
-               int width_ = 0)
+               int width_ = 0, std::string widest_ = {})
         : caption(std::move(caption_)), field(std::move(field_)), locked(locked_),
-          number_format(std::move(number_format_)), width(width_) {}
+          number_format(std::move(number_format_)), width(width_), widest(std::move(widest_)) {}
 
     std::string caption;          // heading
     std::string field;            // the bound field (DataField)
     bool locked = false;          // true: not editable
     std::string number_format;    // vb::Format pattern for numbers; empty: as the field prints
     int width = 0;                // pixels; 0: fitted to the heading and the values
+    std::string widest;           // a fitted column is at least wide enough to show this text whole
+                                  // (the widest value its field can hold, for values yet to be typed)
 };
 
 class BoundGridModel;
