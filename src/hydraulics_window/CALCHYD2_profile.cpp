@@ -207,14 +207,20 @@ void CALCHYD2::draw_profile_of(const NODAL_RECORD* record) {
     Label4[0]->setText(QString::fromStdString(v.to));
     for (auto& [index, label] : Label4) label->resize(label->sizeHint().width(), label->height());
 
-    // 6. The list, the neighbour labels, the units and the Refresh button, in drawing units.
+    // 6. The list in drawing units; the neighbour labels, the units and the Refresh button beside
+    // it. The node names stand a blank's width apart from the list, so that its frame never covers
+    // them.
     const double W = w.right - w.left;
     const double list_width = p.child_width(*Combo1);
     const double list_left = std::floor(W / 2 - list_width / 2);
     p.place_child_left(*Combo1, list_left);
-    for (int i = 1; i <= 4; ++i) p.place_child_left(*Label4[i], list_left - p.child_width(*Label4[i]));
-    p.place_child_left(*Label4[0], list_left + list_width);
-    p.place_child_left(*Command3D10, list_left);
+    const int blank = QFontMetrics(Label4[0]->font()).horizontalAdvance(QLatin1Char(' '));
+    for (int i = 1; i <= 4; ++i) {
+        QWidget& name = *Label4[i];
+        name.move(std::max(0, Combo1->x() - blank - name.width()), name.y());
+    }
+    Label4[0]->move(Combo1->x() + Combo1->width() + blank, Label4[0]->y());
+    Command3D10->move(Combo1->x(), Command3D10->y());
     Command3D10->repaint();
     place_units_choice();   // left edge on the right edge of Label4(0)
 
