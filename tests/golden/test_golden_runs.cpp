@@ -197,7 +197,9 @@ TEST_F(GoldenRuns, AlternatingPassesNameTheReachesThatFlipAndPrintEachReachFromO
         const double v = t60["VELOCITY"].to_double();
         const bool full = t60["FLOW_COND"].to_string() == "FULL";
         const bool flipping = std::find(named.begin(), named.end(), from) != named.end();
-        if (full != flipping) EXPECT_GE(v, 2.0) << from;
+        if (full != flipping) {
+            EXPECT_GE(v, 2.0) << from;
+        }
         EXPECT_NEAR(tf, t60["LENGTH"].to_double() / v / 60.0, 1e-5) << from << " " << full << " v " << v;
         ++checked;
     }
