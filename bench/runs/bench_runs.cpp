@@ -1,12 +1,21 @@
-// Every run against the floor, on generated systems of 1,000, 10,000 and 30,000 nodes that a design
-// would produce: the rows of tests/support/generated_system.h, the pipes sized by the program's own
-// pipe sizing and the inverts set by its flow line run before anything is timed. Each benchmark
-// reports floor_ratio, its time per run over the floor's (runs/floor.h) at the same size, measured
-// in the same process; per_node is the time per node.
-// The designed projects stay in $PZ_BENCH_DIR (default: the temporary folder) and are reused by
-// later runs of the program, e.g. to measure the peak memory of one benchmark alone:
-//   /usr/bin/time -v bench_runs --benchmark_filter='StormTabulation/30000'
-// PZ_BENCH_NO_FLOOR=1 leaves the floor out (floor_ratio is then the time in seconds), for profiles.
+// Every run against the floor, on generated systems of 1,000, 10,000 and 30,000 nodes, each run on a
+// fresh copy of the project in the state a user starts it from: pipe sizing on the generated system
+// (tests/support/generated_system.h, pipes not yet sized), the flow line run on it once sized by the
+// program's own pipe sizing, the storm tabulation, all pipes flowing full and the cost on it once its
+// inverts are set by the program's flow line run too. After each run the copy is checked for what the
+// run must have written (a failed check is an error, not a time). The floor (runs/floor.h) runs on a
+// fresh copy of the designed project just before each run, in the same process, so that each run has
+// its floor taken under the same load.
+// Counters: wall_ms and cpu_ms (the process's CPU time, every thread) are medians of the rounds;
+// floor_ratio and cpu_ratio the medians of each round's run over its floor, in wall and CPU time;
+// floor_ms and floor_cpu_ms the floor's medians; per_node the median wall time per node.
+// Rounds: 15 at 1,000 nodes, 9 at 10,000, 5 at 30,000 (PZ_BENCH_ROUNDS sets them all).
+// The projects stay in $PZ_BENCH_DIR (default: the temporary folder; a folder of your own, so no other
+// program holds the files; a RAM disk such as /dev/shm leaves out the disk's flushes) and are reused
+// by later runs of the program, e.g. to measure the peak memory of one benchmark alone:
+//   PZ_BENCH_NO_FLOOR=1 PZ_BENCH_ROUNDS=1 /usr/bin/time -v bench_runs --benchmark_filter='StormTabulation/30000'
+// PZ_BENCH_NO_FLOOR=1 leaves the floor out, for profiles; PZ_BENCH_STAGES=1 prints the time of each
+// stage of a run.
 #include "runs/floor.h"
 #include "support/bench_system.h"
 #include "support/design_steps.h"
@@ -17,15 +26,21 @@
 #include "hydraulics/intensity.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
-#include <map>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,49 +56,132 @@ struct Design {
     pz::design::Steps steps;
 };
 
-// The designed project of n nodes (made once, then reused from its folder).
-std::string designed_project(int n) {
+// The state of a project a run starts from.
+enum class Stage { generated, sized, designed };
+const char* const kStageNames[] = {"generated", "sized", "designed"};
+
+std::filesystem::path bench_folder() {
     const char* dir = std::getenv("PZ_BENCH_DIR");
-    const std::filesystem::path folder = dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-    const std::string path = (folder / ("pz-bench-designed-" + std::to_string(n) + ".mdb")).string();
+    return dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+}
+
+// Writes what the file holds to the disk, so that a run's own flushes do not pay for the copy.
+void flush_file(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0 || ::fsync(fd) != 0) throw std::runtime_error("cannot flush " + path);
+    ::close(fd);
+}
+
+// path: a copy of the file at from, flushed, without a journal.
+void copy_project(const std::string& from, const std::string& path) {
+    std::filesystem::remove(path + "-journal");
+    std::filesystem::copy_file(from, path, std::filesystem::copy_options::overwrite_existing);
+    flush_file(path);
+}
+
+void open_system(pz::ProjectCursors& cursors, const std::string& path) {
+    pz::reset_globals();
+    pz::reset_intensity_state();
+    pz::open_project(path, cursors);
+    cursors.select_system(kSystem);
+}
+
+// The project of n nodes in a stage (made once, then reused from its folder): the generated system,
+// then sized by the pipe sizing, then with its inverts set by the flow line run.
+std::string project_in(int n, Stage stage) {
+    const std::string path =
+        (bench_folder() / ("pz-bench-" + std::string(kStageNames[static_cast<int>(stage)]) + "-" + std::to_string(n) + ".mdb"))
+            .string();
     if (std::filesystem::exists(path)) return path;
     const std::string making = path + ".making";
     std::filesystem::remove(making);
-    {
+    if (stage == Stage::generated) {
         auto db = jet::Database::create(making);
         jet::Transaction tx(*db);
         pz::create_missing_tables(*db);
         db->insert("T0", {{"ENGLISH_METRIC", false}});
         pz::generated::add_generated_system(*db, kSystem, n);
         tx.commit();
+    } else {
+        copy_project(project_in(n, stage == Stage::sized ? Stage::generated : Stage::sized), making);
+        pz::ProjectCursors cursors;
+        open_system(cursors, making);
+        bench::QuietReporter reporter;
+        Design design(cursors, reporter);
+        const pz::RunResult result =
+            stage == Stage::sized ? design.steps.size_pipes(2) : design.steps.set_flow_lines();
+        cursors.close();
+        if (result != pz::RunResult::completed)
+            throw std::runtime_error("the benchmark system could not be designed: " + reporter.last);
     }
-    pz::reset_globals();
-    pz::ProjectCursors cursors;
-    pz::open_project(making, cursors);
-    cursors.select_system(kSystem);
-    bench::QuietReporter reporter;
-    Design design(cursors, reporter);
-    if (design.steps.size_pipes(2) != pz::RunResult::completed || design.steps.set_flow_lines() != pz::RunResult::completed)
-        throw std::runtime_error("the benchmark system could not be designed: " + reporter.last);
-    cursors.close();
+    flush_file(making);
     std::filesystem::rename(making, path);
     return path;
 }
 
-// Seconds of one floor run at n nodes: the median of five, measured once per process.
-double floor_seconds(int n) {
-    static std::map<int, double> measured;
-    if (auto it = measured.find(n); it != measured.end()) return it->second;
-    if (std::getenv("PZ_BENCH_NO_FLOOR")) return measured[n] = 1.0;   // profiling a run alone
-    const std::string path = designed_project(n);
-    std::vector<double> times;
-    for (int i = 0; i < 5; ++i) {
-        const auto start = Clock::now();
-        bench::floor_run(path, kSystem);
-        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+// A fresh copy of the project at from, to run on.
+std::string fresh_copy(const std::string& from) {
+    const std::string path = (bench_folder() / "pz-bench-run.mdb").string();
+    copy_project(from, path);
+    return path;
+}
+
+// The number the query gives for the project at path, the system bound to ?1.
+long long query_number(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* s = nullptr;
+    long long value = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(s, 1, kSystem.c_str(), -1, SQLITE_STATIC);
+        if (sqlite3_step(s) == SQLITE_ROW) value = sqlite3_column_int64(s, 0);
     }
-    std::sort(times.begin(), times.end());
-    return measured[n] = times[2];
+    const std::string error = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_finalize(s);
+    sqlite3_close_v2(db);
+    if (value < 0) throw std::runtime_error(std::string("query failed: ") + sql + ": " + error);
+    return value;
+}
+
+struct Times {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double cpu_seconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+template <class F>
+Times measure(F f) {
+    const auto wall = Clock::now();
+    const double cpu = cpu_seconds();
+    f();
+    return {std::chrono::duration<double>(Clock::now() - wall).count(), cpu_seconds() - cpu};
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+int rounds(int n) {
+    if (const char* r = std::getenv("PZ_BENCH_ROUNDS")) return std::max(1, std::atoi(r));
+    return n <= 1000 ? 15 : n <= 10000 ? 9 : 5;
+}
+
+bool with_floor() { return std::getenv("PZ_BENCH_NO_FLOOR") == nullptr; }
+
+// One floor run on a fresh copy of the designed project of n nodes.
+Times floor_once(int n) {
+    const std::string path = fresh_copy(project_in(n, Stage::designed));
+    int written = 0;
+    const Times t = measure([&] { written = bench::floor_run(path, kSystem); });
+    if (written != n) throw std::runtime_error("the floor wrote " + std::to_string(written) + " rows");
+    return t;
 }
 
 // The quiet reporter that, when PZ_BENCH_STAGES is set, prints the time each status text stood.
@@ -107,76 +205,142 @@ private:
     Clock::time_point since_;
 };
 
-// Times `run` on the designed project of state.range(0) nodes, the cursors bound once.
-template <class Run>
-void time_run(benchmark::State& state, Run run) {
+// A benchmarked run: the stage it starts from, the run, and a count of the rows it must have written
+// (the system bound to ?1), which must be `expected` after the run and something else before it.
+struct Case {
+    Stage from;
+    std::function<pz::RunResult(Design&)> run;
+    const char* written_sql;
+    enum { one_per_node, at_least_one } expected;
+};
+
+// Times the case on state.range(0) nodes: each round a floor run, then the run on a fresh copy
+// (opening the project is not timed), then the check of what it wrote.
+void time_case(benchmark::State& state, const Case& c) {
     const int n = static_cast<int>(state.range(0));
-    const std::string path = designed_project(n);
-    const double floor = floor_seconds(n);
-    pz::reset_globals();
-    pz::reset_intensity_state();
-    pz::ProjectCursors cursors;
-    pz::open_project(path, cursors);
-    cursors.select_system(kSystem);
-    StageReporter reporter;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        if (run(cursors, reporter, state) != pz::RunResult::completed) {
-            state.SkipWithError(reporter.last.c_str());
-            break;
-        }
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    const std::string from = project_in(n, c.from);
+    auto written = [&](const std::string& path) {
+        const long long count = query_number(path, c.written_sql);
+        return c.expected == Case::one_per_node ? count == n : count >= 1;
+    };
+    if (written(from)) {
+        state.SkipWithError("the starting project holds already what the run writes: the check proves nothing");
+        return;
     }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["floor_ratio"] = seconds / runs / floor;
-    state.counters["floor_ms"] = floor * 1000;
+    std::vector<double> wall, cpu, floor_wall, floor_cpu, wall_ratio, cpu_ratio;
+    for (auto _ : state) {
+        for (int round = 0; round < rounds(n); ++round) {
+            Times floor;
+            if (with_floor()) floor = floor_once(n);
+            const std::string path = fresh_copy(from);
+            pz::RunResult result = pz::RunResult::failed;
+            StageReporter reporter;
+            Times run;
+            {
+                pz::ProjectCursors cursors;
+                open_system(cursors, path);
+                run = measure([&] {
+                    Design design(cursors, reporter);
+                    result = c.run(design);
+                });
+                cursors.close();
+            }
+            if (result != pz::RunResult::completed) {
+                state.SkipWithError(("the run did not complete: " + reporter.last).c_str());
+                return;
+            }
+            if (!written(path)) {
+                state.SkipWithError(("the run did not write what it must: " + std::string(c.written_sql)).c_str());
+                return;
+            }
+            wall.push_back(run.wall);
+            cpu.push_back(run.cpu);
+            if (with_floor()) {
+                floor_wall.push_back(floor.wall);
+                floor_cpu.push_back(floor.cpu);
+                wall_ratio.push_back(run.wall / floor.wall);
+                cpu_ratio.push_back(run.cpu / floor.cpu);
+            }
+        }
+        state.SetIterationTime(median(wall));
+    }
+    state.counters["wall_ms"] = median(wall) * 1000;
+    state.counters["cpu_ms"] = median(cpu) * 1000;
+    if (with_floor()) {
+        state.counters["floor_ms"] = median(floor_wall) * 1000;
+        state.counters["floor_cpu_ms"] = median(floor_cpu) * 1000;
+        state.counters["floor_ratio"] = median(wall_ratio);
+        state.counters["cpu_ratio"] = median(cpu_ratio);
+    }
     state.counters["per_node"] = bench::per_item(n);
-    cursors.close();
     pz::reset_intensity_state();
 }
 
 void BM_Floor(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const std::string path = designed_project(n);
-    for (auto _ : state) benchmark::DoNotOptimize(bench::floor_run(path, kSystem));
-    state.counters["floor_ratio"] = 1.0;
+    std::vector<double> wall, cpu;
+    for (auto _ : state) {
+        for (int round = 0; round < rounds(n); ++round) {
+            const Times t = floor_once(n);
+            wall.push_back(t.wall);
+            cpu.push_back(t.cpu);
+        }
+        state.SetIterationTime(median(wall));
+    }
+    state.counters["wall_ms"] = median(wall) * 1000;
+    state.counters["cpu_ms"] = median(cpu) * 1000;
     state.counters["per_node"] = bench::per_item(n);
 }
 
+// What the runs write: the T60 row of every reach (the designed project has none yet), the sizing's
+// results in every node (Null before it) and a pipe other than the generated 12RCP in some reach, both
+// inverts of every reach, and the cost's quantities in the structure and pipe catalogues.
+const char* const kT60Rows = "SELECT count(*) FROM T60 WHERE SYSTEM = ?1";
+const char* const kSizedRows =
+    "SELECT count(*) FROM NODE WHERE SYSTEM = ?1 AND P_Q IS NOT NULL"
+    " AND EXISTS (SELECT 1 FROM REACH WHERE SYSTEM = ?1 AND PIPE_NAME <> '12RCP')";
+const char* const kInvertRows = "SELECT count(*) FROM REACH WHERE SYSTEM = ?1 AND ELEV1 IS NOT NULL AND ELEV2 IS NOT NULL";
+const char* const kCostRows =
+    "SELECT count(*) FROM T6 WHERE COST_QTY > 0 AND EXISTS (SELECT 1 FROM T7 WHERE COST_QTY > 0) AND ?1 IS NOT NULL";
+
 void BM_StormTabulation(benchmark::State& state) {
     double passes = 0;
-    time_run(state, [&passes](pz::ProjectCursors& c, pz::RunReporter& r, benchmark::State&) {
-        Design design(c, r);
-        const pz::RunResult result = design.steps.storm_tabulation();
-        passes += design.steps.last_passes.passes;
-        return result;
-    });
-    state.counters["passes"] = passes / static_cast<double>(state.iterations());
+    int runs = 0;
+    time_case(state, {Stage::designed,
+                      [&](Design& d) {
+                          const pz::RunResult result = d.steps.storm_tabulation();
+                          passes += d.steps.last_passes.passes;
+                          ++runs;
+                          return result;
+                      },
+                      kT60Rows, Case::one_per_node});
+    if (runs) state.counters["passes"] = passes / runs;
 }
 
 void BM_PipeSizing(benchmark::State& state) {
-    time_run(state, [](pz::ProjectCursors& c, pz::RunReporter& r, benchmark::State&) { return Design(c, r).steps.size_pipes(2); });
+    time_case(state, {Stage::generated, [](Design& d) { return d.steps.size_pipes(2); }, kSizedRows, Case::one_per_node});
 }
 
 void BM_AllPipesFlowingFull(benchmark::State& state) {
-    time_run(state, [](pz::ProjectCursors& c, pz::RunReporter& r, benchmark::State&) { return Design(c, r).steps.size_pipes(1); });
+    time_case(state, {Stage::designed, [](Design& d) { return d.steps.size_pipes(1); }, kT60Rows, Case::one_per_node});
 }
 
 void BM_FlowLines(benchmark::State& state) {
-    time_run(state, [](pz::ProjectCursors& c, pz::RunReporter& r, benchmark::State&) { return Design(c, r).steps.set_flow_lines(); });
+    time_case(state, {Stage::sized, [](Design& d) { return d.steps.set_flow_lines(); }, kInvertRows, Case::one_per_node});
 }
 
 void BM_SystemCost(benchmark::State& state) {
-    time_run(state, [](pz::ProjectCursors& c, pz::RunReporter& r, benchmark::State&) {
-        std::vector<std::string> listing;
-        return Design(c, r).steps.cost(listing);
-    });
+    time_case(state, {Stage::designed,
+                      [](Design& d) {
+                          std::vector<std::string> listing;
+                          return d.steps.cost(listing);
+                      },
+                      kCostRows, Case::at_least_one});
 }
 
 }  // namespace
 
-#define PZ_SIZES ->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime()
+#define PZ_SIZES ->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)
 BENCHMARK(BM_Floor) PZ_SIZES;
 BENCHMARK(BM_StormTabulation) PZ_SIZES;
 BENCHMARK(BM_PipeSizing) PZ_SIZES;

@@ -1,5 +1,7 @@
-// The floor program in the SQLite C API alone: one statement per table read, typed rows, one
-// prepared insert for all T60 rows, one transaction.
+// The floor program in the SQLite C API alone: one statement per table read, typed rows, the
+// look-ups the storm tabulation makes (each reach's upstream and downstream node, its pipe by
+// PIPE_NAME, the upstream node's structure by STRUCT_NAME), one prepared insert for all T60 rows,
+// one transaction.
 #include "runs/floor.h"
 
 #include <sqlite3.h>
@@ -15,19 +17,30 @@ namespace pz::bench {
 
 namespace {
 
-// The columns the storm tabulation reads and writes.
-const char* const kNodeColumns[] = {
-    "NAME", "BASELINE", "BASE_FLOW", "CALC_RUNOFF_C1", "CALC_RUNOFF_C2", "CALC_RUNOFF_C3", "DW_DISCHARGE1",
-    "DW_DISCHARGE2", "DW_DISCHARGE3", "DW_DISCHARGE4", "DW_DISCHARGE5", "DW_DISCHARGE6", "DW_DISCHARGE7",
-    "DW_DISCHARGE8", "DW_STAGE1", "DW_STAGE2", "DW_STAGE3", "DW_STAGE4", "DW_STAGE5", "DW_STAGE6", "DW_STAGE7",
-    "DW_STAGE8", "INLET_ELEV", "JUNC_LOSS_COEFF", "MIN_HGL", "NODE_TYPE", "OFFSET", "P_C1DA", "P_C2DA", "P_C3DA",
-    "SEQUENCER", "STATION", "STRUCT_NAME", "TC"};
-const char* const kReachColumns[] = {
-    "NAME", "BARRELS", "ELEV1", "ELEV2", "FD_DESIGN_GW_EL", "FD_GND_EL", "FD_K1", "FD_K2", "FD_K3", "FD_TO_DEPTH1",
-    "FD_TO_DEPTH2", "FD_TO_DEPTH3", "FROM_FL_CL", "FR_LEN_OPTION", "HYD_LENGTH", "LENGTH", "NODE1", "NODE2",
-    "PIPE_NAME", "REACH_TYPE", "TO_FL_CL"};
-const char* const kT6Columns[] = {"NAME", "HGL_CLEAR", "MAX_INLET_HYD_CAPACITY", "TYPE_OF_STR_SHORT"};
-const char* const kT7Columns[] = {"NAME", "AREA", "HEIGHT", "N", "WIDTH"};
+// The columns the storm tabulation reads of each table, its texts and its numbers.
+template <std::size_t T, std::size_t N>
+struct Columns {
+    const char* table;
+    const char* texts[T];
+    const char* numbers[N];
+};
+const Columns<4, 33> kNode = {
+    "NODE",
+    {"NAME", "STATION", "BASELINE", "STRUCT_NAME"},
+    {"BASE_FLOW", "CALC_RUNOFF_C1", "CALC_RUNOFF_C2", "CALC_RUNOFF_C3", "RUNOFF_C1", "RUNOFF_C2", "RUNOFF_C3",
+     "DW_DISCHARGE1", "DW_DISCHARGE2", "DW_DISCHARGE3", "DW_DISCHARGE4", "DW_DISCHARGE5", "DW_DISCHARGE6",
+     "DW_DISCHARGE7", "DW_DISCHARGE8", "DW_STAGE1", "DW_STAGE2", "DW_STAGE3", "DW_STAGE4", "DW_STAGE5", "DW_STAGE6",
+     "DW_STAGE7", "DW_STAGE8", "INLET_ELEV", "JUNC_LOSS_COEFF", "MIN_HGL", "NODE_TYPE", "OFFSET", "P_C1DA", "P_C2DA",
+     "P_C3DA", "SEQUENCER", "TC"}};
+const Columns<4, 17> kReach = {
+    "REACH",
+    {"NAME", "NODE1", "NODE2", "PIPE_NAME"},
+    {"BARRELS", "ELEV1", "ELEV2", "FD_DESIGN_GW_EL", "FD_GND_EL", "FD_K1", "FD_K2", "FD_K3", "FD_TO_DEPTH1",
+     "FD_TO_DEPTH2", "FD_TO_DEPTH3", "FROM_FL_CL", "FR_LEN_OPTION", "HYD_LENGTH", "LENGTH", "REACH_TYPE", "TO_FL_CL"}};
+const Columns<2, 2> kStructure = {"T6", {"NAME", "TYPE_OF_STR_SHORT"}, {"HGL_CLEAR", "MAX_INLET_HYD_CAPACITY"}};
+const Columns<1, 4> kPipe = {"T7", {"NAME"}, {"AREA", "HEIGHT", "N", "WIDTH"}};
+const Columns<1, 8> kSystem = {
+    "T16", {"SYSTEM"}, {"AREA1", "AREA2", "AREA3", "ZONE", "FREQ", "OUT_TW", "EXIT_LOSS_COEFF", "INTENSITY_METHOD"}};
 const char* const kT60Columns[] = {
     "SYSTEM", "FROM", "TO", "STATION", "OFFSET", "TYPE", "LENGTH", "C1DA", "C2DA", "C3DA", "C1DS", "C2DS", "C3DS",
     "C1CA", "C2CA", "C3CA", "TC", "TF", "INTENSITY", "TOTALCA", "Q", "INLET_EL", "HGL_UP", "HGL_DN", "FL_UP",
@@ -39,9 +52,9 @@ const char* const kT60Columns[] = {
     "DITCH_DESC_2_RPT", "P_EGL_DEPTH", "WARN_VELOCITY_MAX", "WARN_NORMAL_DEPTH_MAX", "WARN_EGL_DEPTH_MAX",
     "P_NORMAL_DEPTH", "P_CRIT_DEPTH", "BL_NAME", "TYPE_OF_STR_SHORT", "MIN_PHYSICAL_VELOCITY"};
 
-// A row: its name and its other columns as numbers (text columns as their first character).
+// A row: its text columns and its number columns, in the order of their lists.
 struct Row {
-    std::string name;
+    std::vector<std::string> texts;
     std::vector<double> numbers;
 };
 
@@ -61,33 +74,44 @@ std::string column_list(const char* const* columns, std::size_t count) {
     return list;
 }
 
-template <std::size_t N>
-std::vector<Row> read_rows(sqlite3* db, const char* table, const char* const (&columns)[N], const char* system) {
-    std::string sql = "SELECT " + column_list(columns, N) + " FROM \"" + table + "\"";
-    if (system) sql += " WHERE SYSTEM = ?";
+// The rows of table where `key` = value (all rows without a key).
+template <std::size_t T, std::size_t N>
+std::vector<Row> read_rows(sqlite3* db, const Columns<T, N>& c, const char* key, const char* text, int number) {
+    std::string sql = "SELECT " + column_list(c.texts, T) + ", " + column_list(c.numbers, N) + " FROM \"" + c.table + "\"";
+    if (key) sql += std::string(" WHERE \"") + key + "\" = ?";
     sqlite3_stmt* s = nullptr;
     check(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), "prepare");
-    if (system) sqlite3_bind_text(s, 1, system, -1, SQLITE_STATIC);
+    if (key && text) sqlite3_bind_text(s, 1, text, -1, SQLITE_STATIC);
+    else if (key) sqlite3_bind_int(s, 1, number);
     std::vector<Row> rows;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         Row row;
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        row.name = text ? text : "";
-        row.numbers.resize(N - 1);
-        for (std::size_t i = 1; i < N; ++i) {
-            if (sqlite3_column_type(s, static_cast<int>(i)) == SQLITE_TEXT) {
-                const auto* t = sqlite3_column_text(s, static_cast<int>(i));
-                row.numbers[i - 1] = t ? t[0] : 0;
-            } else {
-                row.numbers[i - 1] = sqlite3_column_double(s, static_cast<int>(i));
-            }
+        row.texts.resize(T);
+        row.numbers.resize(N);
+        for (std::size_t i = 0; i < T; ++i) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, static_cast<int>(i)));
+            row.texts[i] = t ? t : "";
         }
+        for (std::size_t i = 0; i < N; ++i) row.numbers[i] = sqlite3_column_double(s, static_cast<int>(T + i));
         rows.push_back(std::move(row));
     }
     check(db, rc, "step");
     sqlite3_finalize(s);
     return rows;
+}
+
+// Rows by their first text (the name).
+std::unordered_map<std::string, const Row*> by_name(const std::vector<Row>& rows) {
+    std::unordered_map<std::string, const Row*> map;
+    map.reserve(rows.size());
+    for (const Row& r : rows) map.emplace(r.texts[0], &r);
+    return map;
+}
+
+const Row* find(const std::unordered_map<std::string, const Row*>& map, const std::string& name) {
+    const auto it = map.find(name);
+    return it == map.end() ? nullptr : it->second;
 }
 
 }  // namespace
@@ -101,13 +125,15 @@ int floor_run(const std::string& path, const std::string& system) {
         ~Closer() { sqlite3_close_v2(db); }
     } closer{db};
     check(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), "begin");
-    const std::vector<Row> nodes = read_rows(db, "NODE", kNodeColumns, system.c_str());
-    const std::vector<Row> reaches = read_rows(db, "REACH", kReachColumns, system.c_str());
-    const std::vector<Row> structures = read_rows(db, "T6", kT6Columns, nullptr);
-    const std::vector<Row> pipes = read_rows(db, "T7", kT7Columns, nullptr);
-    std::unordered_map<std::string, const Row*> node_of, pipe_of;
-    for (const Row& r : nodes) node_of.emplace(r.name, &r);
-    for (const Row& r : pipes) pipe_of.emplace(r.name, &r);
+    const std::vector<Row> header = read_rows(db, kSystem, "SYSTEM", system.c_str(), 0);
+    const std::vector<Row> nodes = read_rows(db, kNode, "SYSTEM", system.c_str(), 0);
+    const std::vector<Row> reaches = read_rows(db, kReach, "SYSTEM", system.c_str(), 0);
+    const std::vector<Row> structures = read_rows(db, kStructure, "ENG_MET", nullptr, 0);
+    const std::vector<Row> pipes = read_rows(db, kPipe, "ENG_MET", nullptr, 0);
+    if (header.empty()) throw std::runtime_error("floor: no T16 row of system " + system);
+    const auto node_of = by_name(nodes);
+    const auto structure_of = by_name(structures);
+    const auto pipe_of = by_name(pipes);
 
     sqlite3_stmt* del = nullptr;
     check(db, sqlite3_prepare_v2(db, "DELETE FROM T60 WHERE SYSTEM = ?", -1, &del, nullptr), "prepare");
@@ -124,32 +150,34 @@ int floor_run(const std::string& path, const std::string& system) {
     // Text columns get text, the others numbers (rounded to float as Singles are).
     std::vector<char> text(kT60, 0);
     {
-        sqlite3_stmt* info = nullptr;
-        check(db, sqlite3_prepare_v2(db, "SELECT cid FROM pragma_table_info('T60') WHERE type LIKE 'TEXT%'", -1, &info,
-                                     nullptr), "prepare");
-        std::vector<int> text_cids;
-        while (sqlite3_step(info) == SQLITE_ROW) text_cids.push_back(sqlite3_column_int(info, 0));
-        sqlite3_finalize(info);
         sqlite3_stmt* names = nullptr;
-        check(db, sqlite3_prepare_v2(db, "SELECT cid, name FROM pragma_table_info('T60')", -1, &names, nullptr), "prepare");
+        check(db, sqlite3_prepare_v2(db, "SELECT name, type LIKE 'TEXT%' FROM pragma_table_info('T60')", -1, &names,
+                                     nullptr), "prepare");
         while (sqlite3_step(names) == SQLITE_ROW) {
-            const int cid = sqlite3_column_int(names, 0);
-            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(names, 1));
+            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(names, 0));
             for (std::size_t i = 0; i < kT60; ++i)
-                if (name == kT60Columns[i] && std::find(text_cids.begin(), text_cids.end(), cid) != text_cids.end()) text[i] = 1;
+                if (name == kT60Columns[i] && sqlite3_column_int(names, 1)) text[i] = 1;
         }
         sqlite3_finalize(names);
     }
+    const Row& defaults = header.front();
     int written = 0;
     for (const Row& reach : reaches) {
-        const Row* node = node_of.count(reach.name) ? node_of[reach.name] : nullptr;
-        const Row* pipe = pipe_of.count(reach.name) ? pipe_of[reach.name] : nullptr;
+        // The look-ups every reach makes: a run stops when one of the first three fails.
+        const Row* node = find(node_of, reach.texts[1]);
+        const Row* down = find(node_of, reach.texts[2]);
+        const Row* pipe = find(pipe_of, reach.texts[3]);
+        const Row* structure = node ? find(structure_of, node->texts[3]) : nullptr;
+        if (!node || !pipe || !structure)
+            throw std::runtime_error("floor: reach " + reach.texts[0] + " lacks its node, pipe or structure");
         sqlite3_bind_text(ins, 1, system.c_str(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(ins, 2, reach.name.c_str(), -1, SQLITE_STATIC);
-        for (std::size_t i = 2; i < kT60; ++i) {
-            const double v = (node ? node->numbers[i % node->numbers.size()] : 0) +
-                             reach.numbers[i % reach.numbers.size()] + (pipe ? pipe->numbers[0] : 0);
-            if (text[i]) sqlite3_bind_text(ins, static_cast<int>(i) + 1, i == 2 ? "N0" : "MH", -1, SQLITE_STATIC);
+        sqlite3_bind_text(ins, 2, reach.texts[1].c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(ins, 3, reach.texts[2].c_str(), -1, SQLITE_STATIC);
+        for (std::size_t i = 3; i < kT60; ++i) {
+            const double v = node->numbers[i % node->numbers.size()] + reach.numbers[i % reach.numbers.size()] +
+                             pipe->numbers[i % pipe->numbers.size()] + structure->numbers[i % 2] +
+                             (down ? down->numbers[i % down->numbers.size()] : 0) + defaults.numbers[i % 8];
+            if (text[i]) sqlite3_bind_text(ins, static_cast<int>(i) + 1, node->texts[i % 4].c_str(), -1, SQLITE_STATIC);
             else sqlite3_bind_double(ins, static_cast<int>(i) + 1, static_cast<double>(static_cast<float>(v)));
         }
         check(db, sqlite3_step(ins), "insert");
@@ -157,7 +185,6 @@ int floor_run(const std::string& path, const std::string& system) {
         ++written;
     }
     sqlite3_finalize(ins);
-    (void)structures;   // read as the run reads them; the rows written here need none of them
     check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), "commit");
     return written;
 }
