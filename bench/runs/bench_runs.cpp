@@ -14,8 +14,8 @@
 // program holds the files; a RAM disk such as /dev/shm leaves out the disk's flushes) and are reused
 // by later runs of the program, e.g. to measure the peak memory of one benchmark alone:
 //   PZ_BENCH_NO_FLOOR=1 PZ_BENCH_ROUNDS=1 /usr/bin/time -v bench_runs --benchmark_filter='StormTabulation/30000'
-// PZ_BENCH_NO_FLOOR=1 leaves the floor out, for profiles; PZ_BENCH_STAGES=1 prints the time of each
-// stage of a run.
+// PZ_BENCH_NO_FLOOR=1 leaves the floor out, for profiles; PZ_BENCH_STAGES=1 prints the wall and CPU
+// time of each stage of a run.
 #include "runs/floor.h"
 #include "support/bench_system.h"
 #include "support/design_steps.h"
@@ -119,9 +119,18 @@ std::string project_in(int n, Stage stage) {
     return path;
 }
 
-// A fresh copy of the project at from, to run on.
+// A fresh copy of the project at from, to run on: one file per process, removed when the process ends.
 std::string fresh_copy(const std::string& from) {
-    const std::string path = (bench_folder() / "pz-bench-run.mdb").string();
+    static const std::string path = [] {
+        std::string p = (bench_folder() / ("pz-bench-run-" + std::to_string(::getpid()) + ".mdb")).string();
+        static const std::string removed = p;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove(removed, ec);
+            std::filesystem::remove(removed + "-journal", ec);
+        });
+        return p;
+    }();
     copy_project(from, path);
     return path;
 }
@@ -192,17 +201,21 @@ public:
     void status_text(const std::string& text) override {
         if (!show_) return;
         const auto now = Clock::now();
+        const double cpu = cpu_seconds();
         if (!current_.empty())
-            std::fprintf(stderr, "%8.1f ms  %s\n", std::chrono::duration<double, std::milli>(now - since_).count(),
+            std::fprintf(stderr, "%8.1f ms (CPU %6.1f ms)  %s\n",
+                         std::chrono::duration<double, std::milli>(now - since_).count(), (cpu - cpu_since_) * 1000,
                          current_.c_str());
         current_ = text.empty() ? "(no status)" : text;
         since_ = now;
+        cpu_since_ = cpu;
     }
 
 private:
     bool show_;
     std::string current_;
     Clock::time_point since_;
+    double cpu_since_ = 0;
 };
 
 // A benchmarked run: the stage it starts from, the run, and a count of the rows it must have written

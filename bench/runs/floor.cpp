@@ -7,9 +7,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -52,10 +54,16 @@ const char* const kT60Columns[] = {
     "DITCH_DESC_2_RPT", "P_EGL_DEPTH", "WARN_VELOCITY_MAX", "WARN_NORMAL_DEPTH_MAX", "WARN_EGL_DEPTH_MAX",
     "P_NORMAL_DEPTH", "P_CRIT_DEPTH", "BL_NAME", "TYPE_OF_STR_SHORT", "MIN_PHYSICAL_VELOCITY"};
 
-// A row: its text columns and its number columns, in the order of their lists.
-struct Row {
-    std::vector<std::string> texts;
+// The rows of a table read: per row its texts (in one arena, each ended by a zero) and its numbers,
+// in the order of their lists.
+struct Rows {
+    std::size_t text_count = 0, number_count = 0;
+    std::string arena;
+    std::vector<std::uint32_t> text_at;   // per row and text: where it starts in the arena
     std::vector<double> numbers;
+    std::size_t size() const { return text_count ? text_at.size() / text_count : 0; }
+    const char* text(std::size_t row, std::size_t i) const { return arena.data() + text_at[row * text_count + i]; }
+    double number(std::size_t row, std::size_t i) const { return numbers[row * number_count + i]; }
 };
 
 void check(sqlite3* db, int rc, const char* what) {
@@ -76,25 +84,25 @@ std::string column_list(const char* const* columns, std::size_t count) {
 
 // The rows of table where `key` = value (all rows without a key).
 template <std::size_t T, std::size_t N>
-std::vector<Row> read_rows(sqlite3* db, const Columns<T, N>& c, const char* key, const char* text, int number) {
+Rows read_rows(sqlite3* db, const Columns<T, N>& c, const char* key, const char* text, int number) {
     std::string sql = "SELECT " + column_list(c.texts, T) + ", " + column_list(c.numbers, N) + " FROM \"" + c.table + "\"";
     if (key) sql += std::string(" WHERE \"") + key + "\" = ?";
     sqlite3_stmt* s = nullptr;
     check(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), "prepare");
     if (key && text) sqlite3_bind_text(s, 1, text, -1, SQLITE_STATIC);
     else if (key) sqlite3_bind_int(s, 1, number);
-    std::vector<Row> rows;
+    Rows rows;
+    rows.text_count = T;
+    rows.number_count = N;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        Row row;
-        row.texts.resize(T);
-        row.numbers.resize(N);
         for (std::size_t i = 0; i < T; ++i) {
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, static_cast<int>(i)));
-            row.texts[i] = t ? t : "";
+            rows.text_at.push_back(static_cast<std::uint32_t>(rows.arena.size()));
+            rows.arena += t ? t : "";
+            rows.arena += '\0';
         }
-        for (std::size_t i = 0; i < N; ++i) row.numbers[i] = sqlite3_column_double(s, static_cast<int>(T + i));
-        rows.push_back(std::move(row));
+        for (std::size_t i = 0; i < N; ++i) rows.numbers.push_back(sqlite3_column_double(s, static_cast<int>(T + i)));
     }
     check(db, rc, "step");
     sqlite3_finalize(s);
@@ -102,16 +110,18 @@ std::vector<Row> read_rows(sqlite3* db, const Columns<T, N>& c, const char* key,
 }
 
 // Rows by their first text (the name).
-std::unordered_map<std::string, const Row*> by_name(const std::vector<Row>& rows) {
-    std::unordered_map<std::string, const Row*> map;
+using Index = std::unordered_map<std::string_view, std::size_t>;
+Index by_name(const Rows& rows) {
+    Index map;
     map.reserve(rows.size());
-    for (const Row& r : rows) map.emplace(r.texts[0], &r);
+    for (std::size_t r = 0; r < rows.size(); ++r) map.emplace(rows.text(r, 0), r);
     return map;
 }
 
-const Row* find(const std::unordered_map<std::string, const Row*>& map, const std::string& name) {
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+std::size_t find(const Index& map, std::string_view name) {
     const auto it = map.find(name);
-    return it == map.end() ? nullptr : it->second;
+    return it == map.end() ? kNone : it->second;
 }
 
 }  // namespace
@@ -125,15 +135,15 @@ int floor_run(const std::string& path, const std::string& system) {
         ~Closer() { sqlite3_close_v2(db); }
     } closer{db};
     check(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), "begin");
-    const std::vector<Row> header = read_rows(db, kSystem, "SYSTEM", system.c_str(), 0);
-    const std::vector<Row> nodes = read_rows(db, kNode, "SYSTEM", system.c_str(), 0);
-    const std::vector<Row> reaches = read_rows(db, kReach, "SYSTEM", system.c_str(), 0);
-    const std::vector<Row> structures = read_rows(db, kStructure, "ENG_MET", nullptr, 0);
-    const std::vector<Row> pipes = read_rows(db, kPipe, "ENG_MET", nullptr, 0);
-    if (header.empty()) throw std::runtime_error("floor: no T16 row of system " + system);
-    const auto node_of = by_name(nodes);
-    const auto structure_of = by_name(structures);
-    const auto pipe_of = by_name(pipes);
+    const Rows header = read_rows(db, kSystem, "SYSTEM", system.c_str(), 0);
+    const Rows nodes = read_rows(db, kNode, "SYSTEM", system.c_str(), 0);
+    const Rows reaches = read_rows(db, kReach, "SYSTEM", system.c_str(), 0);
+    const Rows structures = read_rows(db, kStructure, "ENG_MET", nullptr, 0);
+    const Rows pipes = read_rows(db, kPipe, "ENG_MET", nullptr, 0);
+    if (header.size() == 0) throw std::runtime_error("floor: no T16 row of system " + system);
+    const Index node_of = by_name(nodes);
+    const Index structure_of = by_name(structures);
+    const Index pipe_of = by_name(pipes);
 
     sqlite3_stmt* del = nullptr;
     check(db, sqlite3_prepare_v2(db, "DELETE FROM T60 WHERE SYSTEM = ?", -1, &del, nullptr), "prepare");
@@ -160,24 +170,25 @@ int floor_run(const std::string& path, const std::string& system) {
         }
         sqlite3_finalize(names);
     }
-    const Row& defaults = header.front();
     int written = 0;
-    for (const Row& reach : reaches) {
+    for (std::size_t r = 0; r < reaches.size(); ++r) {
         // The look-ups every reach makes: a run stops when one of the first three fails.
-        const Row* node = find(node_of, reach.texts[1]);
-        const Row* down = find(node_of, reach.texts[2]);
-        const Row* pipe = find(pipe_of, reach.texts[3]);
-        const Row* structure = node ? find(structure_of, node->texts[3]) : nullptr;
-        if (!node || !pipe || !structure)
-            throw std::runtime_error("floor: reach " + reach.texts[0] + " lacks its node, pipe or structure");
+        const std::size_t node = find(node_of, reaches.text(r, 1));
+        const std::size_t down = find(node_of, reaches.text(r, 2));
+        const std::size_t pipe = find(pipe_of, reaches.text(r, 3));
+        const std::size_t structure = node == kNone ? kNone : find(structure_of, nodes.text(node, 3));
+        if (node == kNone || pipe == kNone || structure == kNone)
+            throw std::runtime_error(std::string("floor: reach ") + reaches.text(r, 0) + " lacks its node, pipe or structure");
         sqlite3_bind_text(ins, 1, system.c_str(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(ins, 2, reach.texts[1].c_str(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(ins, 3, reach.texts[2].c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(ins, 2, reaches.text(r, 1), -1, SQLITE_STATIC);
+        sqlite3_bind_text(ins, 3, reaches.text(r, 2), -1, SQLITE_STATIC);
         for (std::size_t i = 3; i < kT60; ++i) {
-            const double v = node->numbers[i % node->numbers.size()] + reach.numbers[i % reach.numbers.size()] +
-                             pipe->numbers[i % pipe->numbers.size()] + structure->numbers[i % 2] +
-                             (down ? down->numbers[i % down->numbers.size()] : 0) + defaults.numbers[i % 8];
-            if (text[i]) sqlite3_bind_text(ins, static_cast<int>(i) + 1, node->texts[i % 4].c_str(), -1, SQLITE_STATIC);
+            const double v = nodes.number(node, i % nodes.number_count) + reaches.number(r, i % reaches.number_count) +
+                             pipes.number(pipe, i % pipes.number_count) +
+                             structures.number(structure, i % structures.number_count) +
+                             (down == kNone ? 0 : nodes.number(down, (i + 1) % nodes.number_count)) +
+                             header.number(0, i % header.number_count);
+            if (text[i]) sqlite3_bind_text(ins, static_cast<int>(i) + 1, nodes.text(node, i % 4), -1, SQLITE_STATIC);
             else sqlite3_bind_double(ins, static_cast<int>(i) + 1, static_cast<double>(static_cast<float>(v)));
         }
         check(db, sqlite3_step(ins), "insert");
