@@ -7,19 +7,28 @@
 // difference, as the stepping computes it, falls below minus a margin far above the rounding of
 // two energies, no step of the run can show a rise, and the run is passed over with the energy of
 // its last depth. Elliptical pipes (interpolated table) and ditches with bank breaks are stepped.
+// A run that is passed over doubles the next one (up to the first run's length), one that is not
+// halves it: which runs are tried changes the work, not the depth found, since every run passed
+// over is proved free of a rise by the same test.
+// The depths of a run are the float sums of the stepping, found without adding step by step: in a
+// binade every sum rounds to the same increment (DEPTH_AFTER_STEPS).
 #include "hydraulics/critical_depth.h"
 
 #include "database/globals.h"
 #include "hydraulics/normal_depth.h"
 #include "hydraulics/section_geometry.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace pz {
 
 namespace {
 
 constexpr float kNoPreviousEnergy = 9999999.0f;  // before the first depth
+constexpr int kLongestRun = 512;
 
 struct Energy {
     const Section& section;
@@ -56,6 +65,40 @@ bool convex_energy(const Section& s) {
 
 }  // namespace
 
+// Within a binade [2^(e-1), 2^e) the floats are the multiples of u = 2^(e-24), so y + step rounds
+// to y + d with the same d for every y there (the sum rounded is the step rounded to a multiple of
+// u), unless the step is an odd multiple of u / 2 (a tie, rounded to even, which depends on y):
+// then, at the step that leaves the binade, and outside the normal positive floats, the step is
+// added as is.
+float DEPTH_AFTER_STEPS(float y, float step, int count) {
+    while (count > 0) {
+        const float next = y + step;
+        const int biased = static_cast<int>(std::bit_cast<std::uint32_t>(y) >> 23);   // 1 .. 254: normal, positive
+        if (biased == 0 || biased > 253 || !(next <= std::numeric_limits<float>::max())) {
+            y = next;
+            --count;
+            continue;
+        }
+        const double u = std::bit_cast<double>(static_cast<std::uint64_t>(biased - 150 + 1023) << 52);
+        const double top = u * 16777216.0;   // 2^24 u
+        const double units = static_cast<double>(step) / u;   // exact, below 2^24 when next < top
+        if (next >= top || units - static_cast<double>(static_cast<std::int64_t>(units)) == 0.5) {
+            y = next;
+            --count;
+            continue;
+        }
+        // In units of u (exact): the increment, and the room left below top.
+        const auto d = static_cast<std::int64_t>((static_cast<double>(next) - y) / u);
+        if (d == 0) return y;   // the step is lost in the rounding
+        const auto room = static_cast<std::int64_t>((top - y) / u);
+        const std::int64_t fit = (room - 1) / d;   // the sums y + k d, k = 1 .. fit, stay below top
+        const int k = fit < count ? static_cast<int>(fit) : count;
+        y = static_cast<float>(static_cast<double>(y) + static_cast<double>(k * d) * u);   // exact
+        count -= k;
+    }
+    return y;
+}
+
 void CRITICAL_DEPTH_BY_STEPS(const Section& SECTION, float FLOW, float& CRIT_DEPTH, float& DEPTH_STEP, int& STEP_COUNT) {
     if (DEPTH_STEP <= 0) DEPTH_STEP = 0.001f;
     STEP_COUNT = 0;
@@ -87,18 +130,14 @@ void CRITICAL_DEPTH(const Section& SECTION, float FLOW, float& CRIT_DEPTH, float
     float previous_energy = kNoPreviousEnergy;
     float previous_head = 0;
     float previous_depth = 0;
-    int run = 512;   // steps passed over at once while the energy falls steeply
+    int run = kLongestRun;   // steps passed over at once while the energy falls steeply
 
     CRIT_DEPTH = step;
     while (CRIT_DEPTH <= limit) {
         if (may_skip && run >= 8 && previous_energy < kNoPreviousEnergy) {
-            // The depths of the next `run` steps, summed as the stepping sums them.
-            float before_last = previous_depth;
-            float last = CRIT_DEPTH;
-            for (int i = 1; i < run; ++i) {
-                before_last = last;
-                last += step;
-            }
+            // The last two depths of the next `run` steps, summed as the stepping sums them.
+            const float before_last = DEPTH_AFTER_STEPS(CRIT_DEPTH, step, run - 2);
+            const float last = before_last + step;
             if (last <= limit) {
                 float last_head = 0;
                 const float e_before = energy_at(before_last);
@@ -112,6 +151,7 @@ void CRITICAL_DEPTH(const Section& SECTION, float FLOW, float& CRIT_DEPTH, float
                     previous_energy = e_last;
                     previous_head = last_head;
                     CRIT_DEPTH = last + step;
+                    if (run < kLongestRun) run *= 2;
                     continue;
                 }
             }

@@ -19,6 +19,10 @@ namespace pz {
 // of steps (critical_depth.cpp), so a search costs tens of evaluations instead of thousands.
 void CRITICAL_DEPTH(const Section& SECTION, float FLOW, float& CRIT_DEPTH, float& DEPTH_STEP, int& STEP_COUNT);
 
+// y after `count` single-precision additions of step (y += step, each rounded), bit for bit, in a
+// few operations per binade crossed; for y >= 0 and step > 0 (else added one by one).
+float DEPTH_AFTER_STEPS(float y, float step, int count);
+
 // The plain stepping that CRITICAL_DEPTH reproduces: every depth evaluated (tests compare the two).
 void CRITICAL_DEPTH_BY_STEPS(const Section& SECTION, float FLOW, float& CRIT_DEPTH, float& DEPTH_STEP,
                              int& STEP_COUNT);

@@ -207,5 +207,36 @@ TEST(CriticalDepthSearch, GivesTheSteppingsResultOnPlateausAndDegenerateSections
     for (const Case& c : cases) EXPECT_TRUE(same_as_stepping(c));
 }
 
+// The sums of the stepping found without adding step after step, against the additions themselves:
+// steps of 0.001 and 0.01 ft, steps that are odd multiples of half the spacing of the floats in a
+// binade (32769 x 2^-26 between 0.25 and 0.5 ft, where the spacing is 2^-25: every sum there is a
+// tie rounded to even), steps lost in the rounding, and starts at zero and below the normal floats.
+TEST(DepthAfterSteps, GivesTheSumsOfTheSteppingBitForBit) {
+    std::mt19937 random(5);
+    const float steps[] = {0.001f, 0.01f, std::ldexp(32769.0f, -26), std::ldexp(32771.0f, -26),
+                           std::ldexp(3.0f, -27), 1e-9f, 1e-42f, 3.0f};
+    const float starts[] = {0.0f, 1e-40f, 0.001f, 0.2499f, 0.25f, 0.3f, 0.9999f, 37.5f, 1e6f};
+    int checked = 0;
+    for (float step : steps) {
+        for (float start : starts) {
+            for (int count : {0, 1, 2, 7, 255, 510, 4000}) {
+                float y = start;
+                for (int i = 0; i < count; ++i) y += step;
+                const float fast = DEPTH_AFTER_STEPS(start, step, count);
+                EXPECT_EQ(std::memcmp(&fast, &y, sizeof y), 0)
+                    << "start " << start << " step " << step << " count " << count << ": " << fast << " vs " << y;
+                ++checked;
+            }
+            // Starts at odd and even multiples of the spacing in the binade of the ties.
+            const float odd = std::ldexp(static_cast<float>(8388609 + 2 * (random() % 1000)), -25);
+            float y = odd;
+            for (int i = 0; i < 300; ++i) y += step;
+            const float fast = DEPTH_AFTER_STEPS(odd, step, 300);
+            EXPECT_EQ(std::memcmp(&fast, &y, sizeof y), 0) << "start " << odd << " step " << step;
+        }
+    }
+    EXPECT_EQ(checked, 8 * 9 * 7);
+}
+
 }  // namespace
 }  // namespace pz
