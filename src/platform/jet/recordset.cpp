@@ -44,22 +44,22 @@ namespace {
 // stands in the arena), eight from the first value that does not (a double, a date, a larger
 // number). A text is stored in one arena of all the column's texts, after its 4-byte length. A
 // value is made whole only when it is read. An overwritten text leaves its old bytes in the arena
-// until the cache is dropped.
+// until the cache is dropped. A column of Nulls (a field a project does not use) holds its tags
+// alone: the slots are made at its first value.
 class Column {
 public:
     std::size_t size() const { return tag_.size(); }
     void assign(std::size_t n) {
         tag_.assign(n, Null);
         wide_ = false;
-        narrow_.assign(n, 0);
-        bits_.clear();
-        bits_.shrink_to_fit();
+        std::vector<std::uint32_t>().swap(narrow_);
+        std::vector<std::uint64_t>().swap(bits_);
         arena_.clear();
     }
     void push_back(const Value& v) {
         tag_.push_back(Null);
         if (wide_) bits_.push_back(0);
-        else narrow_.push_back(0);
+        else if (!narrow_.empty()) narrow_.push_back(0);
         set(tag_.size() - 1, v);
     }
     void set(std::size_t p, const Value& v) {
@@ -87,12 +87,42 @@ public:
             arena_ += *text;
         }
         tag_[p] = t;
+        if (t == Null && !wide_ && narrow_.empty()) return;   // Nulls only, so far
+        if (!wide_ && narrow_.size() != tag_.size()) narrow_.resize(tag_.size(), 0);
         if (!wide_ && !fits) widen();
         if (wide_) bits_[p] = b;
         else narrow_[p] = t == Single ? std::bit_cast<std::uint32_t>(static_cast<float>(std::bit_cast<double>(b)))
                                       : static_cast<std::uint32_t>(b);
     }
     bool is_null(std::size_t p) const { return tag_[p] == Null; }
+    // The value at p as a Peek (field_at's value, without making it).
+    Peek peek(std::size_t p) const {
+        Peek out;
+        const Tag t = static_cast<Tag>(tag_[p]);
+        const std::uint64_t b = bits_at(p, t);
+        switch (t) {
+        case Null: out.kind = Peek::null; break;
+        case Int:
+        case Boolean:
+            out.kind = Peek::whole;
+            out.whole_number = static_cast<std::int64_t>(b);
+            break;
+        case Real:
+        case Date:
+            out.kind = Peek::real;
+            out.real_number = std::bit_cast<double>(b);
+            break;
+        case Single:
+            out.kind = Peek::real;
+            out.real_number = static_cast<double>(static_cast<float>(std::bit_cast<double>(b)));
+            break;
+        case Text:
+            out.kind = Peek::text;
+            text(p, out.text_value);
+            break;
+        }
+        return out;
+    }
     // The text at p, without making a value; false when p holds no text.
     bool text(std::size_t p, std::string_view& out) const {
         if (tag_[p] != Text) return false;
@@ -104,7 +134,7 @@ public:
     }
     Value get(std::size_t p) const {
         const Tag t = static_cast<Tag>(tag_[p]);
-        const std::uint64_t b = wide_ ? bits_[p] : widened(t, narrow_[p]);
+        const std::uint64_t b = bits_at(p, t);
         switch (t) {
         case Null: return Value();
         case Int: return Value(static_cast<long long>(b));
@@ -124,6 +154,11 @@ public:
 private:
     enum Tag : unsigned char { Null, Int, Boolean, Real, Single, Date, Text };
 
+    // The eight bytes of the value at p, of tag t (a Null has no slot before the first value).
+    std::uint64_t bits_at(std::size_t p, Tag t) const {
+        if (t == Null) return 0;
+        return wide_ ? bits_[p] : widened(t, narrow_[p]);
+    }
     // The eight-byte form of a four-byte slot.
     static std::uint64_t widened(Tag t, std::uint32_t n) {
         switch (t) {
@@ -306,7 +341,7 @@ struct Recordset::Impl {
     const std::uint64_t* change_slot = nullptr;   // the database's change counter of the table
     std::uint64_t counter() const { return std::max(*change_slot, m().rollback_epoch); }
 
-    void load();
+    void load(const std::vector<std::string>& with = {});
     void drop_caches();
     void fresh_caches();
     void ensure_columns(const std::vector<int>& fields);
@@ -400,7 +435,9 @@ void Recordset::Impl::fresh_caches() {
     if (cache_gen != counter()) drop_caches();
 }
 
-void Recordset::Impl::load() {
+// Reads the source's row ids, then the fields `with` of every row into the column cache, in one
+// statement (as prefetch() does).
+void Recordset::Impl::load(const std::vector<std::string>& with) {
     Database::Impl& d = m();
     t = d.table(source.table_name());
     change_slot = &d.changes[detail::ascii_fold(t.def.name)];   // entries are never erased
@@ -413,18 +450,23 @@ void Recordset::Impl::load() {
     where_binds.clear();
     detail::to_sql(cond, t, where_sql, where_binds);
 
-    std::string sql = "SELECT " + rowid + " FROM " + t.quoted_name + " WHERE " + where_sql + " ORDER BY ";
+    std::vector<int> fields;
+    for (const std::string& name : with) {
+        const int f = t.field(name);
+        if (std::find(fields.begin(), fields.end(), f) == fields.end()) fields.push_back(f);
+    }
+    std::string order;
     for (const auto& k : source.order()) {
         const int f = t.field(k.field);
-        sql += detail::quote(t.def.fields[static_cast<std::size_t>(f)].name);
-        if (type_of(f) == FieldType::Text || type_of(f) == FieldType::Memo) sql += " COLLATE NOCASE";
-        sql += k.descending ? " DESC, " : ", ";
+        order += detail::quote(t.def.fields[static_cast<std::size_t>(f)].name);
+        if (type_of(f) == FieldType::Text || type_of(f) == FieldType::Memo) order += " COLLATE NOCASE";
+        order += k.descending ? " DESC, " : ", ";
     }
-    sql += rowid;   // ties, and unsorted sources, in insertion order
+    order += rowid;   // ties, and unsorted sources, in insertion order
 
     std::vector<std::int64_t> ids;
     {
-        Stmt s(d, sql);
+        Stmt s(d, "SELECT " + rowid + " FROM " + t.quoted_name + " WHERE " + where_sql + " ORDER BY " + order);
         s.bind_all(where_binds);
         while (s.step()) ids.push_back(s.column_int(0));
     }
@@ -436,6 +478,11 @@ void Recordset::Impl::load() {
     no_match = false;
     row_pos = -1;
     drop_caches();
+    // The fields after the row ids, by position (one statement reading them with the row ids
+    // would need an ORDER BY that sorts every field read, or room for them before their count is known).
+    if (!fields.empty()) ensure_columns(fields);
+    for (int f : fields) note_read(f);
+    if (!fields.empty()) by_columns = true;
     if (live.live_count() > 0) {
         at = At::On;
         pos = 0;
@@ -640,11 +687,12 @@ bool Recordset::Impl::find(const Criteria& c, bool forward, int start) {
 
 // ---- Recordset ----
 
-Recordset::Recordset(std::shared_ptr<Database> db, Source source) : impl_(std::make_unique<Impl>()) {
+Recordset::Recordset(std::shared_ptr<Database> db, Source source, const std::vector<std::string>& prefetch)
+    : impl_(std::make_unique<Impl>()) {
     if (!db) throw make_error(err::INVALID_ARGUMENT, "a recordset needs a database");
     impl_->db = std::move(db);
     impl_->source = std::move(source);
-    impl_->load();
+    impl_->load(prefetch);
 }
 
 Recordset::~Recordset() = default;
@@ -750,6 +798,15 @@ Value Recordset::field_at(int f) const {
     r.note_read(f);
     if (Value v; r.column_value(f, v)) return v;
     return r.current_row()[static_cast<std::size_t>(f)];
+}
+
+Peek Recordset::peek_at(int f) const {
+    const Impl& r = *impl_;
+    if (f < 0 || static_cast<std::size_t>(f) >= r.field_count() || r.mode != Impl::Mode::None || r.at != Impl::At::On ||
+        r.cache_gen != r.counter() || !r.loaded[static_cast<std::size_t>(f)] ||
+        !r.present[static_cast<std::size_t>(r.pos)])
+        return {};
+    return r.columns[static_cast<std::size_t>(f)].peek(static_cast<std::size_t>(r.pos));
 }
 
 void Recordset::prefetch(const std::vector<std::string>& fields) {
@@ -921,7 +978,7 @@ Bookmark Recordset::last_modified() const {
     return impl_->last;
 }
 
-void Recordset::requery() { impl_->load(); }
+void Recordset::requery(const std::vector<std::string>& prefetch) { impl_->load(prefetch); }
 
 std::vector<std::string> Recordset::field_names() const {
     std::vector<std::string> out;

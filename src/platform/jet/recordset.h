@@ -14,16 +14,30 @@
 #include "criteria.h"
 #include "database.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace jet {
 
 using Bookmark = std::int64_t;
 
+// A field of the current row as the column cache holds it, read without making a Value: `none`
+// when it must be read with field_at (not in the cache, a row being edited or added, no current
+// row, a deleted row); the text stays valid until the recordset changes or reads again.
+struct Peek {
+    enum Kind { none, null, whole, real, text } kind = none;
+    std::int64_t whole_number = 0;   // whole: an Integer, Long or Yes/No value
+    double real_number = 0;          // real: a Single (its float's value), Double or date
+    std::string_view text_value;
+};
+
 class Recordset {
 public:
-    Recordset(std::shared_ptr<Database> db, Source source);
+    // prefetch: fields read for every row at once, as prefetch() reads them (FIELD_NOT_FOUND for
+    // an unknown name).
+    Recordset(std::shared_ptr<Database> db, Source source, const std::vector<std::string>& prefetch = {});
     ~Recordset();
     Recordset(Recordset&&) noexcept;
     Recordset& operator=(Recordset&&) noexcept;
@@ -56,6 +70,9 @@ public:
     int field_position(const std::string& name) const;
     // Field access by position (as field(name)); FIELD_NOT_FOUND for a position the table lacks.
     Value field_at(int position) const;
+    // Field access by position from the column cache alone (see Peek): a loop's fast read, which
+    // falls back on field_at when it gives `none`.
+    Peek peek_at(int position) const;
     // Sets a field of the row being edited or added; checks type and size (FIELD_TOO_SMALL,
     // OVERFLOW_, DATA_TYPE_CONVERSION) and rounds Singles to float.
     void set(const std::string& name, const Value& value);
@@ -71,7 +88,8 @@ public:
     void set_bookmark(Bookmark b);
     Bookmark last_modified() const;
 
-    void requery();
+    // Reads the source's rows again; prefetch as for the constructor.
+    void requery(const std::vector<std::string>& prefetch = {});
 
     std::vector<std::string> field_names() const;
 

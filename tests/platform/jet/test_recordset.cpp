@@ -633,3 +633,48 @@ TEST_F(Rs, RowsAddedAfterAColumnReadOverNoRowsReadBack) {
         EXPECT_EQ(rs["N"].as_long(), 11) << how;
     }
 }
+
+// A recordset made (or re-queried) with fields to read at once holds them for every row; a peek
+// gives a held field of the current row as stored, without making a Value, and nothing where the
+// field must be read with its row.
+TEST_F(Rs, FieldsReadWithTheRowsArePeekedAsStoredAndOthersAreNot) {
+    db->create_table({"T", {{"NAME", FieldType::Text, 10},
+                            {"S", FieldType::Single, 0},
+                            {"L", FieldType::Long, 0},
+                            {"B", FieldType::YesNo, 0},
+                            {"D", FieldType::Double, 0}}});
+    for (int i = 0; i < 3; ++i) db->insert("T", {{"NAME", "n" + std::to_string(i)}});   // L Null in the first rows
+    db->insert("T", {{"NAME", "a"}, {"S", 0.1f}, {"L", -7}, {"B", true}, {"D", 1.0 / 3}});
+    EXPECT_JET_ERROR(err::FIELD_NOT_FOUND, Recordset(db, Source::table("T"), {"NAME", "NOPE"}));
+    Recordset rs(db, Source::table("T"), {"NAME", "S", "L", "B"});
+    const int name = rs.field_position("NAME"), s = rs.field_position("S"), l = rs.field_position("L"),
+              b = rs.field_position("B"), d = rs.field_position("D");
+    for (int row = 0; row < 3; ++row, rs.move_next()) {
+        EXPECT_EQ(rs.peek_at(l).kind, Peek::null) << row;
+        EXPECT_EQ(rs.peek_at(name).text_value, "n" + std::to_string(row));
+    }
+    EXPECT_EQ(rs.peek_at(name).kind, Peek::text);
+    EXPECT_EQ(rs.peek_at(name).text_value, "a");
+    EXPECT_EQ(rs.peek_at(s).kind, Peek::real);
+    EXPECT_EQ(rs.peek_at(s).real_number, static_cast<double>(0.1f));
+    EXPECT_EQ(rs.peek_at(l).kind, Peek::whole);
+    EXPECT_EQ(rs.peek_at(l).whole_number, -7);
+    EXPECT_EQ(rs.peek_at(b).kind, Peek::whole);
+    EXPECT_EQ(rs.peek_at(b).whole_number, rs.field_at(b).as_long());
+    EXPECT_EQ(rs.peek_at(d).kind, Peek::none);   // not held: read with its row
+    EXPECT_EQ(rs.peek_at(99).kind, Peek::none);
+    rs.edit();
+    EXPECT_EQ(rs.peek_at(l).kind, Peek::none);   // the row being edited
+    rs.set("L", 12);
+    rs.update();
+    EXPECT_EQ(rs.peek_at(l).whole_number, 12);
+    // A change by someone else drops what is held until it is read again.
+    db->update_where("T", eq("NAME", "a"), {{"L", 5}});
+    EXPECT_EQ(rs.peek_at(l).kind, Peek::none);
+    EXPECT_EQ(rs.field_at(l).as_long(), 5);
+    rs.requery({"L"});
+    rs.move_last();
+    EXPECT_EQ(rs.peek_at(l).whole_number, 5);
+    rs.move_next();
+    EXPECT_EQ(rs.peek_at(l).kind, Peek::none);   // no current row
+}
