@@ -46,6 +46,15 @@ inline void prefetch(jet::Recordset& rs, const std::vector<Field>& fields) {
             names.push_back(all[static_cast<std::size_t>(f.position)]);
     if (!names.empty()) rs.prefetch(names);
 }
+// The names among `names` that the table has, for a recordset that reads them with its rows
+// (jet::Recordset's prefetch list): the others are left to the run's own read, as above.
+inline std::vector<std::string> present_fields(const jet::Database& db, const std::string& table,
+                                               const std::vector<std::string>& names) {
+    std::vector<std::string> present;
+    for (const std::string& name : names)
+        if (db.field_def(table, name)) present.push_back(name);
+    return present;
+}
 // The same by names, in any case.
 inline void prefetch_present(jet::Recordset& rs, const std::vector<std::string>& names) {
     std::vector<Field> fields;
@@ -150,6 +159,38 @@ std::optional<std::string> as_text(const jet::Recordset& rs, const Key& field) {
 // not a number.
 inline float single_of(const jet::Recordset& rs, const std::string& field, const jet::Value& v) {
     return detail::number<float>(rs, field, v, [](const jet::Value& x) { return x.as_single(); });
+}
+
+// as_double, as_single, as_integer and as_text of a Field, served from the column cache where it
+// holds a plain value (a finite number that converts without a check, a text); any other case
+// takes the reads above, with their checks.
+inline std::optional<double> as_double(const jet::Recordset& rs, const Field& field) {
+    const jet::Peek p = rs.peek_at(field.position);
+    if (p.kind == jet::Peek::null) return std::nullopt;
+    if (p.kind == jet::Peek::whole) return static_cast<double>(p.whole_number);
+    if (p.kind == jet::Peek::real && std::isfinite(p.real_number)) return p.real_number;
+    return as_double<Field>(rs, field);
+}
+inline std::optional<float> as_single(const jet::Recordset& rs, const Field& field) {
+    const jet::Peek p = rs.peek_at(field.position);
+    if (p.kind == jet::Peek::null) return std::nullopt;
+    if (p.kind == jet::Peek::whole) return static_cast<float>(static_cast<double>(p.whole_number));
+    if (p.kind == jet::Peek::real && std::isfinite(static_cast<float>(p.real_number)))
+        return static_cast<float>(p.real_number);
+    return as_single<Field>(rs, field);
+}
+inline std::optional<std::int16_t> as_integer(const jet::Recordset& rs, const Field& field) {
+    const jet::Peek p = rs.peek_at(field.position);
+    if (p.kind == jet::Peek::null) return std::nullopt;
+    if (p.kind == jet::Peek::whole && p.whole_number >= -32768 && p.whole_number <= 32767)
+        return static_cast<std::int16_t>(p.whole_number);
+    return as_integer<Field>(rs, field);
+}
+inline std::optional<std::string> as_text(const jet::Recordset& rs, const Field& field) {
+    const jet::Peek p = rs.peek_at(field.position);
+    if (p.kind == jet::Peek::null) return std::nullopt;
+    if (p.kind == jet::Peek::text) return std::string(p.text_value);
+    return as_text<Field>(rs, field);
 }
 
 // Copies into target when the value is there; Null and an unreadable field leave it as it was.

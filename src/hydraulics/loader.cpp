@@ -42,7 +42,9 @@ bool LOAD_NODAL_ARRAY(ProjectCursors& cursors, NodalArray& nodal, RunReporter& r
     reporter.progress(7);
     nodal.clear();
     jet::Recordset& reaches = cursors.Data52.recordset();
-    reaches.requery();
+    // The fields the load reads of every row, read with the rows.
+    reaches.requery(field_reads::present_fields(reaches.database(), reaches.source().table_name(),
+                                                {"SYSTEM", "NODE1", "NODE2", "NAME"}));
     const jet::Criteria of_system = jet::eq("SYSTEM", system);
     std::vector<std::string> names;
     std::vector<std::string> to;

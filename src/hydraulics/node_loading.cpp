@@ -19,23 +19,23 @@ constexpr double kCmsPerCfs = 0.028317;
 
 using field_reads::take;
 
+// The fields every node's row is read for: read with the rows, in one statement.
+const std::vector<std::string> kNodeReads = {
+    "NAME",          "STATION",        "OFFSET",         "BASELINE",       "SEQUENCER",  "TC",
+    "P_C1DA",        "P_C2DA",         "P_C3DA",         "INLET_ELEV",     "MIN_HGL",    "JUNC_LOSS_COEFF",
+    "BASE_FLOW",     "NODE_TYPE",      "STRUCT_NAME",    "CALC_RUNOFF_C1", "CALC_RUNOFF_C2", "CALC_RUNOFF_C3",
+    "RUNOFF_C1",     "RUNOFF_C2",      "RUNOFF_C3",      "DW_STAGE1",      "DW_STAGE2",  "DW_STAGE3",
+    "DW_STAGE4",     "DW_STAGE5",      "DW_STAGE6",      "DW_STAGE7",      "DW_STAGE8",  "DW_DISCHARGE1",
+    "DW_DISCHARGE2", "DW_DISCHARGE3",  "DW_DISCHARGE4",  "DW_DISCHARGE5",  "DW_DISCHARGE6", "DW_DISCHARGE7",
+    "DW_DISCHARGE8"};
+
 }  // namespace
 
 NodeRows::NodeRows(const std::shared_ptr<jet::Database>& db, const std::string& system, bool metric)
-    : nodes(db, jet::Source::table("NODE").where("SYSTEM", system)),
+    : nodes(db, jet::Source::table("NODE").where("SYSTEM", system), field_reads::present_fields(*db, "NODE", kNodeReads)),
       structures(db, jet::Source::table("T6").where("ENG_MET", metric ? 1 : 0)),
       node_fields(nodes),
-      structure_fields(structures) {
-    // Every node's row is read: its fields in one statement.
-    const NodeFields& f = node_fields;
-    field_reads::prefetch(nodes, {field_reads::field_of(nodes, "NAME"), f.STATION, f.OFFSET, f.BASELINE, f.SEQUENCER, f.TC,
-                                  f.P_C1DA, f.P_C2DA, f.P_C3DA, f.INLET_ELEV, f.MIN_HGL, f.JUNC_LOSS_COEFF, f.BASE_FLOW,
-                                  f.NODE_TYPE, f.STRUCT_NAME, f.CALC_RUNOFF_C[0], f.CALC_RUNOFF_C[1], f.CALC_RUNOFF_C[2],
-                                  f.RUNOFF_C[0], f.RUNOFF_C[1], f.RUNOFF_C[2], f.DW_STAGE[0], f.DW_STAGE[1], f.DW_STAGE[2],
-                                  f.DW_STAGE[3], f.DW_STAGE[4], f.DW_STAGE[5], f.DW_STAGE[6], f.DW_STAGE[7],
-                                  f.DW_DISCHARGE[0], f.DW_DISCHARGE[1], f.DW_DISCHARGE[2], f.DW_DISCHARGE[3],
-                                  f.DW_DISCHARGE[4], f.DW_DISCHARGE[5], f.DW_DISCHARGE[6], f.DW_DISCHARGE[7]});
-}
+      structure_fields(structures) {}
 
 NodeRows::NodeFields::NodeFields(const jet::Recordset& rs) {
     using field_reads::field_of;

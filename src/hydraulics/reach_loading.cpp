@@ -19,24 +19,23 @@ void stop(RunReporter& reporter, const std::string& text) {
     reporter.message_box({"INVALID DATA", text, MessageIcon::critical, true});
 }
 
+// The fields every reach reads: read with the rows, in one statement (those of a ditch or a
+// French-drain length rule are read when a reach needs them).
+const std::vector<std::string> kReachReads = {
+    "NODE1",        "NAME",         "NODE2",        "LENGTH",       "HYD_LENGTH",      "BARRELS",   "FR_LEN_OPTION",
+    "REACH_TYPE",   "PIPE_NAME",    "ELEV1",        "FROM_FL_CL",   "ELEV2",           "TO_FL_CL",  "FD_DESIGN_GW_EL",
+    "FD_TO_DEPTH1", "FD_TO_DEPTH2", "FD_TO_DEPTH3", "FD_K1",        "FD_K2",           "FD_K3",     "FD_GND_EL"};
+
 // A dimension as the ditch texts write it: no blanks, ".5" for 0.5, up to 15 digits.
 std::string dim(double v) { return vb::Trim(vb::Str(v)); }
 
 }  // namespace
 
 ReachRows::ReachRows(const std::shared_ptr<jet::Database>& db, const std::string& system, bool metric)
-    : reaches(db, jet::Source::table("REACH").where("SYSTEM", system)),
+    : reaches(db, jet::Source::table("REACH").where("SYSTEM", system), field_reads::present_fields(*db, "REACH", kReachReads)),
       pipes(db, jet::Source::table("T7").where("ENG_MET", metric ? 1 : 0)),
       reach_fields(reaches),
-      pipe_fields(pipes) {
-    // The fields every reach reads, in one statement (those of a ditch or a French-drain length
-    // rule are read when a reach needs them).
-    const ReachFields& f = reach_fields;
-    field_reads::prefetch(reaches, {field_reads::field_of(reaches, "NODE1"), f.NAME, f.NODE2, f.LENGTH, f.HYD_LENGTH,
-                                    f.BARRELS, f.FR_LEN_OPTION, f.REACH_TYPE, f.PIPE_NAME, f.ELEV1, f.FROM_FL_CL, f.ELEV2,
-                                    f.TO_FL_CL, f.FD_DESIGN_GW_EL, f.FD_TO_DEPTH1, f.FD_TO_DEPTH2, f.FD_TO_DEPTH3, f.FD_K1,
-                                    f.FD_K2, f.FD_K3, f.FD_GND_EL});
-}
+      pipe_fields(pipes) {}
 
 ReachRows::ReachFields::ReachFields(const jet::Recordset& rs) {
     using field_reads::field_of;

@@ -245,6 +245,7 @@ TEST(ReachLoading, NeededOrUnreadableValuesStopNamingTableRowAndField) {
         {"REACH", "BARRELS", "'two'", 0, "REACH row 'A': BARRELS is 'two', not a number."},
         {"REACH", "BARRELS", "100000", 0, "REACH row 'A': BARRELS is 100000, beyond what the field holds."},
         {"REACH", "FD_K1", "'x'", 0, "REACH row 'A': FD_K1 is 'x', not a number."},
+        {"REACH", "HYD_LENGTH", "'long'", 0, "REACH row 'A': HYD_LENGTH is 'long', not a number."},
         {"REACH", "ELEV2", "NULL", 2, "REACH row 'A': ELEV2 is empty, and the calculation needs its value."},
         {"REACH", "DITCH_MANNINGS", "NULL", 2, "REACH row 'A': DITCH_MANNINGS is empty"},
         {"REACH", "DITCH_DIM_1", "'1,5'", 2, "REACH row 'A': DITCH_DIM_1 is '1,5', not a number."},
