@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 namespace pz::flowline_cost {
 
@@ -42,6 +41,14 @@ float reference_value(const PipeSlot& s, int j, bool crown_lines, const Rounding
     const bool invert = end_is_invert(s, j);
     if (!crown_lines) return invert ? v : R(dec(v) - dec(s.HEIGHT));
     return invert ? R(dec(v) + dec(s.HEIGHT)) : v;
+}
+
+// An incoming end's candidate for the target, unrounded: its invert (Flow Lines) or crown (Crown
+// Lines), through HEIGHT when the end holds the other reference.
+bool derived_through_height(const PipeSlot& s, bool crown_lines) { return is_true(s.TO_FL_CL) == crown_lines; }
+double candidate(const PipeSlot& s, bool crown_lines) {
+    if (!derived_through_height(s, crown_lines)) return dec(s.ELEV2);
+    return crown_lines ? dec(s.ELEV2) + dec(s.HEIGHT) : dec(s.ELEV2) - dec(s.HEIGHT);
 }
 
 }  // namespace
@@ -114,23 +121,15 @@ RuleOutcome apply_elevation_rules(NodePipes& node, int MATCH_OPTION, const Round
     if (outlet_is_ditch || (MATCH_OPTION != 0 && MATCH_OPTION != 1)) return outcome;
     const bool crown_lines = MATCH_OPTION == 1;
 
-    // 3. The target: the lowest reference among every filled slot. A locked incoming end is checked
-    //    against the lowest of the other slots (the target it would have without itself): its own
-    //    value is never below a target it takes part in.
+    // 3. The target: the lowest reference among every filled slot, locked ends included. An incoming
+    //    end's candidate is compared before it is rounded; one derived through HEIGHT is rounded
+    //    when it becomes the target.
     float T = reference_value(node.slots[0], 0, crown_lines, R);
-    int lowest = 0;
-    float next_lowest = std::numeric_limits<float>::infinity();   // the lowest of the slots but `lowest`
     for (int j = 1; j < count; ++j) {
-        const float x = reference_value(node.slots[static_cast<std::size_t>(j)], j, crown_lines, R);
-        if (x < T) {
-            next_lowest = T;
-            T = x;
-            lowest = j;
-        } else if (x < next_lowest) {
-            next_lowest = x;
-        }
+        const PipeSlot& s = node.slots[static_cast<std::size_t>(j)];
+        const double x = candidate(s, crown_lines);
+        if (x < dec(T)) T = derived_through_height(s, crown_lines) ? R(x) : s.ELEV2;
     }
-    const auto target_of_the_others = [&](int j) { return j == lowest ? next_lowest : T; };
 
     // 4. Matching of the computed ends, checks of the locked ones.
     for (int j = 0; j < count; ++j) {
@@ -143,12 +142,13 @@ RuleOutcome apply_elevation_rules(NodePipes& node, int MATCH_OPTION, const Round
             else end_value(s, j) = invert ? R(dec(T) - dec(s.HEIGHT)) : T;
             continue;
         }
-        const float v = reference_value(s, j, crown_lines, R);
         LockFailure failure = LockFailure::none;
-        if (j == 0 && v > T) {
+        if (j == 0 && reference_value(s, 0, crown_lines, R) > T) {
             failure = crown_lines ? LockFailure::outgoing_crownline
                                   : (invert ? LockFailure::outgoing_flowline : LockFailure::outgoing_flowline_cl);
-        } else if (j > 0 && !crown_lines && v < target_of_the_others(j)) {
+        } else if (j > 0 && !crown_lines && candidate(s, false) < dec(T)) {
+            // Unrounded against the rounded target: a crown-referenced end whose invert rounded up
+            // into the target lies below it.
             failure = LockFailure::incoming_flowline;
         }
         if (failure != LockFailure::none) {

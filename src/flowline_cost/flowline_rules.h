@@ -92,7 +92,7 @@ enum class LockFailure {
     none,
     outgoing_flowline,      // Flow Lines: locked outgoing invert above the target
     outgoing_flowline_cl,   // Flow Lines: locked outgoing crown whose invert is above the target
-    incoming_flowline,      // Flow Lines: locked incoming end whose invert is below the other ends' lowest
+    incoming_flowline,      // Flow Lines: locked incoming end whose invert is below the target
     outgoing_crownline,     // Crown Lines: locked outgoing end whose crown is above the target
 };
 

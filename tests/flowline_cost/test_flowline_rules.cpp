@@ -163,19 +163,20 @@ TEST(ElevationRules, LockedCrownComparedAsRoundedDoesNotStop) {
     EXPECT_FLOAT_EQ(n.slots[0].ELEV1, 100);
 }
 
-// Flow Lines: a locked incoming invert below the lowest end of the other pipes at the node (the target
-// without itself) is locked too low; at or above it the pipe drops into the structure and the
-// computed outgoing end keeps the target. Crown Lines never stop on a locked incoming end.
-TEST(ElevationRules, LockedIncomingEndBelowTheOtherEndsStops) {
+TEST(ElevationRules, LockedIncomingEndsTakePartInTheTarget) {
+    // A locked incoming end is part of the target; above it the pipe drops into the structure. The
+    // computed outgoing end follows the lowest end (outgoing cover invert 97.30, crown 98.80). Only a
+    // crown-referenced end under Flow Lines can stop: its invert is compared unrounded against the
+    // target it rounded into.
     struct Case { int option; std::int16_t to_fl_cl; float elev2; LockFailure failure; float outgoing; };
     const Case cases[] = {
-        {FLOW_LINES, T, 96.0f, LockFailure::incoming_flowline, 0},   // 96.00 below the outgoing 97.30
-        {FLOW_LINES, F, 97.234f, LockFailure::incoming_flowline, 0}, // crown 97.234: invert R(95.984) = 95.98
-        {FLOW_LINES, T, 97.29f, LockFailure::incoming_flowline, 0},
-        {FLOW_LINES, T, 97.3f, LockFailure::none, 97.3f},             // at the target
+        {FLOW_LINES, T, 96.0f, LockFailure::none, 96.0f},
         {FLOW_LINES, T, 99.0f, LockFailure::none, 97.3f},
-        {FLOW_LINES, F, 98.6f, LockFailure::none, 97.3f},             // invert 97.35
-        {CROWN_LINES, T, 96.0f, LockFailure::none, 95.75f},          // crown 97.25 - 1.5
+        {FLOW_LINES, F, 97.234f, LockFailure::none, 95.98f},   // invert 95.984 -> T 95.98, not below it
+        // Invert 97.236 - 1.25 = 95.986 -> T = R(95.986) = 95.99 (rounded up); 95.986 < 95.99: too low.
+        {FLOW_LINES, F, 97.236f, LockFailure::incoming_flowline, 0},
+        {CROWN_LINES, T, 96.0f, LockFailure::none, 95.75f},    // crown 97.25 - 1.5
+        {CROWN_LINES, T, 96.006f, LockFailure::none, 95.76f},  // crown R(97.256) = 97.26 - 1.5: never stops
         {CROWN_LINES, F, 99.5f, LockFailure::none, 97.3f},
     };
     for (const Case& c : cases) {
@@ -188,24 +189,8 @@ TEST(ElevationRules, LockedIncomingEndBelowTheOtherEndsStops) {
         const RuleOutcome r = apply(n, c.option);
         EXPECT_EQ(r.failure, c.failure);
         EXPECT_FLOAT_EQ(n.slots[1].ELEV2, c.elev2) << "a locked end keeps its value";
-        if (c.failure != LockFailure::none) {
-            EXPECT_EQ(r.failed_slot, 1);
-        } else {
-            EXPECT_FLOAT_EQ(n.slots[0].ELEV1, c.outgoing);
-        }
-    }
-    // Two incoming pipes: the computed one arrives at 97.50, the outgoing end at 97.30; the locked one
-    // is checked against 97.30.
-    for (const auto& [elev2, failure] : {std::pair{97.4f, LockFailure::none}, std::pair{97.2f, LockFailure::incoming_flowline}}) {
-        PipeSlot locked = incoming("CI-2", 98);
-        locked.CALC_TO_ELEV = F;
-        locked.ELEV2 = elev2;
-        NodePipes n = junction({incoming("CI-1", 98), locked});
-        const RuleOutcome r = apply(n, FLOW_LINES);
-        EXPECT_EQ(r.failure, failure) << elev2;
-        if (failure != LockFailure::none) {
-            EXPECT_EQ(r.failed_slot, 2);
-        }
+        if (c.failure != LockFailure::none) EXPECT_EQ(r.failed_slot, 1);
+        else EXPECT_FLOAT_EQ(n.slots[0].ELEV1, c.outgoing);
     }
 }
 
