@@ -116,8 +116,8 @@ void DiagramScene::add_gesture_item(QGraphicsItem* item) {
 }
 
 void DiagramScene::remove_gesture_item(QGraphicsItem* item) {
-    if (item == nullptr) return;
-    gesture_items_.erase(item);
+    // A redraw (clear_items) has already deleted the scene's gesture items and forgotten them.
+    if (item == nullptr || gesture_items_.erase(item) == 0) return;
     delete item;
 }
 

@@ -63,7 +63,8 @@ public:
 
     // Items a gesture shows while it lasts (a rubber line, the outline of a moved shape).
     void add_gesture_item(QGraphicsItem* item);
-    // Takes the item off the scene and deletes it; nullptr does nothing.
+    // Takes the item off the scene and deletes it; nullptr, or an item the scene no longer holds (a
+    // redraw deleted it), does nothing.
     void remove_gesture_item(QGraphicsItem* item);
     // True when something on the scene must be drawn by its own item at this scale even where the
     // diagram view draws the zoomed-out diagram itself: a gesture's item, a shape's picture or a

@@ -14,6 +14,7 @@
 #include "support/view_gestures.h"
 
 #include <QApplication>
+#include <QGraphicsRectItem>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -177,6 +178,22 @@ TEST_F(NetDiagramTest, ZoomedOutADragShowsTheOutlineOfTheMovedShape) {
     EXPECT_GT(grey, 4);
     mouse(QEvent::MouseButtonRelease, at(212, 212));
     EXPECT_EQ(log, (std::vector<std::string>{"EntityMoved A 200,200"}));
+}
+
+// A redraw in the middle of a gesture deletes the gesture's outline with the rest of the scene;
+// the gesture's cancel after it takes nothing off and deletes nothing a second time.
+TEST_F(NetDiagramTest, AGestureItemTakenOffAfterARedrawIsNotDeletedTwice) {
+    DiagramScene& scene = control->scene();
+    auto* outline = new QGraphicsRectItem(0, 0, 24, 24);
+    scene.add_gesture_item(outline);
+    ASSERT_EQ(scene.items().size(), 1);
+    scene.clear_items();
+    scene.remove_gesture_item(outline);   // already deleted by the redraw
+    EXPECT_TRUE(scene.items().isEmpty());
+    auto* next = new QGraphicsRectItem(0, 0, 24, 24);   // the next gesture's outline still goes
+    scene.add_gesture_item(next);
+    scene.remove_gesture_item(next);
+    EXPECT_TRUE(scene.items().isEmpty());
 }
 
 TEST_F(NetDiagramTest, ClicksCarryTheirMouseStatus) {
