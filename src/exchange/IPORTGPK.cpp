@@ -294,7 +294,7 @@ void IPORTGPK::Form_Load() {
             if (drain.is_null() || drain.as_double() == 0) Combo3->add_item(vb::Trim(systems.field("SYSTEM").as_string()));
         }
     }
-    const std::string current = vb::Trim(main.Combo1->text());
+    const std::string& current = main.current_system();
     for (int k = 0; k < Combo3->list_count(); ++k) {
         Combo3->set_list_index(k);
         if (vb::Trim(Combo3->list(k)) == current) break;

@@ -70,7 +70,7 @@ V_RESULT::V_RESULT() {
 }
 
 void V_RESULT::Form_Load() {
-    Label3->setText(QString::fromStdString(MDIForm1::instance().Combo1->text()));
+    Label3->setText(QString::fromStdString(MDIForm1::instance().current_system()));
     const ResultsColours c = results_colours(MDIForm1::instance().cursors());
     QPalette p = List2->palette();
     p.setColor(QPalette::Base, picture::qt_colour(c.back));

@@ -348,7 +348,7 @@ void PIPESIZ2::Command3D12_Click() {
 
 void PIPESIZ2::Command3D9_Click() {
     prn::Printer& printer = prn::printer();
-    const std::string title = "COMPUTE PIPE SIZES - " + vb::Trim(MDIForm1::instance().Combo1->text());
+    const std::string title = "COMPUTE PIPE SIZES - " + MDIForm1::instance().current_system();
     int page = 1;
     PRINT_PAGE_HEADER(printer, title, page);
     printer.set_font_name("ARIAL");

@@ -120,7 +120,6 @@ private:
     void add_row(const RenumberRow& row);
     void build_flow_order_panel();
     bool link_lookup(const std::string& system, const std::string& node);
-    std::string current_system() const;
 };
 
 void register_RENUM();

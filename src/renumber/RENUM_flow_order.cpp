@@ -151,8 +151,6 @@ void RENUM::build_flow_order_panel() {
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
-std::string RENUM::current_system() const { return vb::Trim(MDIForm1::instance().Combo1->text()); }
-
 // Appends the reach leaving `node` and its bypass segment; without a reach the window closes.
 bool RENUM::link_lookup(const std::string& system, const std::string& node) {
     const auto links = node_links(MDIForm1::instance().cursors(), system, node);
@@ -175,7 +173,7 @@ void RENUM::Command3D1_Click(int Index) {
             if (p < 0) return;
             const std::string node = vb::Trim(List1->text());
             List2->addItem(QString::fromStdString(node));
-            if (!link_lookup(current_system(), node)) return;
+            if (!link_lookup(MDIForm1::instance().current_system(), node)) return;
             List1->remove_item(p);
             if (List1->list_count() == 0) return;
             List1->set_list_index(p < List1->list_count() - 1 ? p : 0);
@@ -198,7 +196,7 @@ void RENUM::Command3D1_Click(int Index) {
             List2->clear();
             List3->clear();
             List4->clear();
-            const std::string system = current_system();
+            const std::string system = MDIForm1::instance().current_system();
             for (const std::string& node : system_node_names(MDIForm1::instance().cursors(), system)) {
                 if (Index == 4) {
                     List1->add_item(node);
@@ -231,7 +229,7 @@ void RENUM::Command3D2_Click() {
                       forms::Buttons::OkCancel, forms::Icon::Question, "NODE AND REACH RENUMBERING", 2) != forms::Answer::Ok)
         return;
     forms::set_mouse_pointer(forms::MousePointer::Hourglass);
-    const std::string system = current_system();
+    const std::string system = MDIForm1::instance().current_system();
     ProjectCursors& c = MDIForm1::instance().cursors();
     point_at(c, "");
     if (auto refusal = check_flow_names(c.db, system, names, count)) {

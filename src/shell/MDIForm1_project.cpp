@@ -116,7 +116,12 @@ void MDIForm1::open_checked_path(const std::string& path) {
 
 void MDIForm1::Combo1_Click() {
     if (!cursors_.db) return;
-    const std::string s = vb::Trim(Combo1->text());
+    // The system is the list entry chosen, never a text typed over it: commands that end in a
+    // system change (renumbering, divide/combine) may find a text never settled (the focus went to
+    // a menu), and it gives way to the chosen system's name.
+    const int chosen = Combo1->list_index();
+    const std::string s = chosen < 0 ? std::string() : vb::Trim(Combo1->list(chosen));
+    if (vb::Trim(Combo1->text()) != s) Combo1->set_text(s);
     const bool another_system = s != current_system_;
 
     Data1.set_record_source(jet::Source::table("T1").where("SYSTEM", s));

@@ -62,7 +62,7 @@ void tablefrm::done(int result) {
 }
 
 void tablefrm::Form_Load() {
-    const std::string system = MDIForm1::loaded() ? vb::Trim(MDIForm1::instance().Combo1->text()) : std::string();
+    const std::string system = MDIForm1::loaded() ? MDIForm1::instance().current_system() : std::string();
     const std::string path = CURRENT_DATABASE;
     if (!path.empty()) {
         db_ = project_database(path);

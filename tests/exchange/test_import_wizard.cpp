@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -183,6 +184,15 @@ protected:
     std::string path;
     prn::RecordingPrinter* printer = nullptr;
 };
+
+// A name typed in the system selector and never settled (the focus went straight to the menu) is
+// no system: the import's destination starts at the current system.
+TEST_F(WizardTest, TheDestinationStartsAtTheCurrentSystemNotAnUnsettledTypedName) {
+    pz::MDIForm1& main = open_sample();
+    main.Combo1->lineEdit()->setText("DITCH");
+    with_wizard([&](IPORTGPK& w) { EXPECT_EQ(w.Combo3->text(), "MAIN"); });
+    EXPECT_EQ(main.current_system(), "MAIN");
+}
 
 const std::vector<std::string> NODE_DESTINATIONS = {"Node: Name", "Node: Structure", "Node: Station", "Node: Offset",
                                                     "Node: Inlet Elevation", "Node: Area 1", "Node: Area 1 C value",

@@ -288,6 +288,26 @@ TEST_F(RenumWindow, FlowOrderPanelRenamesTheCurrentSystem) {
     EXPECT_EQ(names("T16", "OUT_NODE", "EAST"), (V{"OUT1"}));
 }
 
+// A name typed in the system selector and never settled (the focus went straight to the menu) is
+// no system: the window works on the current system, which stays current after it.
+TEST_F(RenumWindow, ATypedSystemNameNeverSettledIsNotRenumbered) {
+    for (const std::string typed : {"EASTb", "MAIN"}) {
+        SCOPED_TRACE(typed);
+        pz::MDIForm1& main = window_with_project(make_project(typed + ".mdb"));
+        ASSERT_EQ(main.current_system(), "EAST");
+        main.Combo1->lineEdit()->setText(QString::fromStdString(typed));
+        renumber(main, [&](RENUM& w) {
+            w.Command3D1_Click(4);   // Clear: the pool holds the current system's nodes
+            EXPECT_EQ(entries(*w.List1), (V{"E1", "E2"}));
+        });
+        EXPECT_EQ(main.current_system(), "EAST");
+        EXPECT_EQ(main.Combo1->text(), "EAST");
+        RENUM::unload();
+        pz::MDIForm1::unload();
+        flush_deletes();
+    }
+}
+
 TEST_F(RenumWindow, AFlowOrderNameConflictKeepsTheWindowOpenOnTheCurrentSystem) {
     pz::MDIForm1& main = window_with_project(make_project());
     main.cursors().db->insert("REACH", {{"SYSTEM", "EAST"}, {"NAME", "E2"}, {"NODE1", "E2"}, {"NODE2", "OUT1"}});
