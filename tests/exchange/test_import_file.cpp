@@ -135,17 +135,7 @@ TEST(ImportFile, RowNumbersNoRowCanHaveAreRefusedAndNeverOverflow) {
         EXPECT_FALSE(excluded_row_refusal(text).has_value()) << text;
     }
     EXPECT_EQ(*start_row_refusal("1e300"), "The start row '1e300' is not a row of the file.\rEnter a row number from 1 to 2147483647.");
-    // Row numbers above 32767 are kept as written; one above the largest row number refuses the listing.
-    struct Case { const char* listing; std::vector<std::pair<int, int>> entries; };
-    for (const Case& c : {Case{"40000-40002", {{40000, 40002}}}, Case{"1-100000", {{1, 100000}}},
-                          Case{"32767,32768", {{32767, 32767}, {32768, 32768}}},
-                          Case{"2147483647", {{2147483647, 2147483647}}}}) {
-        RowRanges r;
-        ASSERT_EQ(parse_row_listing(c.listing, r), ListingResult::Ok) << c.listing;
-        std::vector<std::pair<int, int>> got;
-        for (std::size_t k = 1; k <= 10 && r.RangeStart[k] != 0; ++k) got.emplace_back(r.RangeStart[k], r.RangeEnd[k]);
-        EXPECT_EQ(got, c.entries) << c.listing;
-    }
+    // A row number above the largest refuses the listing (those above 32767 are kept: ParsingTheRowListing).
     RowRanges r;
     EXPECT_EQ(parse_row_listing("1-2147483648", r), ListingResult::TooLarge);
     EXPECT_EQ(parse_row_listing("99999999999999999999999", r), ListingResult::TooLarge);
@@ -260,7 +250,11 @@ TEST(ImportFile, ParsingTheRowListing) {
     for (const Case& c : {Case{"1-23,25-68", {{1, 23}, {25, 68}}}, Case{"7", {{7, 7}}}, Case{"1-23,25", {{1, 23}, {25, 25}}},
                           Case{"1 - 5 , 8", {{1, 5}, {8, 8}}}, Case{"1-5-9", {{5, 9}}}, Case{"0-4", {{4, 4}}},
                           Case{"0", {}}, Case{" ", {}}, Case{",3", {}}, Case{"9-3,4", {{9, 3}, {4, 4}}},
-                          Case{"1,2,3,4,5,6,7,8,9,10", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10}}}}) {
+                          Case{"1,2,3,4,5,6,7,8,9,10", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10}}},
+                          // Row numbers above 32767 are kept as written, up to the largest.
+                          Case{"40000-40002", {{40000, 40002}}}, Case{"1-100000", {{1, 100000}}},
+                          Case{"32767,32768", {{32767, 32767}, {32768, 32768}}},
+                          Case{"2147483647", {{2147483647, 2147483647}}}}) {
         RowRanges r;
         ASSERT_EQ(parse_row_listing(c.listing, r), ListingResult::Ok) << c.listing;
         std::vector<std::pair<int, int>> got;

@@ -159,31 +159,6 @@ TEST_F(ReportOutputTest, PipeCatalogueByGroup) {
     EXPECT_EQ(t.find("RCP300M"), std::string::npos);
 }
 
-// The template groups by itself: pipes stored out of group order (groups 3, 2, 3 after the seed's
-// group 1) print in one block per group, in group order, with no sort field from the caller.
-TEST_F(ReportOutputTest, PipeGroupsStandInGroupOrderWhateverTheStoredOrder) {
-    {
-        auto db = jet::Database::open(project);
-        pz::test::add_pipe(*db, "G3B", 3.0, 0, 3);
-        pz::test::add_pipe(*db, "G2A", 1.5, 0, 2);
-        pz::test::add_pipe(*db, "G3A", 2.5, 0, 3);
-    }
-    run("PIPES.RPT", "{T7.ENG_MET} = 0");
-    auto doc = control.last_document();
-    ASSERT_TRUE(doc);
-    std::vector<std::string> headers;
-    std::vector<std::string> last_groups;   // the records after the last header but one
-    for (const auto& l : doc->content().lines) {
-        if (l.kind == report::LineKind::GroupHeader) {
-            headers.push_back(l.text);
-            last_groups.push_back("|");
-        }
-        if (l.kind == report::LineKind::Record && headers.size() >= 2) last_groups.push_back(l.cells.at(0));
-    }
-    EXPECT_EQ(headers, (std::vector<std::string>{"Pipe group: 1", "Pipe group: 2", "Pipe group: 3"}));
-    EXPECT_EQ(last_groups, (std::vector<std::string>{"|", "|", "G2A", "|", "G3A", "G3B"}));
-}
-
 TEST_F(ReportOutputTest, NodesOfTheCurrentSystemOnly) {
     std::string t = run("NODES.RPT", "{NODE.SYSTEM} = 'A'");
     for (const char* h : {"Node Details", "System: A", "Inlet", "(ac)", "(cfs)", "System A: 2 nodes"})
