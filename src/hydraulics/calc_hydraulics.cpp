@@ -37,14 +37,16 @@ RunResult run_stages(RunContext& ctx, RunServices& services, CalcHydraulicsArgum
         ReachRows reach_rows(ctx.cursors.db, system, metric);
         NodeRows node_rows(ctx.cursors.db, system, metric);
 
-        // Load, sort, loop check, then the master reload: reach half, node half.
+        // Load, sort, loop check, then the master reload: reach half, node half and its structure
+        // (the node's row found once for both).
         const RecordFiller fill = [&](int, NODAL_RECORD& record) {
-            return load_reach_data(record, reach_rows, metric, ctx.reporter) &&
-                   load_node_data(record, node_rows, defaults, metric, ctx.reporter, system);
+            if (!load_reach_data(record, reach_rows, metric, ctx.reporter) ||
+                !load_node_data(record, node_rows, defaults, metric, ctx.reporter, system))
+                return false;
+            load_node_structure(record, node_rows, metric, true);
+            return true;
         };
         if (!LOAD_NODAL_ARRAY(ctx.cursors, ctx.nodal, ctx.reporter, system, fill)) return RunResult::stopped_on_bad_data;
-
-        load_structure_data(ctx.nodal, node_rows, metric);
     }
     ctx.reporter.status_text("Deterimning 'IN' field inter-connections");
     ctx.reporter.progress(38);

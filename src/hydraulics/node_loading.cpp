@@ -140,40 +140,45 @@ bool load_node_data(NODAL_RECORD& r, NodeRows& rows, const DefaultRunoff& defaul
     return true;
 }
 
-void load_structure_data(NodalArray& nodal, NodeRows& rows, bool metric) {
-    for (int i = 1; i <= nodal.NODAL_COUNT; ++i) {
-        NODAL_RECORD& r = nodal.record(i);
-        jet::Recordset& node = rows.nodes;
-        if (!node.find_first(jet::eq("NAME", vb::Trim(r.NAME)))) continue;  // the node step has stopped such a run
+void load_node_structure(NODAL_RECORD& r, NodeRows& rows, bool metric, bool on_node) {
+    jet::Recordset& node = rows.nodes;
+    // The node step found the row by the name without its trailing blanks: the same row unless the
+    // name starts with a blank.
+    const std::string name_trimmed = vb::Trim(r.NAME);
+    if (!(on_node && name_trimmed == field_reads::without_trailing_blanks(r.NAME) && node.has_current()) &&
+        !node.find_first(jet::eq("NAME", name_trimmed)))
+        return;   // the node step has stopped such a run
 
-        const NodeRows::NodeFields& f = rows.node_fields;
-        const NodeRows::StructureFields& sf = rows.structure_fields;
-        const auto kind = field_reads::as_integer(node, f.NODE_TYPE);
-        r.NODE_TYPE = (kind && *kind >= 0 && *kind <= 1) ? *kind : 0;
-        if (r.NODE_TYPE == 1) {
-            r.STRUCT_NAME = fixed_text("<none>", 8);
-            r.HGL_CLEAR = 9999;
-            r.MAX_INLET_HYD_CAPACITY = 9999;
-            continue;
-        }
-        const auto name = field_reads::as_text(node, f.STRUCT_NAME);
-        if (!name || !rows.structures.find_first(jet::eq("NAME", vb::Trim(*name)))) {
-            if (name) r.STRUCT_NAME = fixed_text(*name, 8);
-            r.HGL_CLEAR = 0;
-            r.MAX_INLET_HYD_CAPACITY = 0;
-            r.TYPE_OF_STR_SHORT = fixed_text("??", 6);
-            continue;
-        }
-        r.STRUCT_NAME = fixed_text(*name, 8);
-        jet::Recordset& structure = rows.structures;
-        r.HGL_CLEAR = field_reads::as_single(structure, sf.HGL_CLEAR).value_or(0.0f);
-        r.MAX_INLET_HYD_CAPACITY = field_reads::as_single(structure, sf.MAX_INLET_HYD_CAPACITY).value_or(0.0f);
-        if (metric) r.MAX_INLET_HYD_CAPACITY = static_cast<float>(r.MAX_INLET_HYD_CAPACITY / kCmsPerCfs);
-        const auto short_type = field_reads::as_text(structure, sf.TYPE_OF_STR_SHORT);
-        const std::string text =
-            (!short_type || short_type->empty()) ? vb::Left(*name, 5) + "?" : vb::Trim(*short_type);
-        r.TYPE_OF_STR_SHORT = fixed_text(text, 6);
+    const NodeRows::NodeFields& f = rows.node_fields;
+    const NodeRows::StructureFields& sf = rows.structure_fields;
+    const auto kind = field_reads::as_integer(node, f.NODE_TYPE);
+    r.NODE_TYPE = (kind && *kind >= 0 && *kind <= 1) ? *kind : 0;
+    if (r.NODE_TYPE == 1) {
+        r.STRUCT_NAME = fixed_text("<none>", 8);
+        r.HGL_CLEAR = 9999;
+        r.MAX_INLET_HYD_CAPACITY = 9999;
+        return;
     }
+    const auto name = field_reads::as_text(node, f.STRUCT_NAME);
+    if (!name || !rows.structures.find_first(jet::eq("NAME", vb::Trim(*name)))) {
+        if (name) r.STRUCT_NAME = fixed_text(*name, 8);
+        r.HGL_CLEAR = 0;
+        r.MAX_INLET_HYD_CAPACITY = 0;
+        r.TYPE_OF_STR_SHORT = fixed_text("??", 6);
+        return;
+    }
+    r.STRUCT_NAME = fixed_text(*name, 8);
+    jet::Recordset& structure = rows.structures;
+    r.HGL_CLEAR = field_reads::as_single(structure, sf.HGL_CLEAR).value_or(0.0f);
+    r.MAX_INLET_HYD_CAPACITY = field_reads::as_single(structure, sf.MAX_INLET_HYD_CAPACITY).value_or(0.0f);
+    if (metric) r.MAX_INLET_HYD_CAPACITY = static_cast<float>(r.MAX_INLET_HYD_CAPACITY / kCmsPerCfs);
+    const auto short_type = field_reads::as_text(structure, sf.TYPE_OF_STR_SHORT);
+    const std::string text = (!short_type || short_type->empty()) ? vb::Left(*name, 5) + "?" : vb::Trim(*short_type);
+    r.TYPE_OF_STR_SHORT = fixed_text(text, 6);
+}
+
+void load_structure_data(NodalArray& nodal, NodeRows& rows, bool metric) {
+    for (int i = 1; i <= nodal.NODAL_COUNT; ++i) load_node_structure(nodal.record(i), rows, metric, false);
 }
 
 std::string too_many_incoming_text(const std::string& node) {

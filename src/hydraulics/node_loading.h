@@ -57,6 +57,9 @@ bool load_node_data(NODAL_RECORD& record, NodeRows& rows, const DefaultRunoff& d
 // of 9999; a structure node the limits of its T6 row (capacity / 0.028317 in a metric project),
 // or 0, 0 and "??" when its name is Null or not in the catalogue of the project's units.
 void load_structure_data(NodalArray& nodal, NodeRows& rows, bool metric);
+// The structure step of one record; on_node: the node cursor stands where load_node_data left it
+// for this record (no find again).
+void load_node_structure(NODAL_RECORD& r, NodeRows& rows, bool metric, bool on_node);
 
 // Incoming-link step: IN1..IN4 of each record, in increasing index order. Returns false after the
 // stop message when a node has a fifth incoming reach. Linear in the number of records.
