@@ -10,9 +10,9 @@
 namespace netdiagram {
 
 namespace {
-// Buttons side by side in a row: the palette stays short enough to sit beside the diagram's
-// drawing in the main window.
-constexpr int COLUMNS = 2;
+// Four buttons to a row: the palette is low enough to sit in a corner of the main window below the
+// diagram's drawing.
+constexpr int COLUMNS = 4;
 }  // namespace
 
 ToolsPaletteWindow::ToolsPaletteWindow(NetDiagram& control) : QWidget(&control, Qt::Tool), control_(control) {

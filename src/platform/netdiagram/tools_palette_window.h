@@ -1,5 +1,5 @@
 // The floating tools palette: a pointer button and one button per entity class and per relation
-// class of the palette that has its show flag set, two to a row. A class button makes the next click on the
+// class of the palette that has its show flag set, four to a row. A class button makes the next click on the
 // diagram drop that class (entities) or draw that connector (relations).
 #pragma once
 
