@@ -21,6 +21,7 @@ DiagramScene::DiagramScene(QObject* parent) : QGraphicsScene(parent) {
 }
 
 void DiagramScene::clear_items() {
+    if (gesture_breaker_) gesture_breaker_();
     // The whole scene is repainted: until then the items removed and added spare the scene its
     // bookkeeping of each one's dirty area (thousands of them for a drawing).
     update();

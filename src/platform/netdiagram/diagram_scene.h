@@ -63,6 +63,9 @@ public:
 
     // Items a gesture shows while it lasts (a rubber line, the outline of a moved shape).
     void add_gesture_item(QGraphicsItem* item);
+    // Called as a redraw (clear_items) begins, before the items go: the gesture in progress is
+    // dropped then, so that nothing keeps a pointer to its deleted items.
+    void set_gesture_breaker(std::function<void()> breaker) { gesture_breaker_ = std::move(breaker); }
     // Takes the item off the scene and deletes it; nullptr, or an item the scene no longer holds (a
     // redraw deleted it), does nothing.
     void remove_gesture_item(QGraphicsItem* item);
@@ -94,6 +97,7 @@ private:
     QHash<QString, QPixmap> pictures_;
     bool printing_ = false;
     std::function<void()> watcher_;
+    std::function<void()> gesture_breaker_;
     std::unordered_set<QGraphicsItem*> gesture_items_;
     // What items_drawn_at looks at, found again after a change of the content.
     mutable bool summary_stale_ = true;

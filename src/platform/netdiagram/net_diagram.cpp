@@ -54,12 +54,14 @@ NetDiagram::NetDiagram(QWidget* parent) : QWidget(parent), model_(std::make_uniq
     add_relation_tool_ = std::make_unique<AddRelationTool>(*this);
     stretch_tool_ = std::make_unique<StretchTool>(*this);
     tool_ = select_tool_.get();
+    scene_->set_gesture_breaker([this] { drop_gesture(); });
     view_->set_zoom(model_->settings.ZoomValue);
     view_->centerOn(QPointF(0, 0));
 }
 
 NetDiagram::~NetDiagram() {
     // Items and tools go before the model they point into.
+    scene_->set_gesture_breaker(nullptr);
     overview_.reset();
     palette_window_.reset();
     select_tool_.reset();
@@ -307,6 +309,12 @@ bool NetDiagram::PrintDiagramEx(const std::string& header, bool footer) {
 Tool& NetDiagram::active_tool() { return *tool_; }
 
 void NetDiagram::use_select_tool() { tool_ = select_tool_.get(); }
+
+void NetDiagram::drop_gesture() {
+    tool_->cancel();
+    // The stretch tool lasts only for its one drag.
+    if (tool_ == stretch_tool_.get()) use_select_tool();
+}
 
 void NetDiagram::use_add_entity_tool(const std::string& class_name) {
     tool_->cancel();

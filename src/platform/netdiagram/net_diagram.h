@@ -140,6 +140,8 @@ public:
     // --- What the tools ask ---------------------------------------------------------------------
     Tool& active_tool();
     void use_select_tool();
+    // Ends the active tool's gesture without asking for anything (a redraw took its items away).
+    void drop_gesture();
     void use_add_entity_tool(const std::string& class_name);
     void use_add_relation_tool(const std::string& class_name);
     void begin_stretch(palette::Relation& relation, std::int32_t end, const QMouseEvent& event, const QPointF& at);

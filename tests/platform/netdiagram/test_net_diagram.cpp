@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,48 @@ TEST_F(NetDiagramTest, AGestureItemTakenOffAfterARedrawIsNotDeletedTwice) {
     scene.add_gesture_item(next);
     scene.remove_gesture_item(next);
     EXPECT_TRUE(scene.items().isEmpty());
+}
+
+// A redraw in the middle of a drag deletes the gesture's outline or rubber line with the rest of
+// the scene: the tool drops its gesture then, and the drag's next moves and its release do nothing.
+// A click after it is a click again (the connector tool stays chosen, so it is not clicked there).
+TEST_F(NetDiagramTest, ADragInterruptedByARedrawEndsQuietly) {
+    struct Case {
+        const char* gesture;
+        std::function<void()> start;
+        bool clicks_after = true;
+    };
+    const std::vector<Case> cases{
+        {"moving a shape", [this] { mouse(QEvent::MouseButtonPress, at(112, 112)); }},
+        {"drawing a connector",
+         [this] {
+             control->use_add_relation_tool("18 Inch Pipe");
+             mouse(QEvent::MouseButtonPress, at(312, 112));
+         },
+         false},
+        {"dragging a connector's end",
+         [this] {
+             const QLineF line = control->relation_line(*control->model().relations.front());
+             mouse(QEvent::MouseButtonPress, control->view().mapFromScene(line.p2() - QPointF(2, 0)));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        control->ResetDiagram();
+        two_nodes();
+        c.start();
+        mouse(QEvent::MouseMove, at(162, 162));
+        control->scene().rebuild(control->model());   // the redraw, mid-drag
+        log.clear();
+        mouse(QEvent::MouseMove, at(212, 212));
+        mouse(QEvent::MouseButtonRelease, at(112, 112));
+        EXPECT_EQ(log, std::vector<std::string>{});
+        EXPECT_EQ(control->scene().items().size(), 3) << "the two shapes and the connector, no gesture item";
+        EXPECT_EQ(control->FindEntityByName("A")->Left, 100);
+        if (!c.clicks_after) continue;
+        click(at(312, 112));
+        EXPECT_EQ(log, std::vector<std::string>{"ClickEntityEx B 1"});
+    }
 }
 
 TEST_F(NetDiagramTest, ClicksCarryTheirMouseStatus) {
