@@ -483,7 +483,8 @@ QPoint Journey::shape_point(const std::string& name) {
     return scene_point(diagram().view(), item->sceneBoundingRect().center());
 }
 
-void Journey::set_storm_frequency(const QString& years, const std::string& node, const std::string& other_node) {
+void Journey::set_storm_event(const QString& years, const QString& runoff_c, const std::string& node,
+                              const std::string& other_node) {
     EDIT_NR& editor = EDIT_NR::instance();
     click(diagram_viewport(), "the node " + node, shape_point(node));
     if (!wait_for([&] { return EDIT_NR::visible_now(); }, "the editor to open", 5000)) return;
@@ -491,6 +492,7 @@ void Journey::set_storm_frequency(const QString& years, const std::string& node,
     click(*tabs, "the editor's tab Outfall/System", tabs->tabRect(1).center());
     wait_for([&] { return editor.SSIndexTab1->currentIndex() == 1; }, "the editor's page Outfall/System", 5000);
     choose(*editor.Combo12[0], years, "the storm event's return period");
+    fill(*editor.Text4, runoff_c, "the default runoff coefficient of area 1");
     look("storm_event");
     click(diagram_viewport(), "the node " + other_node, shape_point(other_node));
     QApplication::processEvents();

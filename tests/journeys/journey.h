@@ -139,8 +139,10 @@ protected:
     QPoint shape_point(const std::string& name);
 
     // The editor's Outfall/System page, reached by a click on the shape of one node: the storm
-    // event's return period chosen; a click on another node's shape writes it.
-    void set_storm_frequency(const QString& years, const std::string& node, const std::string& other_node);
+    // event's return period chosen and the system's default runoff coefficient of area 1 typed; a
+    // click on another node's shape writes them.
+    void set_storm_event(const QString& years, const QString& runoff_c, const std::string& node,
+                         const std::string& other_node);
 
     // Windows for look()'s caption check: every visible top level and child of the main window.
     std::vector<QWidget*> shown_windows() const;

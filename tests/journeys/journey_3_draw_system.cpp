@@ -145,6 +145,17 @@ TEST_F(Journey3, DISABLED_NewProjectNewSystemDrawnFilledMovedComputed) {
     EXPECT_NEAR(stored("NODE", "NAME", nodes[0], "P_C1DA").to_double(-1), 0.75, 1e-6) << where();
     EXPECT_DOUBLE_EQ(stored("REACH", "NODE1", nodes[0], "LENGTH").to_double(-1), 250.0) << where();
 
+    step("the editor: the other nodes' inlet elevations and their reaches' lengths");
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+        click(diagram_viewport(), "the node " + nodes[i], shape_point(nodes[i]));
+        wait_for([&] { return editor.Text1[0]->text() == nodes[i]; }, "the editor to show " + nodes[i], 5000);
+        fill(*editor.Text1[3], QString::number(105.0 - static_cast<double>(i)), "the node's inlet elevation");
+        fill(*editor.Text1[14], "200", "the reach's length");
+    }
+    click(diagram_viewport(), "the node " + nodes[0], shape_point(nodes[0]));
+    wait_for([&] { return editor.Text1[0]->text() == nodes[0]; }, "the editor to show " + nodes[0], 5000);
+    EXPECT_DOUBLE_EQ(stored("REACH", "NODE1", nodes.back(), "LENGTH").to_double(-1), 200.0) << where();
+
     step("a node moved: the editor shows that node alone");
     const std::string moved = nodes[2];
     const QPoint from = shape_point(moved);
@@ -158,8 +169,8 @@ TEST_F(Journey3, DISABLED_NewProjectNewSystemDrawnFilledMovedComputed) {
         << where() << ": the editor's reach length";
     look("9_node_moved");
 
-    step("the storm event of NEW1 in the editor: IDF zone 1, 10 years");
-    set_storm_frequency("10", nodes[0], nodes[1]);
+    step("the storm event of NEW1 in the editor: IDF zone 1, 10 years, C 0.9");
+    set_storm_event("10", "0.9", nodes[0], nodes[1]);
 
     step("Edit > IDF Coefficients: zone 1, 10 years (the seed holds zeros)");
     modal([&] { menu(*w.Edit_pulldown, *w.IDF_COEFF); },
@@ -185,11 +196,14 @@ TEST_F(Journey3, DISABLED_NewProjectNewSystemDrawnFilledMovedComputed) {
               ASSERT_GE(row, 0) << where() << ": no row of zone 1, 10 years";
               // Coefficients of an IDF curve i = exp(A + B ln t + C ln^2 t + D ln^3 t), as the sample's.
               const std::pair<const char*, const char*> values[] = {{"A", "12.6688"}, {"B", "-1.6754"}, {"C", "-0.5455"}, {"D", "0.0849"}};
+              // A click on the cell of A, then each value typed and Tab to the next cell.
+              const QModelIndex first = model->index(row, column("A"));
+              grid->scrollTo(first);
+              click(*grid->viewport(), "the cell A", cell_point(*grid, row, first.column()));
               for (const auto& [heading, value] : values) {
-                  const QModelIndex at = model->index(row, column(heading));
-                  grid->scrollTo(at);
-                  click(*grid->viewport(), std::string("the cell ") + heading, cell_point(*grid, row, at.column()));
+                  EXPECT_EQ(grid->currentIndex().column(), column(heading)) << where() << ": the current cell is not " << heading;
                   type(value);
+                  key(Qt::Key_Tab);
               }
               // Leaving the row writes it.
               click(*grid->viewport(), "the next row", cell_point(*grid, row + 1, column("Location")));

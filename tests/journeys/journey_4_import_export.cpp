@@ -27,8 +27,8 @@ TEST_F(Journey4, DISABLED_ImportedSystemDrawnComputedExported) {
     }
     look("1_drawn");
 
-    step("the storm event of IMP in the editor: IDF zone 1, 10 years");
-    set_storm_frequency("10", NETWORK[0][0], NETWORK[1][0]);
+    step("the storm event of IMP in the editor: IDF zone 1, 10 years, C 0.9");
+    set_storm_event("10", "0.9", NETWORK[0][0], NETWORK[1][0]);
 
     step("the storm tabulation of IMP");
     storm_tabulation("2_computed");

@@ -22,8 +22,8 @@ protected:
 TEST_F(Journey5, DISABLED_RenumberedInFlowOrderSameResults) {
     imported_system();
     MDIForm1& w = main_window();
-    step("the storm event of IMP in the editor: IDF zone 1, 10 years");
-    set_storm_frequency("10", NETWORK[0][0], NETWORK[1][0]);
+    step("the storm event of IMP in the editor: IDF zone 1, 10 years, C 0.9");
+    set_storm_event("10", "0.9", NETWORK[0][0], NETWORK[1][0]);
     step("the storm tabulation of IMP before the renumbering");
     storm_tabulation("1_computed");
     const std::vector<Result> before = results();

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,7 +31,16 @@ public:
         if (pipe(fds) != 0) return false;
         pid_ = fork();
         if (pid_ == 0) {
+            // The server ends with the journey, however the journey ends, and holds none of its
+            // output: a test runner waits for the output to close.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             close(fds[0]);
+            const int null = open("/dev/null", O_RDWR);
+            if (null >= 0) {
+                dup2(null, 0);
+                dup2(null, 1);
+                dup2(null, 2);
+            }
             const std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
                    "-noreset", static_cast<char*>(nullptr));
