@@ -33,8 +33,7 @@ protected:
     }
 };
 
-// Disabled until the tools palette no longer covers the menus (a mend under way).
-TEST_F(Journey1, DISABLED_AnotherProjectOpenedOverReportAndComputationWindows) {
+TEST_F(Journey1, AnotherProjectOpenedOverReportAndComputationWindows) {
     const std::string first = sample_copy("first.mdb");
     const std::string second = sample_copy("second.mdb");
     MDIForm1& w = start(first);

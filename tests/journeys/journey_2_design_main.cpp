@@ -51,8 +51,7 @@ protected:
     std::string project_;
 };
 
-// Disabled until the tools palette no longer covers the system selector (a mend under way).
-TEST_F(Journey2, DISABLED_DesignOfMainFromTheToolBar) {
+TEST_F(Journey2, DesignOfMainFromTheToolBar) {
     project_ = sample_copy("sample.mdb");
     MDIForm1& w = start(project_);
 

@@ -58,8 +58,7 @@ protected:
     std::string project_;
 };
 
-// Disabled until the tools palette no longer covers the menus (a mend under way).
-TEST_F(Journey3, DISABLED_NewProjectNewSystemDrawnFilledMovedComputed) {
+TEST_F(Journey3, NewProjectNewSystemDrawnFilledMovedComputed) {
     project_ = file("drawn.mdb");
     MDIForm1& w = start("");
 
@@ -224,8 +223,17 @@ TEST_F(Journey3, DISABLED_NewProjectNewSystemDrawnFilledMovedComputed) {
         click(*tool, std::string("the tool button for ") + window);
         QWidget* run = wait_window(window);
         ASSERT_NE(run, nullptr) << where();
-        click_button(*run, "Compute");
-        if (std::string(window) == "CALCHYD2") {
+        if (std::string(window) != "CALCHYD2") {
+            click_button(*run, "Compute");
+        } else {
+            // The grade line of this small system does not settle within the pass limit: the
+            // notice says so and is closed.
+            modal([&] { click_button(*run, "Compute"); },
+                  {[&](QWidget& notice) {
+                      EXPECT_EQ(notice.objectName().toStdString(), "FIFTY_IT") << where();
+                      click_button(notice, "Close");
+                  }},
+                  "the storm tabulation");
             auto db_rows = [&] {
                 auto db = jet::Database::open(project_, true);
                 return db->count(jet::Source::table("T60").where("SYSTEM", "NEW1"));

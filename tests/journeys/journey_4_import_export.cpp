@@ -15,8 +15,7 @@ protected:
     Journey4() : NetworkJourney(4) {}
 };
 
-// Disabled until the tools palette no longer covers the menus (a mend under way).
-TEST_F(Journey4, DISABLED_ImportedSystemDrawnComputedExported) {
+TEST_F(Journey4, ImportedSystemDrawnComputedExported) {
     imported_system();
     MDIForm1& w = main_window();
 

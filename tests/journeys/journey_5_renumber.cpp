@@ -18,7 +18,8 @@ protected:
     Journey5() : NetworkJourney(5) {}
 };
 
-// Disabled until the tools palette no longer covers the menus (a mend under way).
+// Disabled: the Renumber window's flow-order panel lies right of the window and is shown by making
+// the window wider, which takes a window manager's frame; the journey's screen has none.
 TEST_F(Journey5, DISABLED_RenumberedInFlowOrderSameResults) {
     imported_system();
     MDIForm1& w = main_window();
