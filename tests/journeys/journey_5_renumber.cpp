@@ -18,8 +18,8 @@ protected:
     Journey5() : NetworkJourney(5) {}
 };
 
-// Disabled: the Renumber window's flow-order panel lies right of the window and is shown by making
-// the window wider, which takes a window manager's frame; the journey's screen has none.
+// Disabled: the Renumber window's flow-order panel (Add All, the node prefix, Apply) lies right of
+// the window, which has a fixed size, so no click reaches it (only the Tab order does, unseen).
 TEST_F(Journey5, DISABLED_RenumberedInFlowOrderSameResults) {
     imported_system();
     MDIForm1& w = main_window();
