@@ -1,13 +1,34 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# Adds the sub-folders of the current folder that hold a CMakeLists.txt, in the given order
-# (folders not yet present are skipped).
-function(pz_add_subdirectories)
-  foreach(dir IN LISTS ARGN)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
-    endif()
-  endforeach()
+# pz_engine(<subsystem> [SHARED] [OUTPUT_NAME <name>] LIBS <libs...>)
+# A subsystem's engine: every source of its engine/ folder in the target pz_<subsystem>. Plain C++:
+# an engine links the platform's non-Qt layers and the engines below it, never Qt.
+function(pz_engine name)
+  cmake_parse_arguments(E "SHARED" "OUTPUT_NAME" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/engine/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/engine/*.h)
+  if(E_SHARED)
+    add_library(pz_${name} SHARED ${sources})
+  else()
+    add_library(pz_${name} STATIC ${sources})
+  endif()
+  if(E_OUTPUT_NAME)
+    set_target_properties(pz_${name} PROPERTIES OUTPUT_NAME ${E_OUTPUT_NAME})
+  endif()
+  target_include_directories(pz_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_features(pz_${name} PUBLIC cxx_std_20)
+  target_link_libraries(pz_${name} PUBLIC ${E_LIBS})
+endfunction()
+
+# pz_windows(<subsystem> LIBS <libs...>)
+# A subsystem's windows: every source of its windows/ folder in the target pz_<subsystem>_windows,
+# Qt Widgets with moc. Windows link their subsystem's engine, the windows below them and Qt.
+function(pz_windows name)
+  cmake_parse_arguments(W "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/windows/*.h)
+  add_library(pz_${name}_windows STATIC ${sources})
+  target_include_directories(pz_${name}_windows PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(pz_${name}_windows PUBLIC ${W_LIBS} Qt6::Widgets)
+  set_target_properties(pz_${name}_windows PROPERTIES AUTOMOC ON)
 endfunction()
 
 # pz_test_environment(<out-var> [QT | XCB] [MACHINE_FONTS])

@@ -2,17 +2,17 @@
 // DRAW_DIAGRAM from the database to the first fitted frame, with three-line node labels, two-line
 // reach labels and a T60 row per reach; then zoom and pan steps of the drawn diagram, with the Project
 // View overview shown as the program shows it.
-#include "database/globals.h"
-#include "database/settings_file.h"
-#include "diagram/Diagi.h"
-#include "diagram/diagram_state.h"
-#include "diagram/draw_diagram.h"
-#include "diagram/registration.h"
+#include "database/engine/globals.h"
+#include "database/engine/settings_file.h"
+#include "diagram/windows/Diagi.h"
+#include "diagram/engine/diagram_state.h"
+#include "diagram/windows/draw_diagram.h"
+#include "diagram/windows/registration.h"
 #include "platform/forms/scripted.h"
 #include "platform/netdiagram/diagram_view.h"
 #include "platform/netdiagram/net_diagram.h"
 #include "platform/netdiagram/overview_view.h"
-#include "shell/MDIForm1.h"
+#include "shell/windows/MDIForm1.h"
 #include "support/bench_system.h"
 #include "support/generated_system.h"
 

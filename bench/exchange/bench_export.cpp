@@ -3,7 +3,7 @@
 // per node should stay flat: every look-up is an indexed find.
 #include "support/bench_system.h"
 
-#include "exchange/export_engine.h"
+#include "export/engine/export_engine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,9 +4,9 @@
 #include "support/bench_names.h"
 #include "support/bench_system.h"
 
-#include "exchange/import_file_engine.h"
-#include "exchange/import_run_engine.h"
-#include "exchange/import_setup_engine.h"
+#include "import/engine/import_file_engine.h"
+#include "import/engine/import_run_engine.h"
+#include "import/engine/import_setup_engine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // (about 56 MB) loaded, shown in a preview list and turned into the line list with its own list, as
 // Load and leaving page 0 do, then split into import columns and shown in the rows page's grid. The counters give the peak resident
 // memory of the process and its ratio to the file's size.
-#include "exchange/import_file_engine.h"
+#include "import/engine/import_file_engine.h"
 #include "platform/forms/line_list_view.h"
 #include "platform/grid/plain_grid.h"
 

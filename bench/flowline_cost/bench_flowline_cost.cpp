@@ -2,10 +2,10 @@
 // project file. The time per node should stay flat: every look-up is an indexed find.
 #include "support/bench_system.h"
 
-#include "database/globals.h"
-#include "database/project_open.h"
-#include "flowline_cost/cost.h"
-#include "flowline_cost/flowline.h"
+#include "database/engine/globals.h"
+#include "database/engine/project_open.h"
+#include "flowline_cost/engine/cost.h"
+#include "flowline_cost/engine/flowline.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,11 +4,11 @@
 // should stay flat from 1,000 to 30,000 nodes.
 #include "support/bench_system.h"
 
-#include "database/globals.h"
-#include "hydraulics/accumulation.h"
-#include "hydraulics/loader.h"
-#include "hydraulics/node_loading.h"
-#include "hydraulics/reach_loading.h"
+#include "database/engine/globals.h"
+#include "hydraulics/engine/accumulation.h"
+#include "hydraulics/engine/loader.h"
+#include "hydraulics/engine/node_loading.h"
+#include "hydraulics/engine/reach_loading.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,10 +3,10 @@
 // project file. The time per node per pass (counter per_node_pass) should stay flat as the system grows.
 #include "support/bench_system.h"
 
-#include "database/globals.h"
-#include "hydraulics/calc_hydraulics.h"
-#include "hydraulics/intensity.h"
-#include "hydraulics/storm_services.h"
+#include "database/engine/globals.h"
+#include "hydraulics/engine/calc_hydraulics.h"
+#include "hydraulics/engine/intensity.h"
+#include "hydraulics/engine/storm_services.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "support/bench_names.h"
-#include "palette/default_palette.h"
-#include "palette/diagram_model.h"
+#include "palette/engine/default_palette.h"
+#include "palette/engine/diagram_model.h"
 
 namespace {
 

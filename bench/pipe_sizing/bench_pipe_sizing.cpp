@@ -4,10 +4,10 @@
 // should stay flat from 1,000 to 10,000 nodes.
 #include "support/bench_system.h"
 
-#include "database/globals.h"
-#include "hydraulics/run_services.h"
-#include "pipe_sizing/candidates.h"
-#include "pipe_sizing/run.h"
+#include "database/engine/globals.h"
+#include "hydraulics/engine/run_services.h"
+#include "pipe_sizing/engine/candidates.h"
+#include "pipe_sizing/engine/run.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // one snapshot read per table and written by its position.
 #include "support/bench_system.h"
 
-#include "renumber/flow_order_engine.h"
-#include "renumber/run.h"
+#include "renumber/engine/flow_order_engine.h"
+#include "renumber/engine/run.h"
 
 #include <benchmark/benchmark.h>
 

@@ -21,9 +21,9 @@
 #include "support/design_steps.h"
 #include "support/generated_system.h"
 
-#include "database/globals.h"
-#include "database/project_open.h"
-#include "hydraulics/intensity.h"
+#include "database/engine/globals.h"
+#include "database/engine/project_open.h"
+#include "hydraulics/engine/intensity.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -5,9 +5,9 @@
 
 #include "bench_names.h"
 
-#include "database/field_table.h"
-#include "database/project_cursors.h"
-#include "hydraulics/run_reporter.h"
+#include "database/engine/field_table.h"
+#include "database/engine/project_cursors.h"
+#include "hydraulics/engine/run_reporter.h"
 #include "platform/jet/jet.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // row updates a moved node (divide), so the time per node should stay flat.
 #include "support/bench_system.h"
 
-#include "systems/system_engine.h"
+#include "systems/engine/system_engine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // A project path given on the command line is opened once the window is shown.
 #include "app/program.h"
 #include "platform/forms/event_entry.h"
-#include "shell/MDIForm1.h"
-#include "shell/error_handler.h"
+#include "shell/windows/MDIForm1.h"
+#include "shell/windows/error_handler.h"
 
 #include <QApplication>
 

@@ -4,13 +4,13 @@
 // machine) and after chosen times. After each kill the project opens, its integrity check is ok, and
 // the tables a run writes hold wholly the state before the run or wholly the state after a complete
 // run: never a part of the results beside old values.
-#include "database/globals.h"
-#include "database/project_open.h"
-#include "flowline_cost/flowline.h"
-#include "hydraulics/calc_hydraulics.h"
-#include "hydraulics/intensity.h"
-#include "hydraulics/storm_services.h"
-#include "pipe_sizing/run.h"
+#include "database/engine/globals.h"
+#include "database/engine/project_open.h"
+#include "flowline_cost/engine/flowline.h"
+#include "hydraulics/engine/calc_hydraulics.h"
+#include "hydraulics/engine/intensity.h"
+#include "hydraulics/engine/storm_services.h"
+#include "pipe_sizing/engine/run.h"
 #include "support/generated_system.h"
 #include "support/raw_sqlite.h"
 #include "support/test_project.h"

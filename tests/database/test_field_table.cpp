@@ -1,4 +1,4 @@
-#include "database/field_table.h"
+#include "database/engine/field_table.h"
 #include "support/test_project.h"
 
 #include <gtest/gtest.h>

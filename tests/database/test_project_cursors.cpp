@@ -1,4 +1,4 @@
-#include "database/project_cursors.h"
+#include "database/engine/project_cursors.h"
 #include "support/test_project.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "database/field_table.h"
-#include "database/project_cursors.h"
-#include "database/schema_upgrade.h"
+#include "database/engine/field_table.h"
+#include "database/engine/project_cursors.h"
+#include "database/engine/schema_upgrade.h"
 #include "support/test_project.h"
 
 #include <gtest/gtest.h>

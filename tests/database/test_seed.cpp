@@ -1,7 +1,7 @@
-#include "database/field_table.h"
-#include "database/globals.h"
-#include "database/project_open.h"
-#include "database/seed.h"
+#include "database/engine/field_table.h"
+#include "database/engine/globals.h"
+#include "database/engine/project_open.h"
+#include "database/engine/seed.h"
 #include "support/test_project.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "database/globals.h"
-#include "database/settings_file.h"
+#include "database/engine/globals.h"
+#include "database/engine/settings_file.h"
 #include "support/env_guard.h"
 #include "support/ordinary_user.h"
 #include "support/test_project.h"

@@ -3,9 +3,9 @@
 // unloaded after each test.
 #pragma once
 
-#include "diagram/Diagi.h"
-#include "diagram/diagram_state.h"
-#include "diagram/registration.h"
+#include "diagram/windows/Diagi.h"
+#include "diagram/engine/diagram_state.h"
+#include "diagram/windows/registration.h"
 #include "platform/printer/recording_printer.h"
 #include "shell/shell_fixture.h"
 

@@ -1,7 +1,7 @@
 // The diagram window: loading, the diagnosis log's commands, its emptying rules and its print.
-#include "diagram/NEXT_NODE_NAME.h"
+#include "diagram/windows/NEXT_NODE_NAME.h"
 #include "diagram_fixture.h"
-#include "shell/page_frame.h"
+#include "shell/windows/page_frame.h"
 
 #include <QLabel>
 #include <QLineEdit>

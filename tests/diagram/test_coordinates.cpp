@@ -1,5 +1,5 @@
 // The coordinate check, extents, shift, defaults and write-back of a drawing.
-#include "diagram/coordinates.h"
+#include "diagram/engine/coordinates.h"
 #include "support/system_project.h"
 
 #include <gtest/gtest.h>

@@ -3,21 +3,21 @@
 // adding it again; each refusal and each write the database refuses leaving project and diagram as
 // they were. One pass drives the control's own gestures through the viewport and checks the events
 // raised, the model and the stored rows.
-#include "diagram/diagram_events.h"
-#include "diagram/entity_names.h"
+#include "diagram_events/windows/diagram_events.h"
+#include "diagram/engine/entity_names.h"
 #include "diagram_fixture.h"
-#include "editor/ADDNODE.h"
-#include "editor/EDIT_NR.h"
-#include "editor/registration.h"
+#include "editor/windows/ADDNODE.h"
+#include "editor/windows/EDIT_NR.h"
+#include "editor/windows/registration.h"
 #include "platform/netdiagram/diagram_view.h"
 #include "platform/netdiagram/net_diagram.h"
 #include "platform/netdiagram/tools_palette_window.h"
 #include "support/raw_sqlite.h"
 #include "platform/vb/text.h"
 #include "support/view_gestures.h"
-#include "systems/system_engine.h"
-#include "systems/system_lists.h"
-#include "systems/window_support.h"
+#include "systems/engine/system_engine.h"
+#include "systems/windows/system_lists.h"
+#include "systems/windows/window_support.h"
 
 #include <QApplication>
 #include <QFrame>

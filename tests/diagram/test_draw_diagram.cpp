@@ -1,11 +1,11 @@
 // DRAW_DIAGRAM on copies of the sample project: the entities, classes, ids, labels and fit of a
 // drawing, and every bad input answered with a message and the project left as it was.
-#include "diagram/draw_diagram.h"
-#include "diagram/XYRENUM.h"
+#include "diagram/windows/draw_diagram.h"
+#include "diagram/windows/XYRENUM.h"
 #include "diagram_fixture.h"
-#include "hydraulics/calc_hydraulics.h"
-#include "hydraulics/intensity.h"
-#include "hydraulics/storm_services.h"
+#include "hydraulics/engine/calc_hydraulics.h"
+#include "hydraulics/engine/intensity.h"
+#include "hydraulics/engine/storm_services.h"
 #include "platform/netdiagram/diagram_scene.h"
 #include "platform/netdiagram/diagram_view.h"
 #include "platform/netdiagram/net_diagram.h"

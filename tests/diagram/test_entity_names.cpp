@@ -1,5 +1,5 @@
-#include "diagram/diagram_state.h"
-#include "diagram/entity_names.h"
+#include "diagram/engine/diagram_state.h"
+#include "diagram/engine/entity_names.h"
 #include "platform/vb/errors.h"
 
 #include <gtest/gtest.h>

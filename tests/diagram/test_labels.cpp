@@ -1,5 +1,5 @@
 // Label texts of nodes, reaches and the outfall from small projects with hand-set rows.
-#include "diagram/labels.h"
+#include "diagram/engine/labels.h"
 #include "support/system_project.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "diagram/node_names.h"
+#include "diagram/engine/node_names.h"
 #include "support/test_project.h"
 
 #include <gtest/gtest.h>

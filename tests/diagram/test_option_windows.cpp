@@ -1,8 +1,8 @@
 // The Display Options, class assignment and node coordinate verification windows.
-#include "diagram/CLASSDEF.h"
-#include "diagram/DISPOPTS.h"
-#include "diagram/XYRENUM.h"
-#include "diagram/display_sets.h"
+#include "diagram/windows/CLASSDEF.h"
+#include "diagram/windows/DISPOPTS.h"
+#include "diagram/windows/XYRENUM.h"
+#include "diagram/engine/display_sets.h"
 #include "diagram_fixture.h"
 #include "support/caption_check.h"
 

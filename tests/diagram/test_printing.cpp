@@ -1,6 +1,6 @@
 // The main window's diagram commands on a drawn sample: zoom buttons, the two prints (to PDF pages
 // here), and what the commands leave alone (selection, model).
-#include "diagram/draw_diagram.h"
+#include "diagram/windows/draw_diagram.h"
 #include "diagram_fixture.h"
 #include "platform/netdiagram/diagram_scene.h"
 #include "platform/netdiagram/net_diagram.h"

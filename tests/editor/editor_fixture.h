@@ -3,11 +3,11 @@
 // current: CI-1 -> CI-2 first), and the diagram's click on a node as the click contract has it.
 #pragma once
 
-#include "diagram/Diagi.h"
-#include "editor/EDIT_NR.h"
-#include "editor/diagnosis_log.h"
-#include "editor/records.h"
-#include "editor/registration.h"
+#include "diagram/windows/Diagi.h"
+#include "editor/windows/EDIT_NR.h"
+#include "editor/windows/diagnosis_log.h"
+#include "editor/windows/records.h"
+#include "editor/windows/registration.h"
 #include "platform/forms/event_entry.h"
 #include "platform/vb/number.h"
 #include "platform/vb/text.h"

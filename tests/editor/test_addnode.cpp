@@ -2,8 +2,8 @@
 // refuses (a node of any system, an outfall of any system); cancelled by its button or its close box.
 #include "editor_fixture.h"
 
-#include "diagram/diagram_state.h"
-#include "editor/ADDNODE.h"
+#include "diagram/engine/diagram_state.h"
+#include "editor/windows/ADDNODE.h"
 #include "support/caption_check.h"
 
 #include <QApplication>

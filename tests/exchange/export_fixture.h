@@ -14,7 +14,7 @@
 // search across systems would find EAST's reach into OUT-1 and MAIN's MH-2 first.
 #pragma once
 
-#include "exchange/export_engine.h"
+#include "export/engine/export_engine.h"
 #include "platform/vb/codepage.h"
 #include "support/test_project.h"
 

@@ -1,5 +1,5 @@
 // The direction angle and the compass direction of a pipe, against angles worked by hand.
-#include "exchange/direction_engine.h"
+#include "export/engine/direction_engine.h"
 
 #include <gtest/gtest.h>
 

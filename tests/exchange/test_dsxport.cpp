@@ -1,9 +1,9 @@
 // The exporter window offscreen: what it shows when it opens, Browse, the resize rule, Close, the
 // main window's command, and an export of the sample project with a picture of the window and its
 // listing (build folder, screens/dsxport.png).
-#include "exchange/DSXPORT.h"
+#include "export/windows/DSXPORT.h"
 
-#include "exchange/export_format_engine.h"
+#include "export/engine/export_format_engine.h"
 #include "platform/forms/twips.h"
 #include "shell/shell_fixture.h"
 

@@ -1,5 +1,5 @@
 // The lines of the export file: header, node line, outfall line, number formats and quoting.
-#include "exchange/export_format_engine.h"
+#include "export/engine/export_format_engine.h"
 
 #include <gtest/gtest.h>
 

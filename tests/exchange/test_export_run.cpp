@@ -2,8 +2,8 @@
 // the outfall pass, more than four entering pipes, and bad input that must leave no half file.
 #include "export_fixture.h"
 
-#include "exchange/export_file_engine.h"
-#include "exchange/export_format_engine.h"
+#include "export/engine/export_file_engine.h"
+#include "export/engine/export_format_engine.h"
 #include "platform/jet/errors.h"
 #include "platform/vb/errors.h"
 #include "support/ordinary_user.h"

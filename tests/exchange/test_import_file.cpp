@@ -1,7 +1,7 @@
 // The import file engine: lines as bytes (byte-order mark, line ends, quote marks, code page), the
 // line list from the start row, the delimiter code, the split into import columns, the row listing
 // and its parse, and the leading number of a cell.
-#include "exchange/import_file_engine.h"
+#include "import/engine/import_file_engine.h"
 
 #include "support/test_project.h"
 

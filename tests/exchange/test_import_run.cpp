@@ -2,10 +2,10 @@
 // found or created by name in any system, every field destination, the structure and pipe links
 // with their fallbacks, the log lines, and a failure in the middle of a run leaving the project
 // byte-identical.
-#include "exchange/import_run_engine.h"
+#include "import/engine/import_run_engine.h"
 
-#include "database/globals.h"
-#include "exchange/import_setup_engine.h"
+#include "database/engine/globals.h"
+#include "import/engine/import_setup_engine.h"
 #include "support/test_project.h"
 
 #include <gtest/gtest.h>

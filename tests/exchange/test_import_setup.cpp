@@ -1,8 +1,8 @@
 // The import set-up table T177: set-ups added, listed with their default, restored by heading,
 // saved, deleted; structure and pipe links stored and shown again.
-#include "exchange/import_setup_engine.h"
+#include "import/engine/import_setup_engine.h"
 
-#include "exchange/import_file_engine.h"
+#include "import/engine/import_file_engine.h"
 #include "support/test_project.h"
 
 #include <gtest/gtest.h>

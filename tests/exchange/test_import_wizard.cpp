@@ -3,13 +3,13 @@
 // pipe links, a node file and a reach file imported into a new system that then computes, the
 // printed results, and bad input leaving the project byte-identical. Pictures of the pages and of
 // the link window go to build-test/screens/.
-#include "exchange/IPORTGP2.h"
-#include "exchange/IPORTGPK.h"
+#include "import/windows/IPORTGP2.h"
+#include "import/windows/IPORTGPK.h"
 
-#include "database/globals.h"
-#include "hydraulics/calc_hydraulics.h"
-#include "hydraulics/intensity.h"
-#include "hydraulics/storm_services.h"
+#include "database/engine/globals.h"
+#include "hydraulics/engine/calc_hydraulics.h"
+#include "hydraulics/engine/intensity.h"
+#include "hydraulics/engine/storm_services.h"
 #include "platform/forms/spin_button.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/plain_grid.h"

@@ -3,7 +3,7 @@
 // project's units ordered by GROUPP and AREA, the structure cursor on the project's units by NAME.
 #pragma once
 
-#include "database/project_open.h"
+#include "database/engine/project_open.h"
 #include "support/system_project.h"
 
 #include <map>

@@ -7,7 +7,7 @@
 // one GI-E 2,800, three MH-E at 3,500, one EWST-E 1,500; structures 29,800. Total 193,075.
 #include "window_fixture.h"
 
-#include "database/globals.h"
+#include "database/engine/globals.h"
 
 #include <QCheckBox>
 #include <QListWidget>

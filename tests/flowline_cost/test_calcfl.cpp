@@ -3,7 +3,7 @@
 // Print, and the main window's command that opens it.
 #include "window_fixture.h"
 
-#include "database/globals.h"
+#include "database/engine/globals.h"
 #include "platform/forms/spin_button.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 //   N3: P18, 200 ft from 88.00: depth 12: MH 4,500; pipe 10,000.
 //   Pipes 250 ft of P15 = 10,000 and 200 ft of P18 = 10,000; structures CI 1 = 2,000, MH 2 = 9,000;
 //   total 20,000 + 11,000 = 31,000.
-#include "flowline_cost/cost.h"
+#include "flowline_cost/engine/cost.h"
 
 #include "flowline_project.h"
 #include "support/raw_sqlite.h"

@@ -1,5 +1,5 @@
 // The cost listing's columns widen for values that do not fit their narrowest width.
-#include "flowline_cost/cost_listing.h"
+#include "flowline_cost/engine/cost_listing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The flow line report's lines: the header and rule, the pipe end lines with their columns, the
 // change column, an end without a previous value, and values too wide for 8 columns.
-#include "flowline_cost/flowline_report.h"
+#include "flowline_cost/engine/flowline_report.h"
 
 #include <gtest/gtest.h>
 

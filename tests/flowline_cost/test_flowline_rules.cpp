@@ -2,8 +2,8 @@
 // height 1.5, thickness 0.2; incoming pipe height 1.25, thickness 0.2, upstream invert 98, length
 // 100, minimum slope 0.5 %. By hand: outgoing cover invert 100 - (1 + 0.2 + 1.5) = 97.30; incoming
 // slope end 98 - 0.5 = 97.50, cover end 100 - (1 + 0.2 + 1.25) = 97.55, so 97.50.
-#include "flowline_cost/flowline_rules.h"
-#include "hydraulics/nodal_record.h"
+#include "flowline_cost/engine/flowline_rules.h"
+#include "hydraulics/engine/nodal_record.h"
 
 #include <gtest/gtest.h>
 

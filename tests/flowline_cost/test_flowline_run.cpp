@@ -7,7 +7,7 @@
 //   MH-1: outgoing 102 - (1 + 0.2 + 1.5) = 99.30; CI-1 arrives at min(102.55 - 0.5, 102 - 2.45) =
 //         99.55, CI-2 at min(101.55 - 1.0, 99.55) = 99.55; the lowest invert 99.30 is matched.
 //   Outfall: MH-1's downstream end at 0.5 % over 50 ft: 99.30 - 0.25 = 99.05.
-#include "flowline_cost/flowline.h"
+#include "flowline_cost/engine/flowline.h"
 
 #include "flowline_project.h"
 #include "support/raw_sqlite.h"

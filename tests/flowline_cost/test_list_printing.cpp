@@ -1,9 +1,9 @@
 // The paged print of a result list: 67 items a page between the page header and footer.
-#include "flowline_cost/list_printing.h"
+#include "flowline_cost/windows/list_printing.h"
 
 #include "platform/forms/test_application.h"
 #include "platform/printer/recording_printer.h"
-#include "shell/page_frame.h"
+#include "shell/windows/page_frame.h"
 
 #include <QListWidget>
 

@@ -1,4 +1,4 @@
-#include "hydraulics/field_reads.h"
+#include "hydraulics/engine/field_reads.h"
 
 #include "support/test_project.h"
 

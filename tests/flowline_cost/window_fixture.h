@@ -3,9 +3,9 @@
 // printer, and the two windows unloaded after each test.
 #pragma once
 
-#include "flowline_cost/CALCCOST.h"
-#include "flowline_cost/CALCFL.h"
-#include "flowline_cost/flowline_cost_windows.h"
+#include "flowline_cost/windows/CALCCOST.h"
+#include "flowline_cost/windows/CALCFL.h"
+#include "flowline_cost/windows/flowline_cost_windows.h"
 #include "platform/forms/twips.h"
 #include "platform/printer/recording_printer.h"
 #include "shell/shell_fixture.h"

@@ -1,8 +1,8 @@
 #include "fuzz_checks.h"
 
-#include "database/globals.h"
-#include "database/settings_file.h"
-#include "exchange/import_file_engine.h"
+#include "database/engine/globals.h"
+#include "database/engine/settings_file.h"
+#include "import/engine/import_file_engine.h"
 #include "platform/jet/jet.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_template.h"

@@ -4,9 +4,9 @@
 // earlier build. Reals are written as hexadecimal floating point, so any change of any bit shows.
 // To write the golden files anew (only after an intended change of results):
 //   PZ_GOLDEN_WRITE=1 build-test/tests/golden_runs
-#include "database/globals.h"
-#include "database/project_open.h"
-#include "hydraulics/intensity.h"
+#include "database/engine/globals.h"
+#include "database/engine/project_open.h"
+#include "hydraulics/engine/intensity.h"
 #include "support/design_steps.h"
 #include "support/generated_system.h"
 #include "support/recording_reporter.h"

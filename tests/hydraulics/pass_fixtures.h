@@ -2,9 +2,9 @@
 // shows, and builders of small nodal arrays in flow order.
 #pragma once
 
-#include "hydraulics/gradeline.h"
-#include "hydraulics/nodal_record.h"
-#include "hydraulics/run_reporter.h"
+#include "hydraulics/engine/gradeline.h"
+#include "hydraulics/engine/nodal_record.h"
+#include "hydraulics/engine/run_reporter.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "hydraulics/accumulation.h"
+#include "hydraulics/engine/accumulation.h"
 
 #include "support/recording_reporter.h"
 

@@ -1,6 +1,6 @@
-#include "hydraulics/calc_hydraulics.h"
+#include "hydraulics/engine/calc_hydraulics.h"
 
-#include "hydraulics/intensity.h"
+#include "hydraulics/engine/intensity.h"
 #include "hydraulics_project.h"
 #include "support/raw_sqlite.h"
 #include "support/recording_services.h"

@@ -1,4 +1,4 @@
-#include "hydraulics/critical_depth.h"
+#include "hydraulics/engine/critical_depth.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hydraulics/ditch_slope.h"
+#include "hydraulics/engine/ditch_slope.h"
 
 #include "hydraulics_project.h"
 

@@ -1,4 +1,4 @@
-#include "hydraulics/error_trap.h"
+#include "hydraulics/engine/error_trap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hydraulics/exfiltration.h"
+#include "hydraulics/engine/exfiltration.h"
 
 #include "pass_fixtures.h"
 

@@ -1,6 +1,6 @@
-#include "hydraulics/flow_order.h"
+#include "hydraulics/engine/flow_order.h"
 
-#include "hydraulics/nodal_record.h"
+#include "hydraulics/engine/nodal_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hydraulics/french_drain.h"
+#include "hydraulics/engine/french_drain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "hydraulics/gradeline.h"
+#include "hydraulics/engine/gradeline.h"
 
-#include "database/project_cursors.h"
-#include "hydraulics/intensity.h"
-#include "hydraulics/pass_limit.h"
+#include "database/engine/project_cursors.h"
+#include "hydraulics/engine/intensity.h"
+#include "hydraulics/engine/pass_limit.h"
 #include "pass_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "hydraulics/header_loading.h"
+#include "hydraulics/engine/header_loading.h"
 
-#include "hydraulics/intensity.h"
+#include "hydraulics/engine/intensity.h"
 #include "hydraulics_project.h"
 #include "support/recording_services.h"
 

@@ -1,4 +1,4 @@
-#include "hydraulics/intensity.h"
+#include "hydraulics/engine/intensity.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hydraulics/junction_loss.h"
+#include "hydraulics/engine/junction_loss.h"
 
 #include "pass_fixtures.h"
 

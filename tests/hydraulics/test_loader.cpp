@@ -1,4 +1,4 @@
-#include "hydraulics/loader.h"
+#include "hydraulics/engine/loader.h"
 
 #include "hydraulics_project.h"
 

@@ -1,4 +1,4 @@
-#include "hydraulics/node_loading.h"
+#include "hydraulics/engine/node_loading.h"
 
 #include "hydraulics_project.h"
 

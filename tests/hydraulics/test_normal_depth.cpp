@@ -1,4 +1,4 @@
-#include "hydraulics/normal_depth.h"
+#include "hydraulics/engine/normal_depth.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hydraulics/reach_loading.h"
+#include "hydraulics/engine/reach_loading.h"
 
 #include "hydraulics_project.h"
 #include "support/raw_sqlite.h"

@@ -1,6 +1,6 @@
-#include "hydraulics/reach_pass.h"
+#include "hydraulics/engine/reach_pass.h"
 
-#include "hydraulics/intensity.h"
+#include "hydraulics/engine/intensity.h"
 #include "pass_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "hydraulics/results.h"
+#include "hydraulics/engine/results.h"
 
-#include "hydraulics/intensity.h"
-#include "hydraulics/reach_pass.h"
+#include "hydraulics/engine/intensity.h"
+#include "hydraulics/engine/reach_pass.h"
 
 #include "hydraulics_project.h"
 #include "pass_fixtures.h"

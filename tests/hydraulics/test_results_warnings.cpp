@@ -1,4 +1,4 @@
-#include "hydraulics/results_warnings.h"
+#include "hydraulics/engine/results_warnings.h"
 
 #include <gtest/gtest.h>
 

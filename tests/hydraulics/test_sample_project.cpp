@@ -1,11 +1,11 @@
 // The sample project of the data folder: its storm tabulation runs headless to convergence for both
 // systems and leaves plausible results.
-#include "hydraulics/calc_hydraulics.h"
+#include "hydraulics/engine/calc_hydraulics.h"
 
-#include "database/globals.h"
-#include "hydraulics/intensity.h"
-#include "hydraulics/storm_services.h"
-#include "database/project_open.h"
+#include "database/engine/globals.h"
+#include "hydraulics/engine/intensity.h"
+#include "hydraulics/engine/storm_services.h"
+#include "database/engine/project_open.h"
 #include "support/ordinary_user.h"
 #include "support/raw_sqlite.h"
 #include "support/recording_reporter.h"

@@ -1,4 +1,4 @@
-#include "hydraulics/section_geometry.h"
+#include "hydraulics/engine/section_geometry.h"
 
 #include <gtest/gtest.h>
 

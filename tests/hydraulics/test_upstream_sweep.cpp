@@ -1,4 +1,4 @@
-#include "hydraulics/upstream_sweep.h"
+#include "hydraulics/engine/upstream_sweep.h"
 
 #include "pass_fixtures.h"
 

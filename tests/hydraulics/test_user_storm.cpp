@@ -1,9 +1,9 @@
-#include "hydraulics/user_storm.h"
+#include "hydraulics/engine/user_storm.h"
 
-#include "database/field_table.h"
-#include "database/globals.h"
-#include "hydraulics/intensity.h"
-#include "hydraulics/field_reads.h"
+#include "database/engine/field_table.h"
+#include "database/engine/globals.h"
+#include "hydraulics/engine/intensity.h"
+#include "hydraulics/engine/field_reads.h"
 #include "hydraulics_project.h"
 #include "support/raw_sqlite.h"
 

@@ -1,4 +1,4 @@
-#include "hydraulics/verify.h"
+#include "hydraulics/engine/verify.h"
 
 #include "hydraulics_project.h"
 

@@ -3,7 +3,7 @@
 // reopening, and option texts that the settings record cannot hold.
 #include "window_fixture.h"
 
-#include "database/globals.h"
+#include "database/engine/globals.h"
 #include "platform/forms/twips.h"
 
 #include <QCheckBox>

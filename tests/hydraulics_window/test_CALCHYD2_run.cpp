@@ -2,8 +2,8 @@
 // or fail.
 #include "window_fixture.h"
 
-#include "database/globals.h"
-#include "hydraulics_window/controls.h"
+#include "database/engine/globals.h"
+#include "hydraulics/windows/controls.h"
 
 #include <QCheckBox>
 #include <QLabel>

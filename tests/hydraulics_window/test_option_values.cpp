@@ -1,7 +1,7 @@
 // The run command's reading of the option texts: leading numbers, the pass limit and tolerance
 // corrections, the slots' ranges, and the storm tabulation report's template and formula.
-#include "hydraulics_window/option_values.h"
-#include "hydraulics_window/storm_tab_report.h"
+#include "hydraulics/windows/option_values.h"
+#include "hydraulics/windows/storm_tab_report.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // picture for the eye (build folder, screens/).
 #include "window_fixture.h"
 
-#include "hydraulics_window/profile_layout.h"
+#include "hydraulics/windows/profile_layout.h"
 #include "platform/forms/mdi.h"
 
 #include <QApplication>

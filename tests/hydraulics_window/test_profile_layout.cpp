@@ -1,6 +1,6 @@
 // The profile's numbers: display units, the zero-field message, the world window, the grid step
 // tables with their gaps, the grid positions and the label placer.
-#include "hydraulics_window/profile_layout.h"
+#include "hydraulics/windows/profile_layout.h"
 
 #include <gtest/gtest.h>
 

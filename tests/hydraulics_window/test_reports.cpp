@@ -3,7 +3,7 @@
 // data window is closed, and the printed Messages list.
 #include "window_fixture.h"
 
-#include "database/globals.h"
+#include "database/engine/globals.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/report/report_control.h"
 

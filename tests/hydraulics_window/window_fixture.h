@@ -3,18 +3,18 @@
 // registered, scripted services, and helpers to read the project and to run the window.
 #pragma once
 
-#include "hydraulics/intensity.h"
-#include "hydraulics/pass_limit.h"
-#include "hydraulics_window/CALCHYD2.h"
-#include "hydraulics_window/FIFTY_IT.h"
-#include "hydraulics_window/HYDTABLE.h"
-#include "hydraulics_window/V_RESULT.h"
-#include "shell/REPDATA.h"
+#include "hydraulics/engine/intensity.h"
+#include "hydraulics/engine/pass_limit.h"
+#include "hydraulics/windows/CALCHYD2.h"
+#include "hydraulics/windows/FIFTY_IT.h"
+#include "hydraulics/windows/HYDTABLE.h"
+#include "hydraulics/windows/V_RESULT.h"
+#include "shell/windows/REPDATA.h"
 #include "shell/shell_fixture.h"
 #include "platform/vb/format.h"
 #include "platform/vb/text.h"
 
-#include "hydraulics_window/controls.h"
+#include "hydraulics/windows/controls.h"
 #include "platform/picture/picture_box.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "journeys/journey.h"
 
 #include "app/program.h"
-#include "diagram/Diagi.h"
-#include "editor/EDIT_NR.h"
+#include "diagram/windows/Diagi.h"
+#include "editor/windows/EDIT_NR.h"
 #include "platform/forms/text_box.h"
 #include "platform/netdiagram/diagram_scene.h"
 #include "platform/netdiagram/diagram_view.h"
@@ -10,7 +10,7 @@
 #include "platform/netdiagram/net_diagram.h"
 #include "platform/netdiagram/tools_palette_window.h"
 #include "platform/forms/mdi.h"
-#include "shell/MDIForm1.h"
+#include "shell/windows/MDIForm1.h"
 #include "support/caption_check.h"
 
 #include <QAbstractButton>

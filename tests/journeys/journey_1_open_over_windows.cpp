@@ -4,7 +4,7 @@
 #include "journeys/journey.h"
 
 #include "platform/forms/combo_box.h"
-#include "shell/MDIForm1.h"
+#include "shell/windows/MDIForm1.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -3,11 +3,11 @@
 // PDF; the grade line profile of a reach.
 #include "journeys/journey.h"
 
-#include "hydraulics_window/CALCHYD2.h"
-#include "hydraulics_window/controls.h"
+#include "hydraulics/windows/CALCHYD2.h"
+#include "hydraulics/windows/controls.h"
 #include "platform/forms/combo_box.h"
 #include "platform/jet/database.h"
-#include "shell/MDIForm1.h"
+#include "shell/windows/MDIForm1.h"
 
 #include <QAbstractItemView>
 #include <QListWidget>

@@ -4,13 +4,13 @@
 // node alone; the system computed.
 #include "journeys/journey.h"
 
-#include "diagram/Diagi.h"
-#include "editor/EDIT_NR.h"
+#include "diagram/windows/Diagi.h"
+#include "editor/windows/EDIT_NR.h"
 #include "platform/forms/text_box.h"
 #include "platform/jet/database.h"
 #include "platform/netdiagram/diagram_view.h"
 #include "platform/netdiagram/net_diagram.h"
-#include "shell/MDIForm1.h"
+#include "shell/windows/MDIForm1.h"
 
 #include <QAbstractItemModel>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // again: the same results under the new names.
 #include "journeys/network_journey.h"
 
-#include "renumber/RENUM.h"
+#include "renumber/windows/RENUM.h"
 
 #include <QLineEdit>
 

@@ -5,7 +5,7 @@
 // a journey on a real screen).
 #include "app/program.h"
 #include "platform/forms/event_entry.h"
-#include "shell/error_handler.h"
+#include "shell/windows/error_handler.h"
 
 #include <gtest/gtest.h>
 

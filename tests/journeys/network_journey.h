@@ -5,12 +5,12 @@
 
 #include "journeys/journey.h"
 
-#include "exchange/IPORTGPK.h"
-#include "hydraulics_window/CALCHYD2.h"
+#include "import/windows/IPORTGPK.h"
+#include "hydraulics/windows/CALCHYD2.h"
 #include "platform/forms/text_box.h"
 #include "platform/jet/database.h"
 #include "platform/netdiagram/net_diagram.h"
-#include "shell/MDIForm1.h"
+#include "shell/windows/MDIForm1.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "palette/diagram_model.h"
-#include "palette/file.h"
-#include "palette/primitives.h"
-#include "palette/records.h"
+#include "palette/engine/diagram_model.h"
+#include "palette/engine/file.h"
+#include "palette/engine/primitives.h"
+#include "palette/engine/records.h"
 
 namespace palette::test {
 

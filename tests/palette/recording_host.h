@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "palette/classes.h"
-#include "palette/host.h"
+#include "palette/engine/classes.h"
+#include "palette/engine/host.h"
 
 namespace palette::test {
 

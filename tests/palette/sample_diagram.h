@@ -3,8 +3,8 @@
 // without a source entity. Shared by the tests, the benchmark and the fuzz seeds.
 #pragma once
 
-#include "palette/default_palette.h"
-#include "palette/diagram_model.h"
+#include "palette/engine/default_palette.h"
+#include "palette/engine/diagram_model.h"
 
 namespace palette::sample {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "bytes.h"
-#include "palette/diagram_model.h"
-#include "palette/records.h"
+#include "palette/engine/diagram_model.h"
+#include "palette/engine/records.h"
 
 namespace palette {
 namespace {

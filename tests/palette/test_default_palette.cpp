@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "palette/default_palette.h"
+#include "palette/engine/default_palette.h"
 
 namespace palette {
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "bytes.h"
-#include "palette/records.h"
-#include "palette/rename.h"
+#include "palette/engine/records.h"
+#include "palette/engine/rename.h"
 #include "recording_host.h"
 
 namespace palette {

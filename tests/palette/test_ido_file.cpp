@@ -14,10 +14,10 @@
 #include <iterator>
 
 #include "bytes.h"
-#include "palette/codepage.h"
-#include "palette/diagram_model.h"
-#include "palette/records.h"
-#include "palette/versions.h"
+#include "palette/engine/codepage.h"
+#include "palette/engine/diagram_model.h"
+#include "palette/engine/records.h"
+#include "palette/engine/versions.h"
 #include "recording_host.h"
 #include "sample_diagram.h"
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "bytes.h"
-#include "palette/codepage.h"
-#include "palette/file.h"
-#include "palette/primitives.h"
+#include "palette/engine/codepage.h"
+#include "palette/engine/file.h"
+#include "palette/engine/primitives.h"
 
 namespace palette {
 namespace {

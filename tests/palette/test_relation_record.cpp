@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "bytes.h"
-#include "palette/records.h"
+#include "palette/engine/records.h"
 
 namespace palette {
 namespace {

@@ -4,9 +4,9 @@
 #include <map>
 
 #include "bytes.h"
-#include "palette/diagram_model.h"
-#include "palette/records.h"
-#include "palette/versions.h"
+#include "palette/engine/diagram_model.h"
+#include "palette/engine/records.h"
+#include "palette/engine/versions.h"
 #include "recording_host.h"
 
 namespace palette {

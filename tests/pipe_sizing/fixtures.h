@@ -3,13 +3,13 @@
 // and a project on disk with the main window's cursors bound to it.
 #pragma once
 
-#include "database/globals.h"
-#include "database/project_cursors.h"
-#include "hydraulics/intensity.h"
-#include "hydraulics/nodal_record.h"
-#include "hydraulics/run_context.h"
-#include "hydraulics/run_services.h"
-#include "pipe_sizing/candidates.h"
+#include "database/engine/globals.h"
+#include "database/engine/project_cursors.h"
+#include "hydraulics/engine/intensity.h"
+#include "hydraulics/engine/nodal_record.h"
+#include "hydraulics/engine/run_context.h"
+#include "hydraulics/engine/run_services.h"
+#include "pipe_sizing/engine/candidates.h"
 #include "support/recording_reporter.h"
 #include "support/recording_services.h"
 #include "support/system_project.h"

@@ -3,7 +3,7 @@
 // layouts of the spin button, printing to the recording printer, closing.
 #include "shell/shell_fixture.h"
 
-#include "pipe_sizing/PIPESIZ2.h"
+#include "pipe_sizing/windows/PIPESIZ2.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/mouse_pointer.h"
 #include "platform/forms/twips.h"

@@ -1,6 +1,6 @@
 // Area, C x A and base flow accumulation of pipe sizing, with the shared Tc defaults.
 #include "fixtures.h"
-#include "pipe_sizing/accumulation.h"
+#include "pipe_sizing/engine/accumulation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The pipe candidate table read from a test project: areas, units, order, the listing, the checks
 // of each pipe and of the group, and where the pipe cursor is left.
 #include "fixtures.h"
-#include "pipe_sizing/candidates.h"
+#include "pipe_sizing/engine/candidates.h"
 
 #include <gtest/gtest.h>
 

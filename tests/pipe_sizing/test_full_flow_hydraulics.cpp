@@ -1,7 +1,7 @@
 // Full-flow hydraulics of the present pipes on records built in memory: the worked 18-inch example
 // with its junction loss, the exit loss, the stops, inlet capacity warnings, travel times, barrels.
 #include "fixtures.h"
-#include "pipe_sizing/full_flow_hydraulics.h"
+#include "pipe_sizing/engine/full_flow_hydraulics.h"
 
 #include <gtest/gtest.h>
 

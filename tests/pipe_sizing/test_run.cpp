@@ -9,7 +9,7 @@
 //   S (%)     Q 2: P12 0.3151     Q 4: P12 1.2605, P15 0.3834     Q 8: P15 1.5337, P18 0.5800
 //             Q 9: P18 0.7341
 #include "fixtures.h"
-#include "pipe_sizing/run.h"
+#include "pipe_sizing/engine/run.h"
 #include "support/raw_sqlite.h"
 
 #include <gtest/gtest.h>

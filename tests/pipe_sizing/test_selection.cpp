@@ -1,7 +1,7 @@
 // Pipe selection on records built in memory: the worked 18-inch example, the start of the search,
 // locked and ditch reaches, travel times, the listing, and the limits of the search.
 #include "fixtures.h"
-#include "pipe_sizing/selection.h"
+#include "pipe_sizing/engine/selection.h"
 
 #include <gtest/gtest.h>
 

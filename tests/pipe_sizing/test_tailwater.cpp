@@ -1,6 +1,6 @@
 // The grade line from the tailwater and the clearance warnings, on records built in memory.
 #include "fixtures.h"
-#include "pipe_sizing/tailwater.h"
+#include "pipe_sizing/engine/tailwater.h"
 
 #include <gtest/gtest.h>
 

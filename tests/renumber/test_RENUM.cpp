@@ -1,19 +1,19 @@
 // The Renumber window, its Sort and Fill dialogs and the flow-order panel, driven headless through
 // the main window's menu command with scripted dialogs and message boxes.
-#include "renumber/RENUM.h"
+#include "renumber/windows/RENUM.h"
 
-#include "diagram/Diagi.h"
-#include "diagram/registration.h"
-#include "editor/EDIT_NR.h"
-#include "editor/registration.h"
+#include "diagram/windows/Diagi.h"
+#include "diagram/windows/registration.h"
+#include "editor/windows/EDIT_NR.h"
+#include "editor/windows/registration.h"
 
 #include "platform/forms/combo_box.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/scripted.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/plain_grid.h"
-#include "renumber/renumfil.h"
-#include "renumber/renumsrt.h"
+#include "renumber/windows/renumfil.h"
+#include "renumber/windows/renumsrt.h"
 #include "shell/shell_fixture.h"
 #include "support/caption_check.h"
 

@@ -1,5 +1,5 @@
 // The flow-order panel's engine: lists, name checks and the renaming of the current system.
-#include "renumber/flow_order_engine.h"
+#include "renumber/engine/flow_order_engine.h"
 
 #include "support/recording_reporter.h"
 #include "support/test_project.h"

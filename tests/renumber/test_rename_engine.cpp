@@ -1,5 +1,5 @@
 // Renaming across tables from the renumber table: what each row reaches, refusals, failures.
-#include "renumber/run.h"
+#include "renumber/engine/run.h"
 
 #include "support/recording_reporter.h"
 #include "support/test_project.h"

@@ -1,12 +1,12 @@
 // The sample project renumbered by table and in flow order: every reference still resolves and a
 // storm tabulation gives the same results under the new names.
-#include "renumber/flow_order_engine.h"
-#include "renumber/run.h"
+#include "renumber/engine/flow_order_engine.h"
+#include "renumber/engine/run.h"
 
-#include "database/globals.h"
-#include "hydraulics/calc_hydraulics.h"
-#include "hydraulics/intensity.h"
-#include "hydraulics/storm_services.h"
+#include "database/engine/globals.h"
+#include "hydraulics/engine/calc_hydraulics.h"
+#include "hydraulics/engine/intensity.h"
+#include "hydraulics/engine/storm_services.h"
 #include "support/recording_reporter.h"
 #include "support/sample_run.h"
 #include "support/test_project.h"

@@ -1,5 +1,5 @@
 // The renumber table: listing, sort, fill and duplicate check.
-#include "renumber/table_engine.h"
+#include "renumber/engine/table_engine.h"
 
 #include "support/test_project.h"
 

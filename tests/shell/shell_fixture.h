@@ -2,12 +2,12 @@
 // settings file goes there), scripted services, fresh shared state and hooks that record their calls.
 #pragma once
 
-#include "database/globals.h"
+#include "database/engine/globals.h"
 #include "platform/forms/scripted.h"
 #include "platform/forms/test_application.h"
-#include "shell/MDIForm1.h"
-#include "shell/hooks.h"
-#include "shell/shell_globals.h"
+#include "shell/windows/MDIForm1.h"
+#include "shell/windows/hooks.h"
+#include "shell/windows/shell_globals.h"
 #include "support/env_guard.h"
 #include "support/test_project.h"
 

@@ -2,16 +2,16 @@
 // printer, the welcome window's version line, timer and buttons.
 #include "shell_fixture.h"
 
-#include "hydraulics/intensity.h"
+#include "hydraulics/engine/intensity.h"
 #include "platform/forms/twips.h"
 #include "platform/printer/recording_printer.h"
-#include "shell/ABOUT.h"
-#include "shell/LICAGREE.h"
-#include "shell/TECHSUPP.h"
-#include "shell/info_texts.h"
-#include "shell/page_frame.h"
-#include "shell/rtfirst.h"
-#include "shell/versions.h"
+#include "shell/windows/ABOUT.h"
+#include "shell/windows/LICAGREE.h"
+#include "shell/windows/TECHSUPP.h"
+#include "shell/windows/info_texts.h"
+#include "shell/windows/page_frame.h"
+#include "shell/windows/rtfirst.h"
+#include "shell/windows/versions.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -2,10 +2,10 @@
 // project (refusals, Special Table Edit, Exit), hints, zoom and resizing of the diagram window.
 #include "shell_fixture.h"
 
-#include "hydraulics/intensity.h"
+#include "hydraulics/engine/intensity.h"
 #include "platform/forms/mouse_pointer.h"
 #include "platform/forms/twips.h"
-#include "shell/rtfirst.h"
+#include "shell/windows/rtfirst.h"
 
 #include <QAction>
 #include <QFontMetrics>

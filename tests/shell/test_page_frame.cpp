@@ -4,7 +4,7 @@
 #include "platform/forms/test_application.h"
 #include "platform/printer/painter_printer.h"
 #include "platform/printer/recording_printer.h"
-#include "shell/page_frame.h"
+#include "shell/windows/page_frame.h"
 #include "support/test_project.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // folder, and failures that leave the project as it was.
 #include "shell_fixture.h"
 
-#include "shell/ADDNEWF.h"
-#include "shell/REBUILD.h"
+#include "shell/windows/ADDNEWF.h"
+#include "shell/windows/REBUILD.h"
 #include "platform/forms/mouse_pointer.h"
 
 #include <QPushButton>

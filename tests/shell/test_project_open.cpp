@@ -3,7 +3,7 @@
 // projects.
 #include "shell_fixture.h"
 
-#include "database/project_open.h"
+#include "database/engine/project_open.h"
 #include "platform/forms/mouse_pointer.h"
 #include "platform/jet/jet.h"
 #include "support/ordinary_user.h"

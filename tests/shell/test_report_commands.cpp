@@ -5,8 +5,8 @@
 
 #include "platform/forms/twips.h"
 #include "platform/report/report_preview.h"
-#include "shell/REPDATA.h"
-#include "shell/report_printing.h"
+#include "shell/windows/REPDATA.h"
+#include "shell/windows/report_printing.h"
 
 #include <QAction>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // $PZ_BUILD_DIR/screens/ so that anyone can look at them.
 #include "shell_fixture.h"
 
-#include "shell/rtfirst.h"
+#include "shell/windows/rtfirst.h"
 
 #include <QApplication>
 #include <QImage>

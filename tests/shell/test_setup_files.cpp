@@ -2,8 +2,8 @@
 // writer, Cancel, and Browse with the window's own file dialog.
 #include "shell_fixture.h"
 
-#include "database/settings_file.h"
-#include "shell/SETUPFIL.h"
+#include "database/engine/settings_file.h"
+#include "shell/windows/SETUPFIL.h"
 
 #include <QGroupBox>
 #include <QKeySequence>

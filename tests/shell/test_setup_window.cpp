@@ -3,7 +3,7 @@
 #include "shell_fixture.h"
 
 #include "platform/forms/twips.h"
-#include "shell/SETUP.h"
+#include "shell/windows/SETUP.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -4,13 +4,13 @@
 // and the benchmarks; no test framework here.
 #pragma once
 
-#include "database/project_cursors.h"
-#include "flowline_cost/cost.h"
-#include "flowline_cost/flowline.h"
-#include "hydraulics/calc_hydraulics.h"
-#include "hydraulics/gradeline.h"
-#include "hydraulics/storm_services.h"
-#include "pipe_sizing/run.h"
+#include "database/engine/project_cursors.h"
+#include "flowline_cost/engine/cost.h"
+#include "flowline_cost/engine/flowline.h"
+#include "hydraulics/engine/calc_hydraulics.h"
+#include "hydraulics/engine/gradeline.h"
+#include "hydraulics/engine/storm_services.h"
+#include "pipe_sizing/engine/run.h"
 
 #include <cstdint>
 #include <string>

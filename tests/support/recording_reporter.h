@@ -1,7 +1,7 @@
 // A run reporter that records what a run told its window, in order, for the engine tests.
 #pragma once
 
-#include "hydraulics/run_reporter.h"
+#include "hydraulics/engine/run_reporter.h"
 
 #include <string>
 #include <vector>

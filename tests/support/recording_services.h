@@ -2,7 +2,7 @@
 // results writer): it records how the run called them and answers as a test sets it up.
 #pragma once
 
-#include "hydraulics/run_services.h"
+#include "hydraulics/engine/run_services.h"
 
 #include <string>
 #include <vector>

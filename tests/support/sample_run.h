@@ -4,11 +4,11 @@
 // negative flows, backwater. Header only: the tests that use it link the hydraulics.
 #pragma once
 
-#include "database/globals.h"
-#include "database/project_cursors.h"
-#include "hydraulics/calc_hydraulics.h"
-#include "hydraulics/intensity.h"
-#include "hydraulics/storm_services.h"
+#include "database/engine/globals.h"
+#include "database/engine/project_cursors.h"
+#include "hydraulics/engine/calc_hydraulics.h"
+#include "hydraulics/engine/intensity.h"
+#include "hydraulics/engine/storm_services.h"
 #include "support/recording_reporter.h"
 #include "support/test_project.h"
 

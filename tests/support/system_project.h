@@ -2,10 +2,10 @@
 // the system change points them, for the tests of the engines that run over a system's network.
 #pragma once
 
-#include "database/globals.h"
-#include "database/project_cursors.h"
-#include "hydraulics/nodal_record.h"
-#include "hydraulics/run_context.h"
+#include "database/engine/globals.h"
+#include "database/engine/project_cursors.h"
+#include "hydraulics/engine/nodal_record.h"
+#include "hydraulics/engine/run_context.h"
 #include "support/recording_reporter.h"
 #include "support/test_project.h"
 

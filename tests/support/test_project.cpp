@@ -1,6 +1,6 @@
 #include "support/test_project.h"
 
-#include "database/field_table.h"
+#include "database/engine/field_table.h"
 
 #include <cmath>
 #include <cstdio>

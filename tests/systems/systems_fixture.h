@@ -3,11 +3,11 @@
 // calls, the systems windows registered, and helpers to read the project and save screens.
 #pragma once
 
-#include "shell/REPDATA.h"
+#include "shell/windows/REPDATA.h"
 #include "shell/shell_fixture.h"
-#include "systems/catalogue_names.h"
-#include "systems/registration.h"
-#include "systems/system_lists.h"
+#include "systems/engine/catalogue_names.h"
+#include "systems/windows/registration.h"
+#include "systems/windows/system_lists.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -3,19 +3,13 @@
 // combine, every refusal leaving the file as it was, and the system change after it closes.
 #include "systems_fixture.h"
 
-#include "systems/DIVSYS.h"
-#include "systems/SYSEDIT3.h"
-#include "shell/shell_globals.h"
+#include "systems/windows/DIVSYS.h"
+#include "systems/windows/SYSEDIT3.h"
+#include "shell/windows/shell_globals.h"
 
-#if __has_include("editor/EDIT_NR.h")
-#include "editor/EDIT_NR.h"
-#include "editor/registration.h"
-#define PZ_TEST_EDITOR 1
-#endif
-#if __has_include("diagram/Diagi.h")
-#include "diagram/Diagi.h"
-#define PZ_TEST_DIAGRAM 1
-#endif
+#include "editor/windows/EDIT_NR.h"
+#include "editor/windows/registration.h"
+#include "diagram/windows/Diagi.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -85,7 +79,6 @@ TEST_F(DivideCombineTest, OpensOnTheCurrentSystemsNodesAndEverySystem) {
     EXPECT_NE(std::find(calls.begin(), calls.end(), "DRAW_DIAGRAM fit"), calls.end());
 }
 
-#ifdef PZ_TEST_DIAGRAM
 TEST_F(DivideCombineTest, OpeningUnloadsTheDiagramWindow) {
     pz::Diagi::show_window();
     ASSERT_TRUE(pz::DIAGRAM_WINDOW_LOADED);
@@ -96,9 +89,7 @@ TEST_F(DivideCombineTest, OpeningUnloadsTheDiagramWindow) {
     });
     flush_deletes();
 }
-#endif
 
-#ifdef PZ_TEST_EDITOR
 class DivideWithEditorTest : public SystemsTest {
 protected:
     void SetUp() override {
@@ -132,7 +123,6 @@ TEST_F(DivideWithEditorTest, OpeningWritesThePendingEditsThenUnloadsTheEditor) {
     EXPECT_DOUBLE_EQ(value("NODE", jet::eq("SYSTEM", "MAIN") && jet::eq("NAME", "CI-1"), "OFFSET").as_double(), 7.5);
     EXPECT_TRUE(pz::EDIT_NR::loaded());   // the system change after the window brought it back
 }
-#endif
 
 TEST_F(DivideCombineTest, MovingSelectsTheFollowingEntryOrTheFirst) {
     with_window([](pz::DIVSYS& w) {

@@ -4,8 +4,8 @@
 // shows, the outfall name carried to the reaches, and its reload after a catalogue change.
 #include "systems_fixture.h"
 
-#include "systems/DEFSTRZQ.h"
-#include "systems/SYSEDIT2.h"
+#include "systems/windows/DEFSTRZQ.h"
+#include "systems/windows/SYSEDIT2.h"
 #include "platform/vb/number.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // an apostrophe, and the empty selector after the last system is deleted.
 #include "systems_fixture.h"
 
-#include "systems/SYSEDIT3.h"
+#include "systems/windows/SYSEDIT3.h"
 
 #include <QLabel>
 #include <QPushButton>

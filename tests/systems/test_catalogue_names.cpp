@@ -1,8 +1,8 @@
 // The pipe name list: the pipes of the project's units in group and area order, padded to 8
 // characters, reloaded only once a reload was asked for, and the cursors it re-points.
-#include "systems/catalogue_names.h"
+#include "systems/engine/catalogue_names.h"
 
-#include "database/globals.h"
+#include "database/engine/globals.h"
 #include "support/test_project.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "systems_fixture.h"
 
 #include "platform/report/report_control.h"
-#include "systems/DEFSTRZQ.h"
-#include "systems/SHOWLIST.h"
-#include "systems/defpipe.h"
+#include "systems/windows/DEFSTRZQ.h"
+#include "systems/windows/SHOWLIST.h"
+#include "systems/windows/defpipe.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -7,11 +7,11 @@
 #include "platform/forms/twips.h"
 #include "platform/grid/bound_grid.h"
 #include "platform/report/report_control.h"
-#include "systems/IDF.h"
-#include "systems/TIMEADD.h"
-#include "systems/TIMEINT.h"
-#include "systems/tablefrm.h"
-#include "systems/window_support.h"
+#include "systems/windows/IDF.h"
+#include "systems/windows/TIMEADD.h"
+#include "systems/windows/TIMEINT.h"
+#include "systems/windows/tablefrm.h"
+#include "systems/windows/window_support.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,12 +2,12 @@
 // names with an apostrophe; a failure part way leaving the file byte for byte as it was; and the
 // sample project's storm tabulation giving the same results after a rename and after a divide
 // combined back.
-#include "systems/system_engine.h"
+#include "systems/engine/system_engine.h"
 
-#include "database/globals.h"
-#include "hydraulics/calc_hydraulics.h"
-#include "hydraulics/intensity.h"
-#include "hydraulics/storm_services.h"
+#include "database/engine/globals.h"
+#include "hydraulics/engine/calc_hydraulics.h"
+#include "hydraulics/engine/intensity.h"
+#include "hydraulics/engine/storm_services.h"
 #include "support/recording_reporter.h"
 #include "support/sample_run.h"
 #include "support/test_project.h"

@@ -1,5 +1,5 @@
 // Build-time tool: writes the seed database from the field table. Usage: pz_make_seed <output path>
-#include "database/seed.h"
+#include "database/engine/seed.h"
 
 #include <exception>
 #include <iostream>

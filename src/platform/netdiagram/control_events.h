@@ -5,7 +5,7 @@
 // returns.
 #pragma once
 
-#include "palette/objects.h"
+#include "palette/engine/objects.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "platform/netdiagram/diagram_index.h"
 
-#include "palette/codepage.h"
+#include "palette/engine/codepage.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // NetDiagram keeps it on every add, delete, reset and file read.
 #pragma once
 
-#include "palette/diagram_model.h"
+#include "palette/engine/diagram_model.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 // rectangle is the 16-bit coordinate area, indexed with a BSP tree.
 #pragma once
 
-#include "palette/diagram_model.h"
+#include "palette/engine/diagram_model.h"
 
 #include <QGraphicsScene>
 #include <QHash>

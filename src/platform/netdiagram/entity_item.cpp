@@ -2,7 +2,7 @@
 
 #include "platform/netdiagram/diagram_scene.h"
 #include "platform/netdiagram/diagram_view.h"
-#include "palette/font_spec.h"
+#include "palette/engine/font_spec.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

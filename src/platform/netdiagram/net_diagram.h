@@ -10,7 +10,7 @@
 // control's size in twips.
 #pragma once
 
-#include "palette/diagram_model.h"
+#include "palette/engine/diagram_model.h"
 #include "platform/netdiagram/control_events.h"
 #include "platform/netdiagram/diagram_index.h"
 

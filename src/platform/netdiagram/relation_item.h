@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/netdiagram/item_types.h"
-#include "palette/objects.h"
+#include "palette/engine/objects.h"
 
 #include <QColor>
 #include <QFont>

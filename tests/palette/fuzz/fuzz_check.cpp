@@ -3,7 +3,7 @@
 
 #include <unordered_set>
 
-#include "palette/classes.h"
+#include "palette/engine/classes.h"
 
 namespace palette::fuzz {
 namespace {

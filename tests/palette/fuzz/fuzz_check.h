@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "palette/diagram_model.h"
+#include "palette/engine/diagram_model.h"
 
 namespace palette::fuzz {
 

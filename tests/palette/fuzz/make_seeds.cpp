@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "palette/default_palette.h"
+#include "palette/engine/default_palette.h"
 #include "../sample_diagram.h"
 
 namespace {

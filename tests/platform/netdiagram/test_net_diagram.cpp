@@ -7,7 +7,7 @@
 #include "platform/netdiagram/overview_view.h"
 #include "platform/netdiagram/relation_item.h"
 #include "platform/netdiagram/tools_palette_window.h"
-#include "palette/default_palette.h"
+#include "palette/engine/default_palette.h"
 #include "platform/forms/scripted.h"
 #include "platform/forms/test_application.h"
 #include "support/test_project.h"

@@ -1,0 +1,520 @@
+#include "flowline_cost/engine/flowline.h"
+
+#include "database/engine/globals.h"
+#include "flowline_cost/engine/catalogues.h"
+#include "flowline_cost/engine/flowline_report.h"
+#include "flowline_cost/engine/flowline_rules.h"
+#include "hydraulics/engine/accumulation.h"
+#include "hydraulics/engine/ditch_slope.h"
+#include "hydraulics/engine/field_reads.h"
+#include "hydraulics/engine/header_loading.h"
+#include "hydraulics/engine/impossible_values.h"
+#include "hydraulics/engine/loader.h"
+#include "hydraulics/engine/node_loading.h"
+#include "platform/vb/number.h"
+#include "platform/vb/text.h"
+
+#include <array>
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace pz::flowline_cost {
+
+namespace {
+
+// ---- The run's messages, together. Names in them are trimmed. ----
+
+constexpr char CR = '\r';
+
+RunMessage invalid_data(const std::string& text) { return {"INVALID DATA", text, MessageIcon::exclamation, true}; }
+RunMessage missing_record(const std::string& text) { return {"MISSING RECORD", text, MessageIcon::exclamation, true}; }
+RunMessage missing_data(const std::string& text) { return {"MISSING DATA", text, MessageIcon::exclamation, true}; }
+
+std::string node_row_missing(const std::string& node) {
+    return "Node '" + node + "' cannot be found in the node table.";
+}
+std::string reach_missing(const std::string& node) { return "Node '" + node + " cannot be found reach table."; }
+std::string structure_missing(const std::string& structure) {
+    return "Structure '" + structure + "' cannot be found in inlet table.";
+}
+std::string pipe_missing(const std::string& pipe) { return "Pipe '" + pipe + "' cannot be found in pipe table."; }
+std::string pipe_name_missing(const std::string& reach) { return "Reach '" + reach + "' has no pipe name."; }
+std::string no_minimum_slope(const std::string& pipe) {
+    return "Pipe '" + pipe + "' has no height or no Manning's n, so its minimum slope cannot be computed.";
+}
+std::string locked_without_value(const std::string& reach, bool upstream) {
+    return "Reach '" + reach + "' is locked at its " + (upstream ? "upstream" : "downstream") +
+           " end but has no elevation there." + CR + "Enter the elevation or unlock the end, and rerun this calculation.";
+}
+std::string no_upstream_elevation(const std::string& reach) {
+    return "Reach '" + reach + "' has no upstream elevation to set its downstream end from.";
+}
+const char* const NO_PROJECT = "No project is open: open a project first.";
+const char* const THICKNESS_WARNING =
+    "WARNING: Pipe thickness defined as zero (or negative) value.\nEDIT|Pipe Definitions to correct the pipe thickness field";
+
+std::string lock_message(LockFailure failure, const std::string& node, const std::string& reach) {
+    const std::string at = " at node '" + node + "' (reach '" + reach + "') ";
+    switch (failure) {
+    case LockFailure::outgoing_flowline: return "Outgoing pipe flowline" + at + "is locked too high";
+    case LockFailure::outgoing_flowline_cl: return "Outgoing pipe flowline(CL)" + at + "is locked too high";
+    case LockFailure::incoming_flowline: return "Incoming pipe flowline" + at + "is locked too low";
+    case LockFailure::outgoing_crownline: return "Outgoing pipe crownline" + at + "is locked too high";
+    case LockFailure::none: break;
+    }
+    return {};
+}
+
+// The list after a stop: nothing was set, and why.
+std::vector<std::string> stop_notice(const std::string& system, const std::string& message) {
+    std::vector<std::string> lines{"Flow lines of system '" + system + "' were NOT set: the run stopped.",
+                                   "No elevation has been changed.", " "};
+    std::string line;
+    for (char c : message) {
+        if (c == '\r' || c == '\n') {
+            if (!vb::Trim(line).empty()) lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!vb::Trim(line).empty()) lines.push_back(line);
+    return lines;
+}
+
+// ---- Reads of the current row ----
+
+std::string trimmed(const std::string& s) { return vb::Trim(s); }
+std::string key(const std::string& name) { return vb::UCase(vb::Trim(name)); }
+
+using field_reads::Field;
+using field_reads::field_of;
+
+// A calculate flag or reference switch: True (-1) unless it holds 0; Null counts as True.
+std::int16_t flag(const jet::Recordset& rs, const Field& field) {
+    const auto v = field_reads::as_integer(rs, field);
+    return v && *v == 0 ? std::int16_t{0} : std::int16_t{-1};
+}
+
+std::int16_t reach_type(const jet::Recordset& rs, const Field& field) {
+    const auto v = field_reads::as_integer(rs, field);
+    return v && *v >= 0 && *v <= 2 ? *v : std::int16_t{0};
+}
+
+// The fields the run reads, by position in their tables (looked up once; a field a table lacks
+// reads as unreadable, as by name).
+struct NodeFields {
+    Field STRUCT_NAME, INLET_ELEV;
+};
+struct ReachFields {
+    Field NAME, NODE2, CALC_FROM_ELEV, ELEV1, FROM_FL_CL, CALC_TO_ELEV, ELEV2, TO_FL_CL, REACH_TYPE, LENGTH, PIPE_NAME;
+};
+
+// What the run takes of a catalogue pipe.
+struct PipeData {
+    float HEIGHT = 0, THICKNESS = 0, N = 0;
+};
+
+class Stopped {};   // a stop after its message: unwinds to the run's end
+
+// Remembers the last message box, for the notice of a stop the loader made.
+class MessageMemory : public RunReporter {
+public:
+    explicit MessageMemory(RunReporter& inner) : inner_(inner) {}
+    void status_text(const std::string& text) override { inner_.status_text(text); }
+    void progress(int percent) override { inner_.progress(percent); }
+    void add_message_line(const std::string& line) override { inner_.add_message_line(line); }
+    void message_box(const RunMessage& message) override {
+        last = message.text;
+        inner_.message_box(message);
+    }
+    void hourglass(bool busy) override { inner_.hourglass(busy); }
+    std::string last;
+
+private:
+    RunReporter& inner_;
+};
+
+struct Run {
+    Run(ProjectCursors& c, NodalArray& n, MessageMemory& r, const FlowlineArguments& a)
+        : cursors(c), nodal(n), reporter(r), args(a), R(a.DECIMAL_PLACES),
+          structure_rows(c.db, structure_catalogue(METRIC_UNITS)), pipe_rows(c.db, pipe_catalogue(METRIC_UNITS)) {}
+
+    ProjectCursors& cursors;
+    NodalArray& nodal;
+    MessageMemory& reporter;
+    const FlowlineArguments& args;
+    Rounding R;
+    jet::Recordset structure_rows;   // the catalogues of the project's units (catalogues.h)
+    jet::Recordset pipe_rows;
+    bool THICKNESS_WARNED = false;
+    std::vector<ReportRow> rows;
+    std::unordered_set<std::string> array_nodes;   // key() of every record's node
+    const bool keep_ends = holds_float(*cursors.db, "ELEV1") && holds_float(*cursors.db, "ELEV2");
+    NodeFields node_fields;
+    ReachFields reach_fields;
+    std::vector<std::optional<jet::Bookmark>> outgoing;   // by record: its node's outgoing reach, as fill found it
+    // The catalogue rows by the names the nodes and reaches give (the catalogues are not written).
+    std::unordered_map<std::string, float> covers;
+    std::unordered_map<std::string, PipeData> pipes;
+    std::map<jet::Bookmark, std::pair<std::optional<float>, std::optional<float>>> pending;   // ELEV1, ELEV2
+
+    [[noreturn]] void stop(const RunMessage& message) {
+        reporter.message_box(message);
+        throw Stopped{};
+    }
+
+    // The fields the run reads, each table's in one statement, and their positions. Called from
+    // the first record's fill: the loading re-reads the reaches first, which lets their held
+    // columns go.
+    void prepare_reads() {
+        jet::Recordset& nodes = cursors.Data51.recordset();
+        jet::Recordset& reaches = cursors.Data52.recordset();
+        field_reads::prefetch_present(nodes, {"NAME", "STRUCT_NAME", "INLET_ELEV"});
+        field_reads::prefetch_present(reaches, {"NAME", "NODE1", "NODE2", "CALC_FROM_ELEV", "ELEV1", "FROM_FL_CL", "CALC_TO_ELEV",
+                                   "ELEV2", "TO_FL_CL", "REACH_TYPE", "LENGTH", "PIPE_NAME"});
+        field_reads::prefetch_present(structure_rows, {"NAME", "MIN_PIPE_COVER"});
+        field_reads::prefetch_present(pipe_rows, {"NAME", "HEIGHT", "THICKNESS", "N"});
+        node_fields = {field_of(nodes, "STRUCT_NAME"), field_of(nodes, "INLET_ELEV")};
+        reach_fields = {field_of(reaches, "NAME"),       field_of(reaches, "NODE2"),      field_of(reaches, "CALC_FROM_ELEV"),
+                        field_of(reaches, "ELEV1"),      field_of(reaches, "FROM_FL_CL"), field_of(reaches, "CALC_TO_ELEV"),
+                        field_of(reaches, "ELEV2"),      field_of(reaches, "TO_FL_CL"),   field_of(reaches, "REACH_TYPE"),
+                        field_of(reaches, "LENGTH"),     field_of(reaches, "PIPE_NAME")};
+    }
+
+    // The master reload of record i: the node's structure and inlet elevation, its reach's
+    // downstream node, type and pipe.
+    bool fill(int i, NODAL_RECORD& record) {
+        const std::string node = trimmed(record.NAME);
+        jet::Recordset& nodes = cursors.Data51.recordset();
+        if (!nodes.find_first(jet::eq("NAME", node))) {
+            reporter.message_box(missing_record(node_row_missing(node)));
+            return false;
+        }
+        record.STRUCT_NAME = fixed_text(field_reads::as_text(nodes, node_fields.STRUCT_NAME).value_or(""), 8);
+        record.INLET_ELEV = field_reads::as_single(nodes, node_fields.INLET_ELEV).value_or(0.0f);
+        jet::Recordset& reaches = cursors.Data52.recordset();
+        if (outgoing.size() <= static_cast<std::size_t>(i)) outgoing.resize(static_cast<std::size_t>(i) + 1);
+        if (reaches.find_first(jet::eq("NODE1", node))) {
+            outgoing[static_cast<std::size_t>(i)] = reaches.bookmark();
+            record.TO = fixed_text(field_reads::as_text(reaches, reach_fields.NODE2).value_or(""), 8);
+            record.REACH_TYPE = reach_type(reaches, reach_fields.REACH_TYPE);
+            record.PIPE_NAME =
+                record.REACH_TYPE == 2
+                    ? fixed_text("<ditch>", 8)
+                    : fixed_text(field_reads::as_text(reaches, reach_fields.PIPE_NAME).value_or(""), 8);
+        }
+        array_nodes.insert(key(record.NAME));
+        return true;
+    }
+
+    // One reach leaves the network, into the outfall; a second one drains to a node the system
+    // does not hold, and its ends are not set as if it were the outfall's.
+    void check_outlets() {
+        const std::string outfall = key(read_outfall_node(cursors, args.SYSTEM_NAME));
+        const auto leaves = [&](const NODAL_RECORD& r) {
+            return r.TO != PLACED_MARKER && !array_nodes.count(key(r.TO));   // a node without its reach stops later
+        };
+        const auto is_outfall = [&](const std::string& to) { return !outfall.empty() && key(to) == outfall; };
+        if (const int stray = stray_outlet(nodal, leaves, is_outfall); stray != 0) {
+            const NODAL_RECORD& r = nodal.record(stray);
+            stop(invalid_data(stray_outlet_text(r, is_outfall(r.TO))));
+        }
+    }
+
+    // CFL_GET_STRUCT_DEF: the node's minimum pipe cover.
+    float structure_cover(const NODAL_RECORD& record) {
+        const std::string structure = trimmed(record.STRUCT_NAME);
+        if (const auto it = covers.find(structure); it != covers.end()) return it->second;
+        if (structure.empty() || !structure_rows.find_first(jet::eq("NAME", structure)))
+            stop(missing_record(structure_missing(structure)));
+        const float cover = field_reads::as_single(structure_rows, "MIN_PIPE_COVER").value_or(0.0f);
+        covers.emplace(structure, cover);
+        return cover;
+    }
+
+    // The catalogue pipe of that name (a stop when there is none).
+    const PipeData& pipe_data(const std::string& pipe) {
+        if (const auto it = pipes.find(pipe); it != pipes.end()) return it->second;
+        if (!pipe_rows.find_first(jet::eq("NAME", pipe))) stop(missing_record(pipe_missing(pipe)));
+        PipeData d;
+        d.HEIGHT = field_reads::as_single(pipe_rows, "HEIGHT").value_or(0.0f);
+        d.THICKNESS = field_reads::as_single(pipe_rows, "THICKNESS").value_or(0.0f);
+        d.N = field_reads::as_single(pipe_rows, "N").value_or(0.0f);
+        return pipes.emplace(pipe, d).first->second;
+    }
+
+    // CFL_GET_REACH_DEF: the slot from the current REACH row and its pipe.
+    PipeSlot reach_slot() {
+        jet::Recordset& reaches = cursors.Data52.recordset();
+        const ReachFields& f = reach_fields;
+        PipeSlot s;
+        s.MIN_SLOPE = decimal_value(args.FIXED_MIN_SLOPE);
+        s.row = reaches.bookmark();
+        s.NAME = fixed_text(field_reads::as_text(reaches, f.NAME).value_or(""), 8);
+        s.CALC_FROM_ELEV = flag(reaches, f.CALC_FROM_ELEV);
+        const auto elev1 = field_reads::as_single(reaches, f.ELEV1);
+        s.ELEV1 = elev1.value_or(0.0f);
+        s.ELEV1_NULL = !elev1;
+        s.FROM_FL_CL = flag(reaches, f.FROM_FL_CL);
+        s.CALC_TO_ELEV = flag(reaches, f.CALC_TO_ELEV);
+        const auto elev2 = field_reads::as_single(reaches, f.ELEV2);
+        s.ELEV2 = elev2.value_or(0.0f);
+        s.ELEV2_NULL = !elev2;
+        if (const auto it = pending.find(s.row); it != pending.end()) {   // ends set by this run
+            if (it->second.first) {
+                s.ELEV1 = *it->second.first;
+                s.ELEV1_NULL = false;
+            }
+            if (it->second.second) {
+                s.ELEV2 = *it->second.second;
+                s.ELEV2_NULL = false;
+            }
+        }
+        s.TO_FL_CL = flag(reaches, f.TO_FL_CL);
+        s.REACH_TYPE = reach_type(reaches, f.REACH_TYPE);
+        s.LENGTH = field_reads::as_single(reaches, f.LENGTH).value_or(0.0f);
+        if (const std::string impossible = below_zero("REACH", trimmed(s.NAME), {{"LENGTH", s.LENGTH}});
+            !impossible.empty())
+            stop(invalid_data(impossible));
+        if (s.REACH_TYPE == 2) return s;
+
+        const std::string pipe = trimmed(field_reads::as_text(reaches, f.PIPE_NAME).value_or(""));
+        if (pipe.empty()) stop(invalid_data(pipe_name_missing(trimmed(s.NAME))));
+        const PipeData& d = pipe_data(pipe);
+        s.HEIGHT = d.HEIGHT;
+        s.THICKNESS = d.THICKNESS;
+        s.N = d.N;
+        if (const std::string impossible = below_zero("T7", pipe, {{"HEIGHT", s.HEIGHT}, {"N", s.N}});
+            !impossible.empty())
+            stop(invalid_data(impossible));
+        const double height_ft = decimal_value(s.HEIGHT) * (METRIC_UNITS ? FEET_PER_METRE : 1.0);
+        if (args.SLOPE_OPTION == 0) {
+            s.MIN_SLOPE = minimum_slope(height_ft, s.N, args.MIN_VELOCITY, PI);
+            if (s.MIN_SLOPE < 0) stop(invalid_data(no_minimum_slope(pipe)));
+        }
+        if (args.EXCEPT_SMALL_PIPES == -1)
+            s.MATCH_APPLIES = large_enough_to_match(static_cast<float>(height_ft), args.EXCEPT_DIAMETER) ? -1 : 0;
+        return s;
+    }
+
+    // CFL_PUT_REACH_DEF for a computed end: sets ELEV1 (upstream) or ELEV2 of the slot's row. Where
+    // both fields hold the float as it is (Single or Double, as a project's tables declare them), the
+    // ends are kept and a row is written once, with both its ends, when every node is set (a reach's
+    // ends are set at its two nodes); the reads of a kept row see them. Else each end is written now.
+    void write_end(const PipeSlot& s, bool upstream) {
+        const float value = upstream ? s.ELEV1 : s.ELEV2;
+        if (!keep_ends) return write_row(s.row, upstream ? std::optional(value) : std::nullopt,
+                                         upstream ? std::nullopt : std::optional(value));
+        auto& ends = pending[s.row];
+        (upstream ? ends.first : ends.second) = value;
+    }
+
+    void write_row(jet::Bookmark row, std::optional<float> elev1, std::optional<float> elev2) {
+        jet::Recordset& reaches = cursors.Data52.recordset();
+        try {
+            reaches.set_bookmark(row);
+        } catch (const jet::JetError&) {
+            stop({"INTERNAL ERROR - CALC_FLOWLINE", "Internal error in 'CFL_PUT_REACH_DEF'", MessageIcon::critical, true});
+        }
+        reaches.edit();
+        if (elev1) reaches.set("ELEV1", jet::Value(*elev1));
+        if (elev2) reaches.set("ELEV2", jet::Value(*elev2));
+        reaches.update();
+    }
+
+    // Writes the ends kept by write_end.
+    void write_kept_ends() {
+        for (const auto& [row, ends] : pending) write_row(row, ends.first, ends.second);
+        pending.clear();
+    }
+
+    static bool holds_float(const jet::Database& db, const char* field) {
+        const auto def = db.field_def("REACH", field);
+        return def && (def->type == jet::FieldType::Single || def->type == jet::FieldType::Double);
+    }
+
+    // A locked end the rules need has no value; a computed incoming end has nothing to slope from.
+    void check_values(const NodePipes& node, bool outlet_is_ditch) {
+        const PipeSlot& out = node.slots[0];
+        if (!outlet_is_ditch && out.CALC_FROM_ELEV == 0 && out.ELEV1_NULL)
+            stop(missing_data(locked_without_value(trimmed(out.NAME), true)));
+        for (int k = 1; k < node.PIPE_COUNT; ++k) {
+            const PipeSlot& s = node.slots[static_cast<std::size_t>(k)];
+            if (s.CALC_TO_ELEV == 0 && s.ELEV2_NULL) stop(missing_data(locked_without_value(trimmed(s.NAME), false)));
+            if (s.CALC_TO_ELEV != 0 && s.ELEV1_NULL) stop(missing_data(no_upstream_elevation(trimmed(s.NAME))));
+        }
+    }
+
+    // Writes the node's computed ends and lists every end; locked ends are left as stored.
+    void write_and_list(const NodePipes& node, const NodePipes& before, bool outlet_is_ditch) {
+        rows.push_back(ReportRow::line("Node: " + trimmed(node.NAME)));
+        for (int j = outlet_is_ditch ? 1 : 0; j < node.PIPE_COUNT; ++j) {
+            const PipeSlot& s = node.slots[static_cast<std::size_t>(j)];
+            const PipeSlot& old = before.slots[static_cast<std::size_t>(j)];
+            const bool upstream = j == 0;
+            const bool computed = (upstream ? s.CALC_FROM_ELEV : s.CALC_TO_ELEV) != 0;
+            if (computed) write_end(s, upstream);
+            std::optional<float> previous;
+            if (!(upstream ? old.ELEV1_NULL : old.ELEV2_NULL)) previous = upstream ? old.ELEV1 : old.ELEV2;
+            std::optional<float> value = upstream ? s.ELEV1 : s.ELEV2;
+            if (!computed && !previous) value.reset();   // locked and left Null
+            rows.push_back(ReportRow::end(s.NAME, !computed, previous, value));
+        }
+        rows.push_back(ReportRow::line(" "));
+    }
+
+    // The reach into the outfall (its downstream node starts no reach): a computed downstream end
+    // falls at the pipe's minimum slope from the upstream end just set.
+    void set_outfall_end(const std::string& outfall, PipeSlot s) {
+        rows.push_back(ReportRow::line("Outfall: " + outfall));
+        std::optional<float> previous;
+        if (!s.ELEV2_NULL) previous = s.ELEV2;
+        const bool computed = s.CALC_TO_ELEV != 0;
+        if (computed) {
+            s.ELEV2 = end_at_minimum_slope(s, R);
+            write_end(s, false);
+        }
+        rows.push_back(ReportRow::end(s.NAME, !computed, previous, computed || previous ? std::optional<float>(s.ELEV2)
+                                                                                         : std::nullopt));
+        rows.push_back(ReportRow::line(" "));
+    }
+
+    void process_node(int i) {
+        NODAL_RECORD& record = nodal.record(i);
+        const std::string node = trimmed(record.NAME);
+        const bool outlet_is_ditch = record.REACH_TYPE == 2;
+
+        NodePipes pipes;
+        pipes.NAME = record.NAME;
+        pipes.INLET_ELEV = record.INLET_ELEV;
+        if (!outlet_is_ditch) pipes.COVER = structure_cover(record);   // a pipe into a ditch takes no cover
+
+        jet::Recordset& reaches = cursors.Data52.recordset();
+        // The outgoing reach fill found (NODE1 is not written by the run).
+        const auto& found = outgoing[static_cast<std::size_t>(i)];
+        if (found) reaches.set_bookmark(*found);
+        reporter.status_text("Setting flow line for node . . . " + node);
+        reporter.progress(static_cast<int>(vb::round_half_even(50.0 + 50.0 * i / nodal.NODAL_COUNT)));
+        if (!found) stop(invalid_data(reach_missing(node)));
+        const std::string downstream = trimmed(field_reads::as_text(reaches, reach_fields.NODE2).value_or(""));
+        pipes.slots[0] = reach_slot();
+
+        int incoming = 0;
+        const jet::Criteria ends_here = jet::eq("NODE2", node);
+        for (bool more = reaches.find_first(ends_here); more; more = reaches.find_next(ends_here)) {
+            if (incoming == MAX_INCOMING)
+                stop({"INVALID DATA", too_many_incoming_text(node), MessageIcon::critical, true});
+            ++incoming;
+            pipes.slots[static_cast<std::size_t>(incoming)] = reach_slot();
+        }
+        pipes.PIPE_COUNT = 1 + incoming;
+        if (outlet_is_ditch && incoming == 0) return;   // nothing of this node is set
+
+        check_values(pipes, outlet_is_ditch);
+        const NodePipes before = pipes;
+        const RuleOutcome outcome = apply_elevation_rules(pipes, args.MATCH_OPTION, R, THICKNESS_WARNED, outlet_is_ditch);
+        if (outcome.thickness_warning) reporter.message_box(invalid_data(THICKNESS_WARNING));
+        if (outcome.failure != LockFailure::none) {
+            const std::string reach = trimmed(pipes.slots[static_cast<std::size_t>(outcome.failed_slot)].NAME);
+            stop({"INVALID ELEVATION", lock_message(outcome.failure, node, reach), MessageIcon::critical, true});
+        }
+        write_and_list(pipes, before, outlet_is_ditch);
+        if (!outlet_is_ditch && !array_nodes.count(vb::UCase(downstream))) set_outfall_end(downstream, pipes.slots[0]);
+    }
+};
+
+}  // namespace
+
+RunResult CALC_FLOWLINE(ProjectCursors& cursors, NodalArray& nodal, RunReporter& reporter,
+                        const FlowlineArguments& args, std::vector<std::string>& list,
+                        VerificationList* verification) {
+    MessageMemory memory(reporter);
+    nodal.clear();
+    if (!cursors.db) {
+        memory.message_box(invalid_data(NO_PROJECT));
+        list = stop_notice(args.SYSTEM_NAME, NO_PROJECT);
+        return RunResult::failed;
+    }
+    std::optional<Run> run;
+    try {
+        run.emplace(cursors, nodal, memory, args);
+        if (args.VERIFY_FIRST == -1 && verification != nullptr)
+            VERIFY_NODE_REACH_DATA(cursors, reporter, *verification, args.SYSTEM_NAME);
+
+        jet::Transaction transaction(*cursors.db);
+        const bool loaded = LOAD_NODAL_ARRAY(cursors, nodal, memory, args.SYSTEM_NAME,
+                                             [&run](int i, NODAL_RECORD& record) {
+                                                 if (i == 1) run->prepare_reads();
+                                                 return run->fill(i, record);
+                                             });
+        if (!loaded) throw Stopped{};
+        run->check_outlets();
+
+        reporter.status_text("Setting flow line for node . . . ");
+        reporter.progress(50);
+        for (int i = 1; i <= nodal.NODAL_COUNT; ++i) run->process_node(i);
+        run->write_kept_ends();
+        transaction.commit();
+    } catch (const Stopped&) {
+        list = stop_notice(args.SYSTEM_NAME, memory.last);
+        return RunResult::stopped_on_bad_data;
+    } catch (const field_reads::UnusableValue& e) {
+        memory.message_box(invalid_data(e.what()));
+        list = stop_notice(args.SYSTEM_NAME, memory.last);
+        return RunResult::stopped_on_bad_data;
+    } catch (const std::exception& e) {
+        const std::string text = "Error in the flow line computation of system '" + args.SYSTEM_NAME + "':" + CR +
+                                 e.what() + CR + "No elevation has been changed.";
+        memory.message_box({"ERROR", text, MessageIcon::exclamation, true});
+        list = stop_notice(args.SYSTEM_NAME, text);
+        return RunResult::failed;
+    }
+
+    reporter.status_text("");
+    reporter.progress(0);
+    run->rows.push_back(ReportRow::line(" "));
+    run->rows.push_back(ReportRow::line("Complete."));
+    list = format_flowline_report(run->rows);
+    return RunResult::completed;
+}
+
+RunResult set_flow_lines(ProjectCursors& cursors, NodalArray& nodal, RunReporter& reporter,
+                         const std::string& current_system, const FlowlineArguments& args,
+                         std::vector<std::string>& list, VerificationList* verification) {
+    if (!cursors.db) return CALC_FLOWLINE(cursors, nodal, reporter, args, list, verification);
+    std::optional<jet::Transaction> transaction;
+    try {
+        transaction.emplace(*cursors.db);
+        std::int16_t slope_error = 0;
+        CHECK_DITCH_SLOPES(cursors, current_system, slope_error, 0, {});
+    } catch (const field_reads::UnusableValue& e) {
+        transaction.reset();
+        reporter.message_box(invalid_data(e.what()));
+        list = stop_notice(args.SYSTEM_NAME, e.what());
+        return RunResult::stopped_on_bad_data;
+    } catch (const std::exception& e) {
+        transaction.reset();
+        const std::string text = "Error while the ditches of system '" + vb::Trim(current_system) +
+                                 "' took their flow lines:" + CR + e.what() + CR + "No elevation has been changed.";
+        reporter.message_box({"ERROR", text, MessageIcon::exclamation, true});
+        list = stop_notice(args.SYSTEM_NAME, text);
+        return RunResult::failed;
+    }
+    const RunResult result = CALC_FLOWLINE(cursors, nodal, reporter, args, list, verification);
+    if (result != RunResult::completed) return result;
+    try {
+        transaction->commit();
+    } catch (const std::exception& e) {
+        const std::string text = "The flow lines of system '" + args.SYSTEM_NAME + "' could not be saved:" + CR +
+                                 e.what() + CR + "No elevation has been changed.";
+        reporter.message_box({"ERROR", text, MessageIcon::exclamation, true});
+        list = stop_notice(args.SYSTEM_NAME, text);
+        return RunResult::failed;
+    }
+    return result;
+}
+
+}  // namespace pz::flowline_cost

@@ -1,0 +1,176 @@
+// Critical depth: the depth stepping of critical_depth.h, and a search that gives its result in
+// far fewer evaluations of the section.
+//
+// The skip: where the true energy E(y) is convex (E' = 1 - Q² T / (g A³) rises with y; true for a
+// circle and for the trapezoid, V, box and round ditches, whose T / A³ falls as y rises), no step
+// difference inside a run of steps exceeds the difference of its last step. When that last
+// difference, as the stepping computes it, falls below minus a margin far above the rounding of
+// two energies, no step of the run can show a rise, and the run is passed over with the energy of
+// its last depth. Elliptical pipes (interpolated table) and ditches with bank breaks are stepped.
+// A run that is passed over doubles the next one (up to the first run's length), one that is not
+// quarters it (a seventh fewer evaluations than halving on the generated systems): which runs are
+// tried changes the work, not the depth found, since every run passed over is proved free of a
+// rise by the same test.
+// The depths of a run are the float sums of the stepping, found without adding step by step: in a
+// binade every sum rounds to the same increment (DEPTH_AFTER_STEPS).
+#include "hydraulics/engine/critical_depth.h"
+
+#include "database/engine/globals.h"
+#include "hydraulics/engine/normal_depth.h"
+#include "hydraulics/engine/section_geometry.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace pz {
+
+namespace {
+
+constexpr float kNoPreviousEnergy = 9999999.0f;  // before the first depth
+constexpr int kLongestRun = 512;
+
+struct Energy {
+    const Section& section;
+    float flow;
+    float two_g;
+
+    // E at depth y exactly as the stepping forms it (single-precision result).
+    float operator()(float y, float* velocity_head = nullptr) const {
+        float area = 0;
+        float perimeter = 0;
+        float radius = 0;
+        SECTION_GEOMETRY(section, y, area, perimeter, radius);
+        const float velocity = area > 0 ? flow / area : 0.0f;
+        const double head = static_cast<double>(velocity) * velocity / two_g;
+        if (velocity_head) *velocity_head = static_cast<float>(head);
+        return static_cast<float>(static_cast<double>(y) + head);
+    }
+};
+
+// The sections whose true energy is convex in y (with dimensions that make a real section).
+bool convex_energy(const Section& s) {
+    const int kind = s.kind, ditch_type = s.DITCH_TYPE;
+    const double d0 = s.DITCH_DIM[0], d1 = s.DITCH_DIM[1], d2 = s.DITCH_DIM[2];
+    if (kind == 0) return true;
+    if (kind != 2) return false;
+    switch (ditch_type) {
+    case 0: return d0 >= 0 && d1 >= 0 && d2 >= 0;   // trapezoid
+    case 1: return d0 >= 0 && d1 >= 0;               // V bottom
+    case 2:                                          // box
+    case 3: return d0 > 0;                           // round
+    default: return false;
+    }
+}
+
+}  // namespace
+
+// Within a binade [2^(e-1), 2^e) the floats are the multiples of u = 2^(e-24), so y + step rounds
+// to y + d with the same d for every y there (the sum rounded is the step rounded to a multiple of
+// u), unless the step is an odd multiple of u / 2 (a tie, rounded to even, which depends on y):
+// then, at the step that leaves the binade, and outside the normal positive floats, the step is
+// added as is.
+float DEPTH_AFTER_STEPS(float y, float step, int count) {
+    while (count > 0) {
+        const float next = y + step;
+        const int biased = static_cast<int>(std::bit_cast<std::uint32_t>(y) >> 23);   // 1 .. 254: normal, positive
+        if (biased == 0 || biased > 253 || !(next <= std::numeric_limits<float>::max())) {
+            y = next;
+            --count;
+            continue;
+        }
+        const double u = std::bit_cast<double>(static_cast<std::uint64_t>(biased - 150 + 1023) << 52);
+        const double top = u * 16777216.0;   // 2^24 u
+        const double units = static_cast<double>(step) / u;   // exact, below 2^24 when next < top
+        if (next >= top || units - static_cast<double>(static_cast<std::int64_t>(units)) == 0.5) {
+            y = next;
+            --count;
+            continue;
+        }
+        // In units of u (exact): the increment, and the room left below top.
+        const auto d = static_cast<std::int64_t>((static_cast<double>(next) - y) / u);
+        if (d == 0) return y;   // the step is lost in the rounding
+        const auto room = static_cast<std::int64_t>((top - y) / u);
+        const std::int64_t fit = (room - 1) / d;   // the sums y + k d, k = 1 .. fit, stay below top
+        const int k = fit < count ? static_cast<int>(fit) : count;
+        y = static_cast<float>(static_cast<double>(y) + static_cast<double>(k * d) * u);   // exact
+        count -= k;
+    }
+    return y;
+}
+
+void CRITICAL_DEPTH_BY_STEPS(const Section& SECTION, float FLOW, float& CRIT_DEPTH, float& DEPTH_STEP, int& STEP_COUNT) {
+    if (DEPTH_STEP <= 0) DEPTH_STEP = 0.001f;
+    STEP_COUNT = 0;
+    const float step = DEPTH_STEP;
+    const float limit = SECTION.kind == 2 ? DITCH_TRIAL_HEIGHT : SECTION.HEIGHT;
+    const Energy energy_at{SECTION, FLOW, 2 * GRAVITY};
+    float previous_energy = kNoPreviousEnergy;
+    float previous_depth = 0;
+
+    for (CRIT_DEPTH = step; CRIT_DEPTH <= limit; CRIT_DEPTH += step) {
+        ++STEP_COUNT;
+        const float energy = energy_at(CRIT_DEPTH);
+        if (previous_energy < kNoPreviousEnergy && energy > previous_energy) {
+            CRIT_DEPTH = static_cast<float>((static_cast<double>(previous_depth) + CRIT_DEPTH) / 2);
+            return;
+        }
+        previous_depth = CRIT_DEPTH;
+        previous_energy = energy;
+    }
+}
+
+void CRITICAL_DEPTH(const Section& SECTION, float FLOW, float& CRIT_DEPTH, float& DEPTH_STEP, int& STEP_COUNT) {
+    if (DEPTH_STEP <= 0) DEPTH_STEP = 0.001f;
+    STEP_COUNT = 0;
+    const float step = DEPTH_STEP;
+    const float limit = SECTION.kind == 2 ? DITCH_TRIAL_HEIGHT : SECTION.HEIGHT;
+    const Energy energy_at{SECTION, FLOW, 2 * GRAVITY};
+    const bool may_skip = convex_energy(SECTION);
+    float previous_energy = kNoPreviousEnergy;
+    float previous_head = 0;
+    float previous_depth = 0;
+    int run = kLongestRun;   // steps passed over at once while the energy falls steeply
+
+    CRIT_DEPTH = step;
+    while (CRIT_DEPTH <= limit) {
+        if (may_skip && run >= 8 && previous_energy < kNoPreviousEnergy) {
+            // The last two depths of the next `run` steps, summed as the stepping sums them.
+            const float before_last = DEPTH_AFTER_STEPS(CRIT_DEPTH, step, run - 2);
+            const float last = before_last + step;
+            if (last <= limit) {
+                float last_head = 0;
+                const float e_before = energy_at(before_last);
+                const float e_last = energy_at(last, &last_head);
+                // Each energy is within a few units of 2^-24 of (E + velocity head); the margin is
+                // many times that, taken where both are largest (the start of the run).
+                const double margin = std::ldexp(static_cast<double>(previous_energy) + previous_head, -16);
+                if (static_cast<double>(e_last) - e_before < -margin && e_before < previous_energy) {
+                    STEP_COUNT += run;
+                    previous_depth = last;
+                    previous_energy = e_last;
+                    previous_head = last_head;
+                    CRIT_DEPTH = last + step;
+                    if (run < kLongestRun) run *= 2;
+                    continue;
+                }
+            }
+            run /= 4;
+            continue;
+        }
+        ++STEP_COUNT;
+        float head = 0;
+        const float energy = energy_at(CRIT_DEPTH, &head);
+        if (previous_energy < kNoPreviousEnergy && energy > previous_energy) {
+            CRIT_DEPTH = static_cast<float>((static_cast<double>(previous_depth) + CRIT_DEPTH) / 2);
+            return;
+        }
+        previous_depth = CRIT_DEPTH;
+        previous_energy = energy;
+        previous_head = head;
+        CRIT_DEPTH += step;
+    }
+}
+
+}  // namespace pz
