@@ -4,9 +4,15 @@
 #     INSERT with a '+' right after or before it; a variable named ...sql... assigned with a '+' or
 #     appended with something that is not a literal; a criteria text ending in "= '" joined with '+';
 #     an SQL literal with a {} or %s hole.
-#   - a Qt include in an engine file: everything in platform/jet, platform/vb, database, hydraulics and
-#     palette, and the files run.*, engine*, *_engine.*, cost.* and flowline.* of pipe_sizing,
-#     flowline_cost, renumber, exchange and systems; Qt targets linked in the engine folders' CMakeLists.txt.
+#   - the subsystem layout: a subsystem folder src/<subsystem>/ holds engine/ (plain C++), windows/
+#     (Qt) and tools/ (build-time programs) besides its CMakeLists.txt and README.md, nothing else.
+#   - a Qt include in engine code (platform/jet, platform/vb, every engine/ and tools/ folder), Qt
+#     linked by a pz_engine(...) call or in platform/jet or platform/vb, and an engine that includes
+#     a Qt platform layer (only platform/jet and platform/vb).
+#   - an include that runs back up the layers: subsystems stand in the order of $ORDER below; an
+#     engine includes engines of its own subsystem or of one before it, never windows; windows include
+#     any engine and the windows of their own subsystem or of one before it; the platform layers
+#     include each other and the palette engine only.
 #   - qDebug() anywhere in src.
 #   - findChildren, findChild or qobject_cast of a class of src whose declaration lacks Q_OBJECT.
 # Comments and the inside of other literals are not looked at. A line that must stay as it is (an
@@ -102,13 +108,14 @@ report() {
     done
 }
 
+# The subsystems from the bottom layer up (src/CMakeLists.txt adds them in this order).
+ORDER="palette database shell hydraulics pipe_sizing flowline_cost diagram editor diagram_events systems renumber import export app"
+
 is_engine_file() {
     case "$1" in
-        src/platform/jet/*|src/platform/vb/*|src/database/*|src/hydraulics/*|src/palette/*) return 0 ;;
-        src/pipe_sizing/*|src/flowline_cost/*|src/renumber/*|src/exchange/*|src/systems/*)
-            case "${1##*/}" in
-                run.*|engine*|*_engine.*|cost.*|flowline.*) return 0 ;;
-            esac ;;
+        src/platform/jet/*|src/platform/vb/*) return 0 ;;
+        src/platform/*) return 1 ;;
+        src/*/engine/*|src/*/tools/*) return 0 ;;
     esac
     return 1
 }
@@ -134,14 +141,69 @@ report "$masked" "	[^	]*\bqDebug[ ]*\(" "qDebug() is no error handling: raise th
 # Qt in engine files.
 printf '%s\n' "$masked" | grep -E "	[ ]*#[ ]*include[ ]*[<\"]Q" | while IFS="$(printf '\t')" read -r file line code; do
     if is_engine_file "$file"; then
-        hint "$file" "$line" "Qt include in engine code: engines use the standard library, platform/jet, platform/vb and database only"
+        hint "$file" "$line" "Qt include in engine code: engines use the standard library, platform/jet, platform/vb and the engines below them"
     fi
 done
-for dir in src/platform/jet src/platform/vb src/database src/hydraulics src/palette; do
-    [ -f "$dir/CMakeLists.txt" ] || continue
-    sed 's/#.*//' "$dir/CMakeLists.txt" | grep -n -E 'Qt6?::|find_package[ ]*\([ ]*Qt' | while IFS=: read -r line rest; do
-        hint "$dir/CMakeLists.txt" "$line" "engine folder linked with Qt: engines must not link Qt"
+for f in src/platform/jet/CMakeLists.txt src/platform/vb/CMakeLists.txt; do
+    [ -f "$f" ] || continue
+    sed 's/#.*//' "$f" | grep -n -E 'Qt6?::|find_package[ ]*\([ ]*Qt' | while IFS=: read -r line rest; do
+        hint "$f" "$line" "engine folder linked with Qt: engines must not link Qt"
     done
+done
+for f in src/*/CMakeLists.txt; do
+    [ -f "$f" ] || continue
+    sed 's/#.*//' "$f" | awk '/pz_engine[ ]*\(/ { on = 1 } on && /Qt6?::/ { print NR } on && /\)[ ]*$/ { on = 0 }' | while read -r line; do
+        hint "$f" "$line" "engine linked with Qt: engines must not link Qt"
+    done
+done
+
+# The shape of every subsystem folder.
+for dir in src/*/; do
+    sub=${dir#src/}; sub=${sub%/}
+    [ "$sub" = platform ] && continue
+    for entry in "$dir"*; do
+        [ -e "$entry" ] || continue
+        name=${entry##*/}
+        case "$name" in
+            engine|windows|tools|CMakeLists.txt|README.md) ;;
+            *) [ "$sub" = app ] && continue
+               printf 'src/%s/%s:1: %s\n' "$sub" "$name" "outside engine/ and windows/: a subsystem keeps its code in engine/ (plain C++) and windows/ (Qt)" >> "$hits"
+               printf '    %s\n' "$name" >> "$hits" ;;
+        esac
+    done
+done
+
+# Includes that run back up the layers: one awk pass over every quoted include with a folder.
+# shellcheck disable=SC2086
+grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*/' $files /dev/null | grep -v 'layout-check: allow' |
+awk -v order="$ORDER" '
+    BEGIN { n = split(order, names, " "); for (i = 1; i <= n; i++) rank[names[i]] = i }
+    {
+        file = $0; sub(/:.*/, "", file)
+        rest = substr($0, length(file) + 2); line = rest; sub(/:.*/, "", line)
+        target = rest; sub(/^[^"]*"/, "", target); sub(/".*/, "", target)
+        split(file, f, "/"); from_sub = f[2]; from_half = f[3]
+        if (split(target, t, "/") < 2) next
+        to_sub = t[1]; to_half = t[2]
+        if (to_sub != "platform" && !(to_sub in rank)) next
+        why = ""
+        if (from_sub == "platform") {
+            if (to_sub != "platform" && to_sub "/" to_half != "palette/engine")
+                why = "the platform layers include each other and the palette engine only"
+        } else if (from_sub == "app") {
+        } else if (to_sub == "platform") {
+            if ((from_half == "engine" || from_half == "tools") && to_half != "jet" && to_half != "vb")
+                why = "engine code includes a Qt platform layer: engines use platform/jet and platform/vb only"
+        } else if (from_half == "engine" || from_half == "tools") {
+            if (to_half != "engine") why = "engine code includes a window: engines include engines only"
+            else if (rank[to_sub] > rank[from_sub]) why = "include runs back up: " to_sub " stands above " from_sub " (order: " order ")"
+        } else if (from_half == "windows") {
+            if (to_half == "windows" && rank[to_sub] > rank[from_sub])
+                why = "include runs back up: " to_sub " stands above " from_sub " (order: " order ")"
+        }
+        if (why != "") printf "%s\t%s\t%s\n", file, line, why
+    }' | while IFS="$(printf '\t')" read -r file line why; do
+    hint "$file" "$line" "$why"
 done
 
 # Meta-object look-ups (findChildren, findChild, qobject_cast) of a class declared under src whose

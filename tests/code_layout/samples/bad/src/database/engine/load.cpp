@@ -1,6 +1,6 @@
 // Every line below the includes breaks a rule.
 #include <QString>
-#include "database/load.h"
+#include "database/engine/load.h"
 
 void load(Db& db, const std::string& system, const std::string& name)
 {

@@ -1,7 +1,7 @@
 // The old code ran "SELECT * FROM NODE WHERE SYSTEM = '" + system + "'"; the values are bound now.
 /* qDebug() << x;
    "DELETE FROM T60 " + name */
-#include "database/clean.h"
+#include "database/engine/clean.h"
 
 const char* SQL_NODES = "SELECT * FROM NODE WHERE SYSTEM = ? ORDER BY NAME";
 

@@ -1,0 +1,2 @@
+#include "platform/forms/mdi.h"
+#include "shell/windows/hooks.h"

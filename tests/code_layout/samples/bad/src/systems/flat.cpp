@@ -1,0 +1,2 @@
+// Code beside the engine and windows folders.
+int flat = 0;

@@ -1,2 +1,0 @@
-#include <QDialog>
-#include "pipe_sizing/run.h"

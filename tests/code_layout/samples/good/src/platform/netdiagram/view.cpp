@@ -1,0 +1,3 @@
+#include <QGraphicsView>
+#include "platform/forms/mdi.h"
+#include "palette/engine/file.h"
