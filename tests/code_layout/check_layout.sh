@@ -161,6 +161,11 @@ done
 for dir in src/*/; do
     sub=${dir#src/}; sub=${sub%/}
     [ "$sub" = platform ] && continue
+    case " $ORDER " in
+        *" $sub "*) ;;
+        *) printf 'src/%s:1: %s\n' "$sub" "a folder that is no subsystem: add it to the layers (ORDER in this check, src/CMakeLists.txt) or move its files into one" >> "$hits"
+           printf '    %s\n' "$sub/" >> "$hits" ;;
+    esac
     for entry in "$dir"*; do
         [ -e "$entry" ] || continue
         name=${entry##*/}
