@@ -95,6 +95,9 @@ PlainGrid::PlainGrid(QWidget* parent) : QTableView(parent), model_(std::make_uni
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab and Shift+Tab go on to the window's other controls (the arrow keys move over the cells):
+    // moving over the cells instead, Tab would never leave the grid.
+    setTabKeyNavigation(false);
     setMouseTracking(true);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) { user_moved(current); });

@@ -4,7 +4,8 @@
 //   rows and FixedCols() columns (1 and 1 unless set) are headings: drawn shaded, never picked by the
 //   user, but readable and writable by code like any cell.
 // - The current cell is (Row(), Col()); Text() is its text. Code may make any cell current, a fixed
-//   one included; the user's clicks and arrow keys move it over the other cells.
+//   one included; the user's clicks and arrow keys move it over the other cells. Tab and Shift+Tab
+//   leave the grid for the window's next and previous control.
 // - Column widths and the grid's width are in twips.
 // - Events: RowColChange when the current cell changes (by the user or by code), DblClick,
 //   MouseMove with the pointer in twips relative to the grid, KeyPress with the key's character code.

@@ -41,8 +41,9 @@ constexpr double PAGE_TOP = 420;
 const char* const HEADERS[9] = {"Line", "System", "Type", "Node", "Baseline", "Station", "Offset", "New Node #", "New Reach #"};
 const int WIDTHS[9] = {750, 1000, 1000, 1000, 1000, 1000, 1000, 1500, 1500};
 
-QPushButton* button(QWidget* parent, const char* text, double l, double t, double w, double h) {
+QPushButton* button(QWidget* parent, const char* name, const char* text, double l, double t, double w, double h) {
     auto* b = new QPushButton(QString::fromUtf8(text), parent);
+    b->setObjectName(QString::fromUtf8(name));
     forms::set_twips_geometry(*b, l, t, w, h);
     b->setAutoDefault(false);
     return b;
@@ -92,10 +93,10 @@ RENUM::RENUM() {
     SSIndexTab1->addTab(all_nodes, QStringLiteral("All Nodes"));
     SSIndexTab1->addTab(results, QStringLiteral("Results"));
 
-    Command2 = button(all_nodes, "Step 1: Sort Nodes", 180, 720 - PAGE_TOP, 1635, 315);
-    Command1 = button(all_nodes, "Step 2: Fill Columns with New Node && Reach #'s", 1920, 720 - PAGE_TOP, 3735, 315);
-    Command7 = button(all_nodes, "Step 3: Check for Duplicates Node #'s", 5760, 720 - PAGE_TOP, 3015, 315);
-    Command5 = button(all_nodes, "Step 4: Renumber", 8880, 720 - PAGE_TOP, 1575, 315);
+    Command2 = button(all_nodes, "Command2", "Step 1: Sort Nodes", 180, 720 - PAGE_TOP, 1635, 315);
+    Command1 = button(all_nodes, "Command1", "Step 2: Fill Columns with New Node && Reach #'s", 1920, 720 - PAGE_TOP, 3735, 315);
+    Command7 = button(all_nodes, "Command7", "Step 3: Check for Duplicates Node #'s", 5760, 720 - PAGE_TOP, 3015, 315);
+    Command5 = button(all_nodes, "Command5", "Step 4: Renumber", 8880, 720 - PAGE_TOP, 1575, 315);
     SSPanel1 = new QFrame(all_nodes);
     SSPanel1->setFrameShape(QFrame::Panel);
     SSPanel1->setFrameShadow(QFrame::Sunken);
@@ -112,7 +113,7 @@ RENUM::RENUM() {
     Label6.add(1, label(all_nodes, "Current Row:", 2040, 5280 - PAGE_TOP, 1035, 195));
     Label7 = label(all_nodes, "0", 3060, 5280 - PAGE_TOP, 1215, 195);
     selected_colour(*Label7);
-    Command6 = button(all_nodes, "Cancel", 9480, 5220 - PAGE_TOP, 975, 315);
+    Command6 = button(all_nodes, "Command6", "Cancel", 9480, 5220 - PAGE_TOP, 975, 315);
 
     List7 = new QListWidget(results);
     List7->setObjectName("List7");

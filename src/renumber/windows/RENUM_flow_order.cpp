@@ -31,8 +31,9 @@ QLabel* label(QWidget* parent, const char* text, double l, double t, double w, d
     return lbl;
 }
 
-QLineEdit* text_box(QWidget* parent, const char* text, double l, double t, double w) {
+QLineEdit* text_box(QWidget* parent, const char* name, const char* text, double l, double t, double w) {
     auto* box = new QLineEdit(QString::fromUtf8(text), parent);
+    box->setObjectName(QString::fromUtf8(name));
     forms::set_twips_geometry(*box, l, t, w, 285);
     return box;
 }
@@ -113,6 +114,7 @@ void RENUM::build_flow_order_panel() {
     for (int i = 0; i < 5; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(captions[i]), this);
         forms::set_twips_geometry(*b, 10920, tops[i], 1125, 315);
+        b->setObjectName(QStringLiteral("Command3D1_%1").arg(i));
         b->setAutoDefault(false);
         Command3D1.add(i, b);
         forms::on(b, &QPushButton::clicked, this, [this, i] { Command3D1_Click(i); });
@@ -121,18 +123,18 @@ void RENUM::build_flow_order_panel() {
     Panel3D6 = new QGroupBox(QStringLiteral("New Prefixes"), this);
     forms::set_twips_geometry(*Panel3D6, 10920, PREFIXES_TOP, 3615 + 1400, 915);
     label(Panel3D6, "Nodes", 300, 300, 795, 195);
-    Text2 = text_box(Panel3D6, "S-", 300, 540, 795);
+    Text2 = text_box(Panel3D6, "Text2", "S-", 300, 540, 795);
     label(Panel3D6, "Reaches", 1440, 300, 795, 195);
-    Text3 = text_box(Panel3D6, "R-", 1440, 540, 795);
+    Text3 = text_box(Panel3D6, "Text3", "R-", 1440, 540, 795);
     label(Panel3D6, "Start #", 2580, 300, 795, 195);
-    Text4 = text_box(Panel3D6, "1", 2580, 540, 795);
+    Text4 = text_box(Panel3D6, "Text4", "1", 2580, 540, 795);
     label(Panel3D6, "ByPass", 4080, 0, 795, 195);
-    Text5 = text_box(Panel3D6, "B-", 4080, 240, 795);
+    Text5 = text_box(Panel3D6, "Text5", "B-", 4080, 240, 795);
     Panel3D4 = new QGroupBox(QStringLiteral("Current Prefix"), this);
     forms::set_twips_geometry(*Panel3D4, ORDER_LEFT, PREFIXES_TOP, 1500, 915);   // wide enough for its title
     label(Panel3D4, "Nodes", 360, 300, 735, 195);
     // Shown, never read: the renaming takes its prefixes from "New Prefixes" only.
-    Text1 = text_box(Panel3D4, "", 360, 540, 735);
+    Text1 = text_box(Panel3D4, "Text1", "", 360, 540, 735);
     Text1->setReadOnly(true);
     grey(*Text1);
 
@@ -140,12 +142,15 @@ void RENUM::build_flow_order_panel() {
     forms::set_twips_geometry(*Command3D2, ORDER_LEFT + 1620, PREFIXES_TOP + 120, 1095, 315);
     Command3D3 = new QPushButton(QStringLiteral("Cancel"), this);
     forms::set_twips_geometry(*Command3D3, ORDER_LEFT + 1620, PREFIXES_TOP + 540, 1095, 315);
+    Command3D2->setObjectName("Command3D2");
+    Command3D3->setObjectName("Command3D3");
     Command3D2->setAutoDefault(false);
     Command3D3->setAutoDefault(false);
     forms::on(Command3D2, &QPushButton::clicked, this, [this] { Command3D2_Click(); });
     forms::on(Command3D3, &QPushButton::clicked, this, [this] { Command3D3_Click(); });
 
-    // The tab order runs from the page's buttons through the panel.
+    // The tab order runs from the page's buttons through the panel; the controls carry their names so
+    // that where the focus is can be told.
     QWidget* order[] = {Command3D1[0], Command3D1[1], Command3D1[2], Command3D1[3], Command3D3, Command3D2, Text5,
                         Text1, Command3D1[4], List4, Text4, Text3, Text2, List1, List2, List3};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);

@@ -3,8 +3,11 @@
 #include "platform/grid/plain_grid.h"
 #include "platform/forms/test_application.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +139,37 @@ TEST(PlainGrid, DoubleClickMouseMoveAndKeyPressAreRaised) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QCoreApplication::sendEvent(&g, &press);
     EXPECT_EQ(key, 'a');
+}
+
+// Tab and Shift+Tab take the focus out of the grid to the window's next and previous control, the
+// current cell staying where it was: the arrow keys move over the cells, so no control after the
+// grid is cut off from the keyboard.
+TEST(PlainGrid, TabLeavesTheGridBothWays) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QPushButton("Before", &window);
+    auto* g = new grid::PlainGrid(&window);
+    auto* after = new QPushButton("After", &window);
+    layout->addWidget(before);
+    layout->addWidget(g);
+    layout->addWidget(after);
+    g->set_Cols(3);
+    g->set_Rows(3);
+    g->set_Row(1);
+    g->set_Col(1);
+    window.show();
+    window.activateWindow();
+    for (int i = 0; i < 100 && !window.isActiveWindow(); ++i) QApplication::processEvents();
+    ASSERT_TRUE(window.isActiveWindow());
+    for (const auto& [modifiers, expected] : {std::pair{Qt::NoModifier, after}, std::pair{Qt::ShiftModifier, before}}) {
+        g->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), g);
+        QKeyEvent tab(QEvent::KeyPress, modifiers == Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+        QApplication::sendEvent(g, &tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected) << (modifiers == Qt::ShiftModifier ? "Shift+Tab" : "Tab");
+        EXPECT_EQ(g->Row(), 1);
+        EXPECT_EQ(g->Col(), 1);
+    }
 }
 
 }  // namespace
