@@ -31,9 +31,10 @@
 #include <QTimer>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
+
+using pz_test::screens_folder;
 
 namespace {
 
@@ -43,13 +44,6 @@ using pz::IPORTGPK;
 std::string fixture(const std::string& name) {
     const char* source = std::getenv("PZ_SOURCE_DIR");
     return std::string(source ? source : ".") + "/tests/data/import/" + name;
-}
-
-std::string screens_folder() {
-    const char* build = std::getenv("PZ_BUILD_DIR");
-    std::string folder = std::string(build != nullptr ? build : ".") + "/screens";
-    std::filesystem::create_directories(folder);
-    return folder;
 }
 
 // Shows the window, checks its captions, saves its picture.

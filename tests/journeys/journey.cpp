@@ -45,14 +45,9 @@
 
 namespace pz::journey {
 
-namespace {
+using pz_test::screens_folder;
 
-std::string screens_folder() {
-    const char* build = std::getenv("PZ_BUILD_DIR");
-    std::string folder = std::string(build != nullptr ? build : ".") + "/screens";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+namespace {
 
 QString plain_caption(QString s) {
     s.remove(QLatin1Char('&'));

@@ -3,25 +3,15 @@
 #include "shell_fixture.h"
 
 #include "shell/windows/rtfirst.h"
+#include "support/caption_check.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
 
-#include <filesystem>
 
 using pz_test::ShellTest;
-
-namespace {
-
-std::string screens_folder() {
-    const char* build = std::getenv("PZ_BUILD_DIR");
-    std::string folder = std::string(build != nullptr ? build : ".") + "/screens";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-}  // namespace
+using pz_test::screens_folder;
 
 TEST_F(ShellTest, MainWindowWithAProjectOpenRendersToPng) {
     std::string path = make_project();

@@ -12,6 +12,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace pz_test {
 
 namespace {
@@ -92,6 +95,14 @@ std::vector<std::string> cut_captions(const QWidget& window, const std::string& 
 
 void expect_no_cut_captions(const QWidget& window, const std::string& window_name) {
     for (const std::string& cut : cut_captions(window, window_name)) ADD_FAILURE() << cut;
+}
+
+std::string screens_folder() {
+    const char* build = std::getenv("PZ_BUILD_DIR");
+    const char* chosen = std::getenv("PZ_SCREENS_DIR");
+    std::string folder = chosen != nullptr ? std::string(chosen) : std::string(build != nullptr ? build : ".") + "/screens";
+    std::filesystem::create_directories(folder);
+    return folder;
 }
 
 }  // namespace pz_test

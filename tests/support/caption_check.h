@@ -17,4 +17,8 @@ std::vector<std::string> cut_captions(const QWidget& window, const std::string& 
 // visible children at any depth). Show the window (and the tab page to check) first.
 void expect_no_cut_captions(const QWidget& window, const std::string& window_name);
 
+// The folder the window tests save their pictures in: PZ_SCREENS_DIR, or screens/ in the build
+// folder (PZ_BUILD_DIR); made when missing.
+std::string screens_folder();
+
 }  // namespace pz_test

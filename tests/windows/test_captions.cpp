@@ -37,8 +37,9 @@
 #include <QTabWidget>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
+
+using pz_test::screens_folder;
 
 namespace {
 
@@ -95,15 +96,6 @@ const WindowCase WINDOWS[] = {
 };
 
 void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name << ' ' << c.state; }
-
-// PZ_SCREENS_DIR, or screens/ in the build folder.
-std::string screens_folder() {
-    const char* build = std::getenv("PZ_BUILD_DIR");
-    const char* chosen = std::getenv("PZ_SCREENS_DIR");
-    std::string folder = chosen != nullptr ? std::string(chosen) : std::string(build != nullptr ? build : ".") + "/screens";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 void save_picture(QWidget& window, const std::string& file) {
     std::string name = file;
