@@ -462,13 +462,18 @@ void Recordset::Impl::load(const std::vector<std::string>& with) {
         if (type_of(f) == FieldType::Text || type_of(f) == FieldType::Memo) order += " COLLATE NOCASE";
         order += k.descending ? " DESC, " : ", ";
     }
-    order += rowid;   // ties, and unsorted sources, in insertion order
 
     std::vector<std::int64_t> ids;
     {
-        Stmt s(d, "SELECT " + rowid + " FROM " + t.quoted_name + " WHERE " + where_sql + " ORDER BY " + order);
+        // Ties, and unsorted sources, in insertion order. A source without an order of its own is
+        // sorted here: SQLite would walk an index and sort its answer in a temporary tree, and row
+        // ids are unique, so the order is the same.
+        std::string sql = "SELECT " + rowid + " FROM " + t.quoted_name + " WHERE " + where_sql;
+        if (!order.empty()) sql += " ORDER BY " + order + rowid;
+        Stmt s(d, sql);
         s.bind_all(where_binds);
         while (s.step()) ids.push_back(s.column_int(0));
+        if (order.empty() && !std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
     }
     rowids = std::move(ids);
     index_ids();

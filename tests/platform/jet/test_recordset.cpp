@@ -171,6 +171,30 @@ TEST_F(Rs, BookmarksFindTheirRowsInRowOrderAndInASortedOrder) {
     }
 }
 
+// A source without an order of its own reads in insertion order, even where SQLite would answer
+// through an index in another order (names inserted backwards, under an index on SYSTEM and NAME);
+// a sorted source keeps insertion order among equal keys.
+TEST_F(Rs, UnsortedSourcesReadInInsertionOrderWhateverTheIndexOrder) {
+    db->create_table({"PIPE", {{"SYSTEM", FieldType::Text, 8}, {"NAME", FieldType::Text, 8}, {"K", FieldType::Long, 0}}});
+    db->create_index("PIPE", {"SYSTEM", "NAME"});
+    for (int i = 0; i < 12; ++i)
+        db->insert("PIPE", {{"SYSTEM", i % 3 == 2 ? "B" : "A"}, {"NAME", "p" + std::to_string(20 - i)}, {"K", i % 2}});
+    db->delete_where("PIPE", eq("NAME", "p16"));   // a gap in the row ids
+    const std::vector<std::pair<Source, std::string>> cases = {
+        {Source::table("PIPE"), "p20 p19 p18 p17 p15 p14 p13 p12 p11 p10 p9"},
+        {Source::table("PIPE").where("SYSTEM", "a"), "p20 p19 p17 p14 p13 p11 p10"},
+        {Source::table("PIPE").where("SYSTEM", "A").order_by({{"K", true}}), "p19 p17 p13 p11 p20 p14 p10"},
+    };
+    for (const auto& [source, expected] : cases) {
+        for (const bool prefetched : {false, true}) {
+            Recordset rs(db, source, prefetched ? std::vector<std::string>{"NAME"} : std::vector<std::string>{});
+            std::string names;
+            for (; !rs.eof(); rs.move_next()) names += (names.empty() ? "" : " ") + rs["NAME"].as_string();
+            EXPECT_EQ(names, expected) << expected << " " << prefetched;
+        }
+    }
+}
+
 TEST_F(Rs, FieldsReadByPositionReadAsByName) {
     Recordset rs = open();
     const int name = rs.field_position("name");
