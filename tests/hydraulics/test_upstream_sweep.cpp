@@ -189,5 +189,22 @@ TEST(UpstreamSweep, NegativeCapacityCountsAsFull) {
     EXPECT_EQ(a.record(1).FLOW_TYPE, "FULL");
 }
 
+// The flow type is read as the old runtime compared it: blanks at either end dropped, letters in any
+// case; anything else, a tab included, is not "FULL".
+TEST(UpstreamSweep, FlowTypeFullInAnyCaseAndBlanks) {
+    const struct {
+        const char* text;
+        bool full;
+    } cases[] = {{"FULL", true},     {"FULL   ", true},  {"  full ", true}, {"FuLl", true},
+                 {"PARTIAL", false}, {"", false},       {"       ", false}, {"FULLY", false},
+                 {"FUL", false},     {"F ULL", false},  {"\tFULL", false}, {"FULL\t", false},
+                 {"GULL", false},    {"FUML", false},   {"fulm", false},   {"FU\xcc\x8cLL", false}};
+    for (const auto& c : cases) {
+        NODAL_RECORD r;
+        r.FLOW_TYPE = c.text;
+        EXPECT_EQ(flows_full(r), c.full) << '"' << c.text << '"';
+    }
+}
+
 }  // namespace
 }  // namespace pz

@@ -1,6 +1,7 @@
 #include "hydraulics/engine/junction_loss.h"
 
 #include "database/engine/globals.h"
+#include "hydraulics/engine/upstream_sweep.h"
 #include "platform/vb/text.h"
 
 #include <array>
@@ -14,7 +15,7 @@ double velocity_head(double v) { return v * v / (2.0 * GRAVITY); }
 }  // namespace
 
 float reach_velocity(const NODAL_RECORD& r) {
-    return vb::UCase(vb::Trim(r.FLOW_TYPE)) == "FULL" ? r.VELOCITY : r.NORMAL_VELOCITY;
+    return flows_full(r) ? r.VELOCITY : r.NORMAL_VELOCITY;
 }
 
 void JUNCTION_LOSS(NodalArray& nodal, int i, int pass, std::int16_t INCLUDE_JUNCTION_LOSSES,

@@ -5,7 +5,7 @@
 #include "hydraulics/engine/intensity.h"
 #include "hydraulics/engine/junction_loss.h"
 #include "hydraulics/engine/normal_depth.h"
-#include "platform/vb/text.h"
+#include "hydraulics/engine/upstream_sweep.h"
 
 #include <cmath>
 #include <cstring>
@@ -15,8 +15,6 @@ namespace pz {
 namespace {
 
 constexpr float TWO_THIRDS_SINGLE = 0.6666667f;   // the exponent of the full-flow formulas
-
-bool flowed_full(const NODAL_RECORD& r) { return vb::UCase(vb::Trim(r.FLOW_TYPE)) == "FULL"; }
 
 float to_single(double x) { return static_cast<float>(x); }
 
@@ -53,6 +51,18 @@ void normal_depth_of(NormalDepthMemo& memo, const Section& section, float flow, 
     memo.iterations = iterations;
 }
 
+// Percent slope at which a circular pipe of diameter height flowing full moves at the minimum
+// physical velocity (Manning with 1.49); 0 without a diameter or a roughness.
+float min_physical_velocity_slope(float height, float n, float velocity_limit) {
+    const double pi = PI;
+    const double pr = height * pi;
+    const double ar = (height / 2.0) * (height / 2.0) * pi;
+    if (!(pr > 0.0 && n > 0.0f)) return 0.0f;
+    const double v_per_slope = (1.49 / n) * std::pow(ar / pr, 2.0 / 3.0);
+    const double root = velocity_limit / v_per_slope;
+    return to_single(100.0 * root * root);
+}
+
 }  // namespace
 
 int section_kind(const NODAL_RECORD& r) {
@@ -78,9 +88,13 @@ SweepOutcome DOWNSTREAM_SWEEP(NodalArray& nodal, const HglPassArguments& args, i
     if (state.normal_depths.size() < static_cast<std::size_t>(count) + 1)
         state.normal_depths.resize(static_cast<std::size_t>(count) + 1);
 
+    if (state.pipe_powers.size() < static_cast<std::size_t>(count) + 1)
+        state.pipe_powers.resize(static_cast<std::size_t>(count) + 1);
+
     for (int i = 1; i <= count; ++i) {
         NODAL_RECORD& r = nodal.record(i);
         const bool pipe = r.REACH_TYPE == 0 || r.REACH_TYPE == 1;
+        PipePowersMemo& powers = state.pipe_powers[static_cast<std::size_t>(i)];
 
         // 1-4: intensity, local runoff, runoff of the accumulated C·A, total flow.
         r.INTENSITY = RAINFALL_INTENSITY(r.TC, args.IDF_A, args.IDF_B, args.IDF_C, args.IDF_D);
@@ -129,7 +143,12 @@ SweepOutcome DOWNSTREAM_SWEEP(NodalArray& nodal, const HglPassArguments& args, i
             if (r.DITCH_MANNINGS == 0.0f) return {SweepStop::zero_roughness, i};
         } else {
             if (r.N == 0.0f) return {SweepStop::zero_roughness, i};
-            const double r23 = std::pow(static_cast<double>(radius), static_cast<double>(TWO_THIRDS_SINGLE));
+            if (!powers.r23_valid || !same_bits(powers.radius, radius)) {
+                powers.r23 = std::pow(static_cast<double>(radius), static_cast<double>(TWO_THIRDS_SINGLE));
+                powers.radius = radius;
+                powers.r23_valid = true;
+            }
+            const double r23 = powers.r23;
             r.VELOCITY_PHYS = to_single((1.486 / r.N) * r23 * std::sqrt(std::fabs(static_cast<double>(r.P_PHY_SLOPE))));
             r.CAPACITY = to_single(static_cast<double>(r.VELOCITY_PHYS) * r.AREA * r.BARRELS);
             if (r.P_PHY_SLOPE < 0.0f) {
@@ -155,10 +174,11 @@ SweepOutcome DOWNSTREAM_SWEEP(NodalArray& nodal, const HglPassArguments& args, i
         }
 
         // 15: time of concentration handed on, travel time and energy (not for the outfall reach).
-        r.TIMED_FULL = flowed_full(r) ? 1 : 0;
+        const bool full = flows_full(r);
+        r.TIMED_FULL = full ? 1 : 0;
         if (i < count) {
             float vt = 0.0f;
-            if (flowed_full(r)) {
+            if (full) {
                 if (r.VELOCITY == 0.0f) return {SweepStop::zero_flow, i};
                 vt = r.VELOCITY < args.MIN_VELOCITY ? args.MIN_VELOCITY : r.VELOCITY;
                 if (vt == 0.0f) return {SweepStop::zero_travel_velocity, i};
@@ -178,19 +198,16 @@ SweepOutcome DOWNSTREAM_SWEEP(NodalArray& nodal, const HglPassArguments& args, i
             r.ENERGY = to_single(static_cast<double>(r.Q) * 31.2228 * vt * vt * 1.356);
         }
 
-        // 16: percent slope at which a circular pipe of diameter HEIGHT flowing full moves at the
-        // minimum physical velocity (Manning with 1.49).
-        {
-            const double pr = r.HEIGHT * pi;
-            const double ar = (r.HEIGHT / 2.0) * (r.HEIGHT / 2.0) * pi;
-            if (pr > 0.0 && r.N > 0.0f) {
-                const double v_per_slope = (1.49 / r.N) * std::pow(ar / pr, 2.0 / 3.0);
-                const double root = args.MIN_PHYSICAL_VELOCITY_LIMIT / v_per_slope;
-                r.MIN_PHYSICAL_VELOCITY = to_single(100.0 * root * root);
-            } else {
-                r.MIN_PHYSICAL_VELOCITY = 0.0f;
-            }
+        // 16: the minimum-slope value (min_physical_velocity_slope).
+        if (!powers.slope_valid || !same_bits(powers.height, r.HEIGHT) || !same_bits(powers.n, r.N) ||
+            !same_bits(powers.velocity_limit, args.MIN_PHYSICAL_VELOCITY_LIMIT)) {
+            powers.min_physical_velocity = min_physical_velocity_slope(r.HEIGHT, r.N, args.MIN_PHYSICAL_VELOCITY_LIMIT);
+            powers.height = r.HEIGHT;
+            powers.n = r.N;
+            powers.velocity_limit = args.MIN_PHYSICAL_VELOCITY_LIMIT;
+            powers.slope_valid = true;
         }
+        r.MIN_PHYSICAL_VELOCITY = powers.min_physical_velocity;
 
         // 17: junction loss at the node.
         JUNCTION_LOSS(nodal, i, pass, args.INCLUDE_JUNCTION_LOSSES, args.MINOR_LOSS_VELOCITY, state.junction_warned,

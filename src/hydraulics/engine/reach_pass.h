@@ -53,10 +53,22 @@ struct NormalDepthMemo {
     int iterations = 0;
 };
 
+// A pipe's R^(2/3) for Manning and its minimum-slope value, with the inputs they came from (the
+// same on every pass unless the pipe changes).
+struct PipePowersMemo {
+    bool r23_valid = false;
+    float radius = 0;
+    double r23 = 0;
+    bool slope_valid = false;
+    float height = 0, n = 0, velocity_limit = 0;
+    float min_physical_velocity = 0;
+};
+
 struct SweepState {
     float normal_depth_tolerance = 0.001f;  // tolerance handed to NORMAL_DEPTH (by reference)
     std::vector<char> junction_warned;      // per record: the junction-loss warning was shown
     std::vector<NormalDepthMemo> normal_depths;   // per record
+    std::vector<PipePowersMemo> pipe_powers;      // per record
 };
 
 // One downstream sweep over nodal for pass number `pass` (1 for the first), with the run values in

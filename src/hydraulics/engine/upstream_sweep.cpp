@@ -1,7 +1,7 @@
 #include "hydraulics/engine/upstream_sweep.h"
 
 #include "database/engine/globals.h"
-#include "platform/vb/text.h"
+#include <string_view>
 
 namespace pz {
 
@@ -25,7 +25,16 @@ void pipe_upstream_end(NODAL_RECORD& r) {
 
 }  // namespace
 
-bool flows_full(const NODAL_RECORD& r) { return vb::UCase(vb::Trim(r.FLOW_TYPE)) == "FULL"; }
+bool flows_full(const NODAL_RECORD& r) {
+    // Read in place: the passes ask this of every record several times a pass.
+    std::string_view t = r.FLOW_TYPE;
+    const std::size_t first = t.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    t = t.substr(first, t.find_last_not_of(' ') - first + 1);
+    // Setting bit 5 turns 'F', 'U', 'L' into 'f', 'u', 'l' and no other byte into them.
+    auto is = [](char c, char lower) { return (static_cast<unsigned char>(c) | 0x20) == static_cast<unsigned char>(lower); };
+    return t.size() == 4 && is(t[0], 'f') && is(t[1], 'u') && is(t[2], 'l') && is(t[3], 'l');
+}
 
 void UPSTREAM_SWEEP(NodalArray& nodal, HglPassArguments& args) {
     const int count = nodal.NODAL_COUNT;
