@@ -190,6 +190,33 @@ TEST(CriticalDepthSearch, GivesTheSteppingsDepthAndCountOnThousandsOfRandomSecti
     EXPECT_EQ(checked, 3000);
 }
 
+// The sections whose runs are skipped (circles and the trapezoid, V, box and round ditches) over
+// wide ranges: sizes from 0.2 to 12 ft, slopes and widths from 0 to 10, flows from 1e-5 of the
+// full flow to ten times it (log-uniform), and uncommon steps, so that runs are aimed at the small
+// and the large and some of them fail.
+TEST(CriticalDepthSearch, GivesTheSteppingsResultOverAWideTableOfSkippedSections) {
+    std::mt19937 random(29);
+    auto uniform = [&random](double lo, double hi) { return lo + (hi - lo) * (random() / 4294967296.0); };
+    const float steps[] = {0.001f, 0.001f, 0.001f, 0.0005f, 0.002f, 0.0037f, 0.01f};
+    for (int i = 0; i < 2500; ++i) {
+        Case c{};
+        const double size = std::exp(uniform(std::log(0.2), std::log(12.0)));
+        if (i % 5 < 2) {
+            c.kind = 0;
+            c.height = c.width = static_cast<float>(size);
+        } else {
+            c.kind = 2;
+            c.type = static_cast<int>(random() % 4);
+            for (double& d : c.d) d = random() % 8 == 0 ? 0.0 : uniform(0, 10) * uniform(0, 1);
+            if (c.type >= 2) c.d[0] = size / 2;
+        }
+        c.step = steps[random() % std::size(steps)];
+        const double full = 3.0 * size * size * std::sqrt(size);
+        c.flow = static_cast<float>(full * std::pow(10.0, uniform(-5, 1)));
+        EXPECT_TRUE(same_as_stepping(c));
+    }
+}
+
 TEST(CriticalDepthSearch, GivesTheSteppingsResultOnPlateausAndDegenerateSections) {
     const Case cases[] = {
         {0, 1, 1, 0, {}, 1e-6f, 0.001f},            // a plateau of energy y from the start

@@ -7,10 +7,9 @@
 // difference, as the stepping computes it, falls below minus a margin far above the rounding of
 // two energies, no step of the run can show a rise, and the run is passed over with the energy of
 // its last depth. Elliptical pipes (interpolated table) and ditches with bank breaks are stepped.
-// A run that is passed over doubles the next one (up to the first run's length), one that is not
-// quarters it (a seventh fewer evaluations than halving on the generated systems): which runs are
-// tried changes the work, not the depth found, since every run passed over is proved free of a
-// rise by the same test.
+// Which runs are tried changes the work, not the depth found, since every run passed over is proved
+// free of a rise by the same test. The length of the next run is aimed (RunAim below) from the
+// fall of the energy per step seen last; a run that is not passed over is quartered.
 // The depths of a run are the float sums of the stepping, found without adding step by step: in a
 // binade every sum rounds to the same increment (DEPTH_AFTER_STEPS).
 #include "hydraulics/engine/critical_depth.h"
@@ -19,6 +18,7 @@
 #include "hydraulics/engine/normal_depth.h"
 #include "hydraulics/engine/section_geometry.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -29,7 +29,7 @@ namespace pz {
 namespace {
 
 constexpr float kNoPreviousEnergy = 9999999.0f;  // before the first depth
-constexpr int kLongestRun = 512;
+constexpr int kShortestRun = 4;   // two evaluations stand for at least four steps
 
 struct Energy {
     const Section& section;
@@ -63,6 +63,78 @@ bool convex_energy(const Section& s) {
     default: return false;
     }
 }
+
+// The margin of the skip test for a run that starts after a depth of energy `energy` and velocity
+// head `head`: each energy is within a few units of 2^-24 of (E + velocity head); the margin is
+// many times that, taken where both are largest (the start of the run). Exact: a power of two.
+double skip_margin(float energy, float head) { return (static_cast<double>(energy) + head) * 0x1p-16; }
+
+// Rough base-2 logarithm and power (within 0.2%) for the aim below, a few operations each; x > 0.
+double rough_log2(double x) {
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const double t = std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull) - 1.0;   // [0, 1)
+    return static_cast<double>(static_cast<int>(bits >> 52) - 1023) + t * (1.4235 + t * (-0.5877 + t * 0.1656));
+}
+double rough_exp2(double y) {
+    if (!(y > -1000.0)) y = -1000.0;   // a NaN too
+    if (y > 1000.0) y = 1000.0;
+    const double whole = std::floor(y);
+    const double f = y - whole;
+    const double power = std::bit_cast<double>(static_cast<std::uint64_t>(static_cast<int>(whole) + 1023) << 52);
+    return power * (1.0 + f * (0.6954 + f * (0.2269 + f * 0.0774)));
+}
+
+// The length of the next run. With F = Q² T / (g A³), so that E' = 1 - F, the fall of the energy
+// per step is about (F - 1) step; a run can be passed over while, at its end, that fall exceeds
+// the margin. F is taken to shrink as a power of the depth, F ∝ y^-m, with m = 4 (a circle
+// filling from its bottom) until two depths show it; the run is aimed at 85% of the way to the
+// depth where the fall meets the margin, and at most half way to the end of a run that failed.
+// A wrong aim costs evaluations only.
+class RunAim {
+public:
+    explicit RunAim(float step) : step_(step) {}
+
+    // The first depth, before any fall is seen: F = 2 a h / y for an area growing as y^a, with a
+    // = 1.5 for a circle near its bottom.
+    void first(float depth, float head) { fall_ = 3.0 * head / depth; }
+
+    // The step difference `difference` at `depth`, the end of a single step or of a run passed
+    // over (`from` its start; 0 for a single step).
+    void seen(float from, float depth, double difference) {
+        const double fall = 1.0 - difference / step_;
+        if (from > 0 && fall > 1.0 && fall_ > fall)
+            power_ = std::clamp(rough_log2(fall_ / fall) / rough_log2(static_cast<double>(depth) / from), 2.5, 10.0);
+        fall_ = fall;
+    }
+
+    // A run from `from` that failed the test at `depth` with the difference `difference`.
+    void failed(float from, float depth, double difference) {
+        const double fall = 1.0 - difference / step_;
+        if (fall > 0.0 && fall_ > fall) {
+            const double power = rough_log2(fall_ / fall) / rough_log2(static_cast<double>(depth) / from);
+            if (power > power_) power_ = power;
+        }
+        if (depth < ceiling_) ceiling_ = depth;
+    }
+
+    // Steps of the next run from depth `from` with the margin `margin` below `limit`; 0 for a
+    // single step.
+    int steps(float from, double margin, float limit) const {
+        const double threshold = 1.0 + margin / step_;
+        if (!(fall_ > threshold)) return 0;
+        const double aim = static_cast<double>(from) * rough_exp2(rough_log2(fall_ / threshold) / power_);
+        double steps = std::floor(0.85 * (aim - from) / step_);
+        if (ceiling_ > from) steps = std::min(steps, std::floor((ceiling_ - from) / step_ / 2));
+        steps = std::min({steps, std::floor((static_cast<double>(limit) - from) / step_) - 1, 1e7});
+        return steps >= kShortestRun ? static_cast<int>(steps) : 0;
+    }
+
+private:
+    double step_;
+    double fall_ = 0;      // F at the last depth
+    double power_ = 4;     // m
+    double ceiling_ = std::numeric_limits<double>::infinity();   // end of the shortest failed run
+};
 
 }  // namespace
 
@@ -131,11 +203,19 @@ void CRITICAL_DEPTH(const Section& SECTION, float FLOW, float& CRIT_DEPTH, float
     float previous_energy = kNoPreviousEnergy;
     float previous_head = 0;
     float previous_depth = 0;
-    int run = kLongestRun;   // steps passed over at once while the energy falls steeply
+    RunAim aim(step);
+    int run = 0;               // steps of the run to try; 0: aim one
+    bool single = false;       // the next depth is stepped (the aim found no run)
 
     CRIT_DEPTH = step;
     while (CRIT_DEPTH <= limit) {
-        if (may_skip && run >= 8 && previous_energy < kNoPreviousEnergy) {
+        if (may_skip && !single && previous_energy < kNoPreviousEnergy) {
+            const double margin = skip_margin(previous_energy, previous_head);
+            if (run == 0) run = aim.steps(previous_depth, margin, limit);
+            if (run == 0) {
+                single = true;
+                continue;
+            }
             // The last two depths of the next `run` steps, summed as the stepping sums them.
             const float before_last = DEPTH_AFTER_STEPS(CRIT_DEPTH, step, run - 2);
             const float last = before_last + step;
@@ -143,20 +223,24 @@ void CRITICAL_DEPTH(const Section& SECTION, float FLOW, float& CRIT_DEPTH, float
                 float last_head = 0;
                 const float e_before = energy_at(before_last);
                 const float e_last = energy_at(last, &last_head);
-                // Each energy is within a few units of 2^-24 of (E + velocity head); the margin is
-                // many times that, taken where both are largest (the start of the run).
-                const double margin = std::ldexp(static_cast<double>(previous_energy) + previous_head, -16);
-                if (static_cast<double>(e_last) - e_before < -margin && e_before < previous_energy) {
+                const double difference = static_cast<double>(e_last) - e_before;
+                if (difference < -margin && e_before < previous_energy) {
+                    aim.seen(previous_depth, last, difference);
                     STEP_COUNT += run;
                     previous_depth = last;
                     previous_energy = e_last;
                     previous_head = last_head;
                     CRIT_DEPTH = last + step;
-                    if (run < kLongestRun) run *= 2;
+                    run = 0;
                     continue;
                 }
+                aim.failed(previous_depth, last, difference);
             }
             run /= 4;
+            if (run < kShortestRun) {
+                run = 0;
+                single = true;
+            }
             continue;
         }
         ++STEP_COUNT;
@@ -166,6 +250,9 @@ void CRITICAL_DEPTH(const Section& SECTION, float FLOW, float& CRIT_DEPTH, float
             CRIT_DEPTH = static_cast<float>((static_cast<double>(previous_depth) + CRIT_DEPTH) / 2);
             return;
         }
+        if (previous_energy < kNoPreviousEnergy) aim.seen(0, CRIT_DEPTH, static_cast<double>(energy) - previous_energy);
+        else aim.first(CRIT_DEPTH, head);
+        single = false;
         previous_depth = CRIT_DEPTH;
         previous_energy = energy;
         previous_head = head;
