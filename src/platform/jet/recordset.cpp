@@ -64,35 +64,24 @@ public:
     }
     void set(std::size_t p, const Value& v) {
         const auto& raw = v.raw();
-        std::uint64_t b = 0;
-        bool fits = true;   // in four bytes
-        Tag t = Null;
-        if (const auto* i = std::get_if<std::int64_t>(&raw)) {
-            t = v.is_boolean() ? Boolean : Int;
-            b = static_cast<std::uint64_t>(*i);
-            fits = *i >= INT32_MIN && *i <= INT32_MAX;
-        } else if (const auto* d = std::get_if<double>(&raw)) {
-            t = v.is_single() ? Single : v.is_date() ? Date : Real;
-            b = std::bit_cast<std::uint64_t>(*d);
-            const float f = static_cast<float>(*d);
-            fits = t == Single && std::bit_cast<std::uint64_t>(static_cast<double>(f)) == b;
-        } else if (const auto* text = std::get_if<std::string>(&raw)) {
-            constexpr std::size_t kLength = sizeof(std::uint32_t);
-            if (text->size() > 0xffffffffu - kLength || arena_.size() > 0xffffffffu - kLength - text->size())
-                throw std::length_error("column cache text arena");
-            t = Text;
-            b = arena_.size();
-            const auto length = static_cast<std::uint32_t>(text->size());
-            arena_.append(reinterpret_cast<const char*>(&length), kLength);
-            arena_ += *text;
-        }
-        tag_[p] = t;
-        if (t == Null && !wide_ && narrow_.empty()) return;   // Nulls only, so far
-        if (!wide_ && narrow_.size() != tag_.size()) narrow_.resize(tag_.size(), 0);
-        if (!wide_ && !fits) widen();
-        if (wide_) bits_[p] = b;
-        else narrow_[p] = t == Single ? std::bit_cast<std::uint32_t>(static_cast<float>(std::bit_cast<double>(b)))
-                                      : static_cast<std::uint32_t>(b);
+        if (const auto* i = std::get_if<std::int64_t>(&raw)) set_whole(p, *i, v.is_boolean() ? Boolean : Int);
+        else if (const auto* d = std::get_if<double>(&raw)) set_real(p, *d, v.is_single() ? Single : v.is_date() ? Date : Real);
+        else if (const auto* text = std::get_if<std::string>(&raw)) set_text(p, *text);
+        else store(p, Null, 0, true);
+    }
+    // The parts of set, for a value read from the file without making it (read_cell).
+    void set_int(std::size_t p, std::int64_t i) { set_whole(p, i, Int); }
+    void set_double(std::size_t p, double d) { set_real(p, d, Real); }
+    void set_single(std::size_t p, float f) { set_real(p, static_cast<double>(f), Single); }
+    void set_text(std::size_t p, std::string_view text) {
+        constexpr std::size_t kLength = sizeof(std::uint32_t);
+        if (text.size() > 0xffffffffu - kLength || arena_.size() > 0xffffffffu - kLength - text.size())
+            throw std::length_error("column cache text arena");
+        const std::uint64_t at = arena_.size();
+        const auto length = static_cast<std::uint32_t>(text.size());
+        arena_.append(reinterpret_cast<const char*>(&length), kLength);
+        arena_ += text;
+        store(p, Text, at, true);
     }
     bool is_null(std::size_t p) const { return tag_[p] == Null; }
     // The value at p as a Peek (field_at's value, without making it).
@@ -154,6 +143,32 @@ public:
 private:
     enum Tag : unsigned char { Null, Int, Boolean, Real, Single, Date, Text };
 
+    void set_whole(std::size_t p, std::int64_t i, Tag t) {
+        store(p, t, static_cast<std::uint64_t>(i), i >= INT32_MIN && i <= INT32_MAX);
+    }
+    void set_real(std::size_t p, double d, Tag t) {
+        const std::uint64_t b = std::bit_cast<std::uint64_t>(d);
+        const float f = static_cast<float>(d);
+        store(p, t, b, t == Single && std::bit_cast<std::uint64_t>(static_cast<double>(f)) == b);
+    }
+    // Tag t and the eight bytes b at p; fits: b fits four bytes.
+    void store(std::size_t p, Tag t, std::uint64_t b, bool fits) {
+        tag_[p] = t;
+        if (!wide_) {
+            if (narrow_.size() != tag_.size()) {
+                if (t == Null && narrow_.empty()) return;   // Nulls only, so far
+                narrow_.resize(tag_.size(), 0);
+            }
+            if (fits) {
+                narrow_[p] = t == Single ? std::bit_cast<std::uint32_t>(static_cast<float>(std::bit_cast<double>(b)))
+                                         : static_cast<std::uint32_t>(b);
+                return;
+            }
+            widen();
+        }
+        bits_[p] = b;
+    }
+
     // The eight bytes of the value at p, of tag t (a Null has no slot before the first value).
     std::uint64_t bits_at(std::size_t p, Tag t) const {
         if (t == Null) return 0;
@@ -181,6 +196,56 @@ private:
     std::vector<std::uint64_t> bits_;
     std::string arena_;
 };
+
+// Cell i of the statement's row into c at p, which holds the Null that assign() put there, as
+// c.set(p, read_value(type, s.column(i))) would put it, without making a Value in the plain cases:
+// Null (left as it stands); a number for a number field other than a date; ASCII text without NUL
+// for a text field (valid_text gives it back as it is). The others (Yes/No, dates, numbers as text,
+// text in a number field, blobs, bytes to mend) take that path.
+void read_cell(Column& c, std::size_t p, FieldType type, const Stmt& s, int i) {
+    sqlite3_value* v = sqlite3_column_value(s.handle(), i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return;
+    case SQLITE_INTEGER: {
+        const std::int64_t n = sqlite3_value_int64(v);
+        switch (type) {
+        case FieldType::Integer:
+        case FieldType::Long: c.set_int(p, n); return;
+        case FieldType::Single: c.set_single(p, static_cast<float>(static_cast<double>(n))); return;
+        case FieldType::Double: c.set_double(p, static_cast<double>(n)); return;
+        default: break;
+        }
+        break;
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        switch (type) {
+        case FieldType::Integer:
+        case FieldType::Long:
+            if (d == std::nearbyint(d) && std::fabs(d) < 9.0e15) c.set_int(p, static_cast<long long>(d));
+            else c.set_double(p, d);
+            return;
+        case FieldType::Single: c.set_single(p, static_cast<float>(d)); return;
+        case FieldType::Double: c.set_double(p, d); return;
+        default: break;
+        }
+        break;
+    }
+    case SQLITE_TEXT: {
+        if (type != FieldType::Text && type != FieldType::Memo) break;
+        const auto* text = sqlite3_value_text(v);
+        if (!text) break;
+        const auto n = static_cast<std::size_t>(sqlite3_value_bytes(v));
+        std::size_t k = 0;
+        while (k < n && text[k] != 0 && text[k] < 0x80) ++k;
+        if (k < n) break;
+        c.set_text(p, std::string_view(reinterpret_cast<const char*>(text), n));
+        return;
+    }
+    default: break;
+    }
+    c.set(p, detail::read_value(type, s.column(i)));
+}
 
 // The positions of each text of a field, keys compared without regard to case: open addressing
 // over compact groups (a key's bytes in one arena, its first position inline, a list only for a
@@ -566,12 +631,17 @@ void Recordset::Impl::ensure_columns(const std::vector<int>& fields) {
     if (need.empty()) return;
     const std::size_t n = static_cast<std::size_t>(live.size());
     for (int f : need) columns[static_cast<std::size_t>(f)].assign(n);
-    std::vector<char> filled(n, 0);
     std::vector<char> there(n, 0);
     std::string names;
+    struct Cell {
+        Column* column;
+        FieldType type;
+    };
+    std::vector<Cell> cells;
     for (std::size_t i = 0; i < need.size(); ++i) {
         if (i) names += ", ";
         names += detail::quote(t.def.fields[static_cast<std::size_t>(need[i])].name);
+        cells.push_back({&columns[static_cast<std::size_t>(need[i])], type_of(need[i])});
     }
     {
         // The rows that match the source now; the others (added or changed since) one by one.
@@ -581,20 +651,17 @@ void Recordset::Impl::ensure_columns(const std::vector<int>& fields) {
             const int at_pos = position_of(s.column_int(0));
             if (at_pos < 0) continue;
             const auto p = static_cast<std::size_t>(at_pos);
-            filled[p] = 1;
             there[p] = 1;
-            for (std::size_t i = 0; i < need.size(); ++i)
-                columns[static_cast<std::size_t>(need[i])].set(p, detail::read_value(type_of(need[i]), s.column(static_cast<int>(i) + 1)));
+            for (std::size_t i = 0; i < cells.size(); ++i) read_cell(*cells[i].column, p, cells[i].type, s, static_cast<int>(i) + 1);
         }
     }
     for (std::size_t p = 0; p < n; ++p) {
-        if (filled[p] || !live.alive(static_cast<int>(p))) continue;
+        if (there[p] || !live.alive(static_cast<int>(p))) continue;
         Stmt s(m(), "SELECT " + names + " FROM " + t.quoted_name + " WHERE " + rowid + " = ?");
         s.bind(1, Value(static_cast<long long>(rowids[p])));
         if (!s.step()) continue;   // deleted by someone else: reads as Null, never matches
         there[p] = 1;
-        for (std::size_t i = 0; i < need.size(); ++i)
-            columns[static_cast<std::size_t>(need[i])].set(p, detail::read_value(type_of(need[i]), s.column(static_cast<int>(i))));
+        for (std::size_t i = 0; i < cells.size(); ++i) read_cell(*cells[i].column, p, cells[i].type, s, static_cast<int>(i));
     }
     for (int f : need) loaded[static_cast<std::size_t>(f)] = true;
     loaded_count += need.size();

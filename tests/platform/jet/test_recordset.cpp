@@ -572,6 +572,87 @@ TEST_F(Rs, ColumnReadsGiveBackEachValueWithItsTypeAndNull) {
     EXPECT_EQ(by_columns["NOTE"].as_string(), "short");
 }
 
+// Every kind of stored value reads from the column cache as it reads with its row, in the field's
+// kind: numbers converted for the field (a whole real in a whole-number field as a whole number, a
+// Single as its float), text made valid UTF-8, numbers and blobs in text fields as text, numeric text
+// in number fields as its number. The file holds what another tool may write: the table is made
+// without declared types (no conversion on storing), then given types (other tools' names for
+// Single and Double, under which whole numbers read back as stored).
+TEST_F(Rs, EveryStoredValueReadsFromTheColumnCacheAsWithItsRow) {
+    struct Case {
+        const char* field;
+        const char* stored;   // SQL
+        Value expected;
+    };
+    const std::vector<Case> cases = {
+        {"T", "NULL", Value()},
+        {"L", "NULL", Value()},
+        {"S", "0.1", Value(0.1f)},
+        {"S", "7", Value(7.0f)},
+        {"S", "16777217", Value(16777216.0f)},   // the nearest float
+        {"S", "'2.5'", Value(2.5f)},
+        {"S", "'x'", Value("x")},
+        {"D", "0.1", Value(0.1)},
+        {"D", "3", Value(3.0)},
+        {"D", "'2.5'", Value(2.5)},
+        {"I", "-3.0", Value(-3)},
+        {"L", "12.0", Value(12)},
+        {"L", "2.5", Value(2.5)},
+        {"L", "1e19", Value(1e19)},   // whole, but too large to be held as a whole number
+        {"L", "5000000000", Value(5000000000LL)},
+        {"L", "'42'", Value(42)},
+        {"L", "'abc'", Value("abc")},
+        {"T", "'abc'", Value("abc")},
+        {"T", "''", Value("")},
+        {"M", "'caf' || char(233)", Value("caf\xC3\xA9")},
+        {"T", "CAST(X'61FF62' AS TEXT)", Value("a\xEF\xBF\xBD" "b")},
+        {"T", "CAST(X'610062' AS TEXT)", Value("a\xEF\xBF\xBD" "b")},
+        {"T", "X'4142'", Value("AB")},
+        {"M", "X'41FF'", Value("A\xEF\xBF\xBD")},
+        {"T", "12", Value("12")},
+        {"T", "2.5", Value("2.5")},
+        {"B", "1", Value(true)},
+        {"W", "45000.5", Value::date(45000.5)},
+    };
+    const std::string path = dir.file("cells.mdb");
+    Database::create(path).reset();
+    std::string sql = "CREATE TABLE C (K, T, M, I, L, S, D, B, W);";
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        sql += "INSERT INTO C (K, " + std::string(cases[i].field) + ") VALUES (" + std::to_string(i) + ", " + cases[i].stored + ");";
+    sql += "PRAGMA writable_schema = ON;"
+           "UPDATE sqlite_master SET sql = 'CREATE TABLE C (K LONG, T TEXT(20), M LONGTEXT, I INTEGER16, L LONG, S SINGLE,"
+           " D NUMBER, B YESNO, W DATETIME)' WHERE name = 'C';";
+    pz::test::raw_exec(path, sql);
+    ASSERT_EQ(pz::test::RawConnection(path).query("SELECT typeof(L) FROM C WHERE K = 11"), "real");
+    auto file = Database::open(path);
+    Recordset by_columns(file, Source::table("C"), {"T", "M", "I", "L", "S", "D", "B", "W"});
+    for (std::size_t i = 0; i < cases.size(); ++i, by_columns.move_next()) {
+        const Case& c = cases[i];
+        const std::string what = std::string(c.field) + " = " + c.stored;
+        const Recordset by_rows(file, Source::table("C").where("K", static_cast<long>(i)));   // its one row, read whole
+        ASSERT_EQ(by_columns["K"].as_long(), static_cast<long>(i));
+        const int f = by_columns.field_position(c.field);
+        for (const Value& v : {by_rows.field_at(f), by_columns.field_at(f)}) {
+            EXPECT_EQ(v, c.expected) << what << ": " << v.to_string("<null>");
+            EXPECT_EQ(v.is_single(), c.expected.is_single()) << what;
+            EXPECT_EQ(v.is_boolean(), c.expected.is_boolean()) << what;
+            EXPECT_EQ(v.is_date(), c.expected.is_date()) << what;
+        }
+        const Peek peek = by_columns.peek_at(f);
+        EXPECT_NE(peek.kind, Peek::none) << what;
+        const Value peeked = peek.kind == Peek::whole  ? Value(peek.whole_number)
+                             : peek.kind == Peek::real ? Value(peek.real_number)
+                             : peek.kind == Peek::text ? Value(peek.text_value)
+                                                       : Value();
+        EXPECT_EQ(peeked, c.expected) << what;
+        // The other fields of the row are Null.
+        for (const char* other : {"T", "M", "I", "L", "S", "D", "B", "W"})
+            if (std::string(other) != c.field) {
+                EXPECT_EQ(by_columns.peek_at(by_columns.field_position(other)).kind, Peek::null) << what << " " << other;
+            }
+    }
+}
+
 // The cache holds a column in four bytes a row until a value needs eight: the values held before
 // that, and those written through the recordset after it, read back as they were stored.
 TEST_F(Rs, AColumnHeldNarrowKeepsItsValuesWhenAWideValueArrives) {
