@@ -346,6 +346,11 @@ struct Recordset::Impl {
     std::unordered_map<std::int64_t, int> pos_of;
     int position_of(std::int64_t id) const {
         if (ids_ascending) {
+            // Ids without gaps (the usual case) give the position at once.
+            if (!rowids.empty() && id >= rowids.front()) {
+                const std::uint64_t guess = static_cast<std::uint64_t>(id) - static_cast<std::uint64_t>(rowids.front());
+                if (guess < rowids.size() && rowids[guess] == id) return static_cast<int>(guess);
+            }
             const auto it = std::lower_bound(rowids.begin(), rowids.end(), id);
             return it != rowids.end() && *it == id ? static_cast<int>(it - rowids.begin()) : -1;
         }
