@@ -46,7 +46,7 @@ RunResult run_stages(RunContext& ctx, RunServices& services, CalcHydraulicsArgum
             load_node_structure(record, node_rows, metric, true);
             return true;
         };
-        if (!LOAD_NODAL_ARRAY(ctx.cursors, ctx.nodal, ctx.reporter, system, fill)) return RunResult::stopped_on_bad_data;
+        if (!LOAD_NODAL_ARRAY(reach_rows.reaches, ctx.nodal, ctx.reporter, system, fill)) return RunResult::stopped_on_bad_data;
     }
     ctx.reporter.status_text("Deterimning 'IN' field inter-connections");
     ctx.reporter.progress(38);

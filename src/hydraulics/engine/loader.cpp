@@ -35,24 +35,28 @@ std::string two_outgoing_reaches_text(const std::string& node, const std::string
            "\r" + "A node has one outgoing reach: correct the reaches and rerun this calculation.";
 }
 
-bool LOAD_NODAL_ARRAY(ProjectCursors& cursors, NodalArray& nodal, RunReporter& reporter,
-                      const std::string& system, const RecordFiller& fill, const LoaderTexts& texts) {
-    // Load.
-    reporter.status_text("Loading pipe nodal array");
-    reporter.progress(7);
-    nodal.clear();
-    jet::Recordset& reaches = cursors.Data52.recordset();
-    // The fields the load reads of every row, read with the rows.
-    reaches.requery(field_reads::present_fields(reaches.database(), reaches.source().table_name(),
-                                                {"SYSTEM", "NODE1", "NODE2", "NAME"}));
-    const jet::Criteria of_system = jet::eq("SYSTEM", system);
+namespace {
+
+// The load from a recordset of reach rows: those matching of_system, or every row when it is null.
+bool load_reaches(jet::Recordset& reaches, const jet::Criteria* of_system, NodalArray& nodal, RunReporter& reporter,
+                  const std::string& system, const RecordFiller& fill, const LoaderTexts& texts) {
     std::vector<std::string> names;
     std::vector<std::string> to;
     std::vector<jet::Bookmark> rows;
     std::unordered_map<std::string, int> outgoing;   // UCase(Trim(NODE1)) -> its first reach's index
     const field_reads::Field NODE1 = field_reads::field_of(reaches, "NODE1");
     const field_reads::Field NODE2 = field_reads::field_of(reaches, "NODE2");
-    for (bool found = reaches.find_first(of_system); found; found = reaches.find_next(of_system)) {
+    const auto first = [&] {
+        if (of_system) return reaches.find_first(*of_system);
+        reaches.move_first();
+        return !reaches.eof();
+    };
+    const auto next = [&] {
+        if (of_system) return reaches.find_next(*of_system);
+        reaches.move_next();
+        return !reaches.eof();
+    };
+    for (bool found = first(); found; found = next()) {
         const auto node1 = field_reads::as_text(reaches, NODE1);
         const auto node2 = field_reads::as_text(reaches, NODE2);
         if (!node1 || !node2 || vb::Trim(*node1).empty() || vb::Trim(*node2).empty()) {
@@ -130,6 +134,31 @@ bool LOAD_NODAL_ARRAY(ProjectCursors& cursors, NodalArray& nodal, RunReporter& r
         if (fill && !fill(i, record)) return false;
     }
     return true;
+}
+
+void start_load(NodalArray& nodal, RunReporter& reporter) {
+    reporter.status_text("Loading pipe nodal array");
+    reporter.progress(7);
+    nodal.clear();
+}
+
+}  // namespace
+
+bool LOAD_NODAL_ARRAY(ProjectCursors& cursors, NodalArray& nodal, RunReporter& reporter,
+                      const std::string& system, const RecordFiller& fill, const LoaderTexts& texts) {
+    start_load(nodal, reporter);
+    jet::Recordset& reaches = cursors.Data52.recordset();
+    // The fields the load reads of every row, read with the rows.
+    reaches.requery(field_reads::present_fields(reaches.database(), reaches.source().table_name(),
+                                                {"SYSTEM", "NODE1", "NODE2", "NAME"}));
+    const jet::Criteria of_system = jet::eq("SYSTEM", system);
+    return load_reaches(reaches, &of_system, nodal, reporter, system, fill, texts);
+}
+
+bool LOAD_NODAL_ARRAY(jet::Recordset& system_reaches, NodalArray& nodal, RunReporter& reporter,
+                      const std::string& system, const RecordFiller& fill, const LoaderTexts& texts) {
+    start_load(nodal, reporter);
+    return load_reaches(system_reaches, nullptr, nodal, reporter, system, fill, texts);
 }
 
 }  // namespace pz

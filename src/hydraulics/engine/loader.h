@@ -44,4 +44,10 @@ std::string two_outgoing_reaches_text(const std::string& node, const std::string
 bool LOAD_NODAL_ARRAY(ProjectCursors& cursors, NodalArray& nodal, RunReporter& reporter,
                       const std::string& system, const RecordFiller& fill = {}, const LoaderTexts& texts = {});
 
+// The same load from the caller's own recordset of the system's REACH rows in stored order (the
+// rows of Data52 once it is pointed at the system), with NODE1, NODE2 and NAME read: a caller that
+// has read them already spares the reach cursor's re-query. Every row of it is loaded.
+bool LOAD_NODAL_ARRAY(jet::Recordset& system_reaches, NodalArray& nodal, RunReporter& reporter,
+                      const std::string& system, const RecordFiller& fill = {}, const LoaderTexts& texts = {});
+
 }  // namespace pz

@@ -54,7 +54,7 @@ Ending run_stages(RunContext& ctx, RunServices& services, PipeCandidates& candid
         }
         return load_reach_and_node_data(record, rows, *defaults, run.metric, ctx.reporter);
     };
-    if (!LOAD_NODAL_ARRAY(ctx.cursors, ctx.nodal, ctx.reporter, system, fill)) return Ending::stopped;
+    if (!LOAD_NODAL_ARRAY(rows.reaches, ctx.nodal, ctx.reporter, system, fill)) return Ending::stopped;
     LOAD_STRUCTURE_DATA(ctx.nodal, rows);
 
     // Stage 5: the pipe table.
