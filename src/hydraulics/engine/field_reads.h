@@ -36,6 +36,13 @@ struct Field {
 };
 inline Field field_of(const jet::Recordset& rs, const std::string& name) { return {rs.field_position(name), name}; }
 
+// find_first(eq(field, key)) of a text field read in a loop: a field the table lacks fails as the
+// find by name does.
+inline bool find_text(jet::Recordset& rs, const Field& field, std::string_view key) {
+    if (field.position < 0) return rs.find_first(jet::eq(field.name, jet::Value(key)));
+    return rs.find_first_text(field.position, key);
+}
+
 // Reads these fields of every row at once (one statement), leaving out those the table lacks: a
 // field a damaged project lacks is left to the run's own read, which finds it unreadable.
 inline void prefetch(jet::Recordset& rs, const std::vector<Field>& fields) {

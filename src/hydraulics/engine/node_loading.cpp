@@ -39,6 +39,7 @@ NodeRows::NodeRows(const std::shared_ptr<jet::Database>& db, const std::string& 
 
 NodeRows::NodeFields::NodeFields(const jet::Recordset& rs) {
     using field_reads::field_of;
+    NAME = field_of(rs, "NAME");
     STATION = field_of(rs, "STATION");
     OFFSET = field_of(rs, "OFFSET");
     BASELINE = field_of(rs, "BASELINE");
@@ -64,7 +65,8 @@ NodeRows::NodeFields::NodeFields(const jet::Recordset& rs) {
 }
 
 NodeRows::StructureFields::StructureFields(const jet::Recordset& rs)
-    : HGL_CLEAR(field_reads::field_of(rs, "HGL_CLEAR")),
+    : NAME(field_reads::field_of(rs, "NAME")),
+      HGL_CLEAR(field_reads::field_of(rs, "HGL_CLEAR")),
       MAX_INLET_HYD_CAPACITY(field_reads::field_of(rs, "MAX_INLET_HYD_CAPACITY")),
       TYPE_OF_STR_SHORT(field_reads::field_of(rs, "TYPE_OF_STR_SHORT")) {}
 
@@ -97,7 +99,7 @@ void take_runoff_coefficients(const jet::Recordset& node, const DefaultRunoff& d
 bool load_node_data(NODAL_RECORD& r, NodeRows& rows, const DefaultRunoff& defaults, bool metric,
                     RunReporter& reporter, const std::string& system) {
     jet::Recordset& node = rows.nodes;
-    if (!node.find_first(jet::eq("NAME", field_reads::without_trailing_blanks(r.NAME)))) {
+    if (!field_reads::find_text(node, rows.node_fields.NAME, field_reads::without_trailing_blanks(r.NAME))) {
         reporter.message_box({"INVALID DATA",
                               "Node '" + vb::Trim(r.NAME) + "' of system '" + system + "' cannot be found." + "\r" +
                                   " Correct this node and rerun this calculation.",
@@ -146,7 +148,7 @@ void load_node_structure(NODAL_RECORD& r, NodeRows& rows, bool metric, bool on_n
     // name starts with a blank.
     const std::string name_trimmed = vb::Trim(r.NAME);
     if (!(on_node && name_trimmed == field_reads::without_trailing_blanks(r.NAME) && node.has_current()) &&
-        !node.find_first(jet::eq("NAME", name_trimmed)))
+        !field_reads::find_text(node, rows.node_fields.NAME, name_trimmed))
         return;   // the node step has stopped such a run
 
     const NodeRows::NodeFields& f = rows.node_fields;
@@ -160,7 +162,7 @@ void load_node_structure(NODAL_RECORD& r, NodeRows& rows, bool metric, bool on_n
         return;
     }
     const auto name = field_reads::as_text(node, f.STRUCT_NAME);
-    if (!name || !rows.structures.find_first(jet::eq("NAME", vb::Trim(*name)))) {
+    if (!name || !field_reads::find_text(rows.structures, sf.NAME, vb::Trim(*name))) {
         if (name) r.STRUCT_NAME = fixed_text(*name, 8);
         r.HGL_CLEAR = 0;
         r.MAX_INLET_HYD_CAPACITY = 0;

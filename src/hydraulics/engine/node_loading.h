@@ -28,13 +28,13 @@ struct NodeRows {
     // The fields the steps read, by position in their tables.
     struct NodeFields {
         explicit NodeFields(const jet::Recordset& rs);
-        field_reads::Field STATION, OFFSET, BASELINE, SEQUENCER, TC, P_C1DA, P_C2DA, P_C3DA, INLET_ELEV, MIN_HGL,
+        field_reads::Field NAME, STATION, OFFSET, BASELINE, SEQUENCER, TC, P_C1DA, P_C2DA, P_C3DA, INLET_ELEV, MIN_HGL,
             JUNC_LOSS_COEFF, BASE_FLOW, NODE_TYPE, STRUCT_NAME;
         field_reads::Field CALC_RUNOFF_C[3], RUNOFF_C[3], DW_STAGE[8], DW_DISCHARGE[8];
     } node_fields;
     struct StructureFields {
         explicit StructureFields(const jet::Recordset& rs);
-        field_reads::Field HGL_CLEAR, MAX_INLET_HYD_CAPACITY, TYPE_OF_STR_SHORT;
+        field_reads::Field NAME, HGL_CLEAR, MAX_INLET_HYD_CAPACITY, TYPE_OF_STR_SHORT;
     } structure_fields;
 };
 

@@ -39,6 +39,7 @@ ReachRows::ReachRows(const std::shared_ptr<jet::Database>& db, const std::string
 
 ReachRows::ReachFields::ReachFields(const jet::Recordset& rs) {
     using field_reads::field_of;
+    NODE1 = field_of(rs, "NODE1");
     NAME = field_of(rs, "NAME");
     NODE2 = field_of(rs, "NODE2");
     LENGTH = field_of(rs, "LENGTH");
@@ -74,7 +75,8 @@ ReachRows::ReachFields::ReachFields(const jet::Recordset& rs) {
 }
 
 ReachRows::PipeFields::PipeFields(const jet::Recordset& rs)
-    : WIDTH(field_reads::field_of(rs, "WIDTH")),
+    : NAME(field_reads::field_of(rs, "NAME")),
+      WIDTH(field_reads::field_of(rs, "WIDTH")),
       HEIGHT(field_reads::field_of(rs, "HEIGHT")),
       AREA(field_reads::field_of(rs, "AREA")),
       N(field_reads::field_of(rs, "N")) {}
@@ -100,7 +102,7 @@ bool load_reach_data(NODAL_RECORD& r, ReachRows& rows, bool metric, RunReporter&
     const ReachRows::ReachFields& f = rows.reach_fields;
     const ReachRows::PipeFields& pf = rows.pipe_fields;
     const std::string node = field_reads::without_trailing_blanks(r.NAME);
-    if (!reach.find_first(jet::eq("NODE1", node))) {
+    if (!field_reads::find_text(reach, f.NODE1, node)) {
         stop(reporter, "The reach from node '" + vb::Trim(node) + "' cannot be found." + "\r" +
                            " Correct this reach and rerun this calculation.");
         return false;
@@ -149,7 +151,7 @@ bool load_reach_data(NODAL_RECORD& r, ReachRows& rows, bool metric, RunReporter&
             return false;
         }
         r.PIPE_NAME = fixed_text(*pipe, 8);
-        if (!rows.pipes.find_first(jet::eq("NAME", pipe_name))) {
+        if (!field_reads::find_text(rows.pipes, pf.NAME, pipe_name)) {
             stop(reporter, "Pipe '" + pipe_name + "' of reach '" + reach_name +
                                "' cannot be found in the pipe definitions of the project's units." + "\r" +
                                " Correct this reach and rerun this calculation.");

@@ -25,7 +25,7 @@ struct ReachRows {
     // The fields the stage reads, by position in their tables.
     struct ReachFields {
         explicit ReachFields(const jet::Recordset& rs);
-        field_reads::Field NAME, NODE2, LENGTH, HYD_LENGTH, BARRELS, FR_LEN_OPTION, FR_LEN_LESS, FR_LEN_FIXED,
+        field_reads::Field NODE1, NAME, NODE2, LENGTH, HYD_LENGTH, BARRELS, FR_LEN_OPTION, FR_LEN_LESS, FR_LEN_FIXED,
             FR_LEN_PERCENT, REACH_TYPE, PIPE_NAME, ELEV1, FROM_FL_CL, ELEV2, TO_FL_CL, FD_DESIGN_GW_EL, FD_TO_DEPTH1,
             FD_TO_DEPTH2, FD_TO_DEPTH3, FD_K1, FD_K2, FD_K3, FD_GND_EL, DITCH_TYPE, DITCH_MANNINGS,
             WARN_VELOCITY_MAX_OPTION, WARN_NORMAL_DEPTH_MAX_OPTION, WARN_EGL_DEPTH_MAX_OPTION, WARN_VELOCITY_MAX,
@@ -34,7 +34,7 @@ struct ReachRows {
     } reach_fields;
     struct PipeFields {
         explicit PipeFields(const jet::Recordset& rs);
-        field_reads::Field WIDTH, HEIGHT, AREA, N;
+        field_reads::Field NAME, WIDTH, HEIGHT, AREA, N;
     } pipe_fields;
 };
 

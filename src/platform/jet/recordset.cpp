@@ -838,6 +838,30 @@ bool Recordset::find_first(const Criteria& c) { return impl_->find(c, true, 0); 
 
 bool Recordset::find_last(const Criteria& c) { return impl_->find(c, false, impl_->live.size() - 1); }
 
+bool Recordset::find_first_text(int f, std::string_view key) {
+    Impl& r = *impl_;
+    if (f < 0 || static_cast<std::size_t>(f) >= r.field_count()) throw make_error(err::FIELD_NOT_FOUND);
+    const FieldType type = r.type_of(f);
+    if (type != FieldType::Text && type != FieldType::Memo)
+        return r.find(eq(r.t.def.fields[static_cast<std::size_t>(f)].name, Value(key)), true, 0);
+    // As find does for an equality: the index gives the candidates, the row's value decides.
+    r.cancel_pending();
+    r.fresh_caches();
+    const Impl::EqIndex& ix = r.index_of(f);
+    const Column& column = r.columns[static_cast<std::size_t>(f)];
+    for (const int p : ix.text.find(key)) {
+        std::string_view value;
+        if (!r.live.alive(p) || !column.text(static_cast<std::size_t>(p), value) || !detail::equal_nocase(value, key))
+            continue;
+        r.no_match = false;
+        r.at = Impl::At::On;
+        r.pos = p;
+        return true;
+    }
+    r.no_match = true;
+    return false;
+}
+
 bool Recordset::find_next(const Criteria& c) {
     Impl& r = *impl_;
     if (r.at == Impl::At::After) {

@@ -61,6 +61,10 @@ public:
     bool find_next(const Criteria& c);
     bool find_previous(const Criteria& c);
     bool find_last(const Criteria& c);
+    // find_first(eq(field, key)) for the text field at a position, without making criteria: a
+    // loop's look-up by name. Another field is found as find_first finds it; FIELD_NOT_FOUND for a
+    // position the table lacks.
+    bool find_first_text(int position, std::string_view key);
     bool no_match() const;
 
     // Field access by name (case-insensitive); FIELD_NOT_FOUND for an unknown name.

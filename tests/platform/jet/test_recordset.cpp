@@ -333,6 +333,10 @@ TEST_F(Rs, TextEqualityFindsAgreeWithAScanOfEveryRow) {
             backward.insert(backward.begin(), static_cast<int>(rs.bookmark()) - 1);
         EXPECT_EQ(forward, expected) << key;
         EXPECT_EQ(backward, expected) << key;
+        // The look-up by position finds the first of them, or none.
+        const bool found = rs.find_first_text(rs.field_position("NAME"), key);
+        EXPECT_EQ(found ? static_cast<int>(rs.bookmark()) - 1 : -1, expected.empty() ? -1 : expected.front()) << key;
+        EXPECT_EQ(rs.no_match(), !found) << key;
     };
     for (const std::string key : {"key0", "KEY699", "kEy350", "key700", "", "key"}) expect_rows(key);
     // Renamed rows leave their old key and join the new one; an added row joins its key.
@@ -348,6 +352,21 @@ TEST_F(Rs, TextEqualityFindsAgreeWithAScanOfEveryRow) {
     rs.update();
     names.push_back("KEY5");
     for (const std::string key : {"key0", "RENAMED", "key5", "key599", "key699"}) expect_rows(key);
+}
+
+TEST_F(Rs, TextLookUpByPositionSkipsDeletedRowsAndFallsBackForOtherFields) {
+    Recordset rs = open();
+    const int name = rs.field_position("NAME");
+    ASSERT_TRUE(rs.find_first_text(name, "N2"));
+    rs.delete_current();
+    EXPECT_FALSE(rs.find_first_text(name, "n2"));
+    EXPECT_TRUE(rs.find_first_text(rs.field_position("N"), "4"));   // a number field: as find_first
+    EXPECT_EQ(at(rs), "n4");
+    db->update_where("NODE", eq("NAME", "n3"), {{"NAME", "other"}});   // a change by someone else
+    EXPECT_FALSE(rs.find_first_text(name, "n3"));
+    EXPECT_TRUE(rs.find_first_text(name, "OTHER"));
+    EXPECT_JET_ERROR(err::FIELD_NOT_FOUND, rs.find_first_text(7, "n1"));
+    EXPECT_JET_ERROR(err::FIELD_NOT_FOUND, rs.find_first_text(-1, "n1"));
 }
 
 TEST_F(Rs, FindsAndReadsSeeChangesMadeByOthers) {
