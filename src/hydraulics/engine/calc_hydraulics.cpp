@@ -47,6 +47,7 @@ RunResult run_stages(RunContext& ctx, RunServices& services, CalcHydraulicsArgum
             return true;
         };
         if (!LOAD_NODAL_ARRAY(reach_rows.reaches, ctx.nodal, ctx.reporter, system, fill)) return RunResult::stopped_on_bad_data;
+        ctx.rows_found_by_load = true;
     }
     ctx.reporter.status_text("Deterimning 'IN' field inter-connections");
     ctx.reporter.progress(38);
@@ -134,6 +135,7 @@ RunResult CALC_HYDRAULICS(RunContext& ctx, RunServices& services, CalcHydraulics
     args.NO_NEGATIVE_Q = strict_boolean(args.NO_NEGATIVE_Q);
     args.BACKWATER_OPTION = strict_boolean(args.BACKWATER_OPTION);
     ctx.nodal.clear();
+    ctx.rows_found_by_load = false;
     if (ctx.empty_pipe_candidates) ctx.empty_pipe_candidates();
 
     try {

@@ -144,13 +144,16 @@ void WRITE_HYD_RESULTS(RunContext& ctx, std::int16_t PIPE_LENGTH_CHOICE) {
     const int count = nodal.NODAL_COUNT;
 
     // The rows the checks look for: the system's nodes and reaches (one map, a flag for each), the
-    // pipes of the project's units.
+    // pipes of the project's units; none when the run's loading has found them all.
     constexpr unsigned NODE_ROW = 1, REACH_ROW = 2;
+    const bool check_rows = !ctx.rows_found_by_load;
     std::unordered_map<std::string, unsigned> rows;
-    mark_names(rows, *db, jet::Source::table("NODE").where("SYSTEM", system), "NAME", NODE_ROW);
-    mark_names(rows, *db, jet::Source::table("REACH").where("SYSTEM", system), "NODE1", REACH_ROW);
     std::unordered_map<std::string, unsigned> pipes;
-    mark_names(pipes, *db, jet::Source::table("T7").where("ENG_MET", METRIC_UNITS ? 1 : 0), "NAME", 1);
+    if (check_rows) {
+        mark_names(rows, *db, jet::Source::table("NODE").where("SYSTEM", system), "NAME", NODE_ROW);
+        mark_names(rows, *db, jet::Source::table("REACH").where("SYSTEM", system), "NODE1", REACH_ROW);
+        mark_names(pipes, *db, jet::Source::table("T7").where("ENG_MET", METRIC_UNITS ? 1 : 0), "NAME", 1);
+    }
 
     std::vector<std::string> lines;
     {
@@ -162,12 +165,15 @@ void WRITE_HYD_RESULTS(RunContext& ctx, std::int16_t PIPE_LENGTH_CHOICE) {
         for (int i = 1; i <= count; ++i) {
             const NODAL_RECORD& r = nodal.record(i);
             const bool pipe = r.REACH_TYPE == 0 || r.REACH_TYPE == 1;
-            const std::string name = vb::Trim(r.NAME);
-            const auto found = rows.find(vb::UCase(name));
-            const unsigned has = found == rows.end() ? 0 : found->second;
-            if (!(has & NODE_ROW)) lines.push_back("Node: " + name + " missing");
-            if (!(has & REACH_ROW)) lines.push_back("Reach: " + name + " missing");
-            if (pipe && !pipes.count(name_key(r.PIPE_NAME))) lines.push_back("Pipe: " + vb::Trim(r.PIPE_NAME) + " missing");
+            if (check_rows) {
+                const std::string name = vb::Trim(r.NAME);
+                const auto found = rows.find(vb::UCase(name));
+                const unsigned has = found == rows.end() ? 0 : found->second;
+                if (!(has & NODE_ROW)) lines.push_back("Node: " + name + " missing");
+                if (!(has & REACH_ROW)) lines.push_back("Reach: " + name + " missing");
+                if (pipe && !pipes.count(name_key(r.PIPE_NAME)))
+                    lines.push_back("Pipe: " + vb::Trim(r.PIPE_NAME) + " missing");
+            }
             jet::RowWriter& row = pipe ? pipes_rows : ditches;
             t60_values(r, system, PIPE_LENGTH_CHOICE, row);
             row.insert();

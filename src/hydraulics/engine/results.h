@@ -24,7 +24,8 @@ std::int64_t delete_t60_rows(jet::Database& db, const std::string& system);
 // transaction: a failure rolls back and leaves the previous rows whole (the error passes on).
 // PIPE_LENGTH_CHOICE 1 writes LENGTH into T60.LENGTH, any other value HYD_LENGTH. A record whose
 // node, reach (NODE1) or pipe (catalogue rows of the project's units) has no row is still written,
-// with a Messages line naming it ("Node: A missing"); each record's design warnings follow its row (results_warnings.h).
+// with a Messages line naming it ("Node: A missing"), unless ctx.rows_found_by_load says the run's
+// loading found them all; each record's design warnings follow its row (results_warnings.h).
 // Status "Writing results to database", progress 95, then 0.
 void WRITE_HYD_RESULTS(RunContext& ctx, std::int16_t PIPE_LENGTH_CHOICE);
 

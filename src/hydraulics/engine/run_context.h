@@ -27,6 +27,9 @@ struct RunContext {
     RunReporter& reporter;
     HydraulicsWindowReads window{};
     std::string system_name{};                 // set by CALC_HYDRAULICS from its SYSTEM_NAME
+    // Set by the run once its loading has found every record's node, reach and pipe row (it stops
+    // on a missing one): the results then need not look for those rows again.
+    bool rows_found_by_load = false;
     std::function<void()> empty_pipe_candidates{};  // empties pipe sizing's candidate list; may be unset
 };
 

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -661,6 +662,10 @@ const std::shared_ptr<detail::InsertPlan>& insert_plan(Database::Impl& impl, con
         if (at == plan->fields.end()) plan->fields.push_back(f);
         plan->names.push_back(name);
     }
+    plan->shared.assign(plan->fields.size(), 0);
+    for (std::size_t i = 0; i < plan->slot.size(); ++i)
+        if (std::count(plan->slot.begin(), plan->slot.end(), plan->slot[i]) > 1)
+            plan->shared[static_cast<std::size_t>(plan->slot[i])] = 1;
     plan->sql = t.insert_sql(plan->fields);
     plan->table = t.def.name;
     plan->change_slot = &impl.changes[detail::ascii_fold(t.def.name)];
@@ -681,14 +686,16 @@ const std::shared_ptr<detail::InsertPlan>& insert_plan(Database::Impl& impl, con
 // value stored as it is is bound where it lies, a converted one from the plan's own copy: both
 // outlive the step, so that text is bound without a copy. The bindings are left as they are after
 // the step; every one is set again before the statement runs next.
-template <class ValueOf>
-std::int64_t insert_row(Database::Impl& impl, detail::InsertPlan& plan, ValueOf value_of) {
+// is_bound(i): the i-th name's value is bound already (its value_of is not asked for).
+template <class ValueOf, class IsBound>
+std::int64_t insert_row(Database::Impl& impl, detail::InsertPlan& plan, ValueOf value_of, IsBound is_bound) {
     struct Reset {   // the statement is kept for the next row
         sqlite3_stmt* stmt;
         ~Reset() { sqlite3_reset(stmt); }
     } reset{plan.stmt};
     plan.stored.resize(plan.fields.size());
     for (std::size_t i = 0; i < plan.slot.size(); ++i) {
+        if (is_bound(i)) continue;
         const auto at = static_cast<std::size_t>(plan.slot[i]);
         const Value& given = value_of(i);
         const Value* bound = &given;
@@ -712,7 +719,8 @@ std::int64_t Database::insert(const std::string& table, const std::vector<std::p
     impl_->check_writable();
     const std::shared_ptr<detail::InsertPlan> plan =
         insert_plan(*impl_, table, values.size(), [&](std::size_t i) -> const std::string& { return values[i].first; });
-    return insert_row(*impl_, *plan, [&](std::size_t i) -> const Value& { return values[i].second; });
+    return insert_row(
+        *impl_, *plan, [&](std::size_t i) -> const Value& { return values[i].second; }, [](std::size_t) { return false; });
 }
 
 Inserter Database::inserter(const std::string& table, const std::vector<std::string>& fields) {
@@ -887,7 +895,18 @@ Inserter::Inserter(Inserter&&) noexcept = default;
 Inserter& Inserter::operator=(Inserter&&) noexcept = default;
 Inserter::~Inserter() = default;
 
-std::int64_t Inserter::insert(std::span<const Value> values) {
+detail::InsertPlan& Inserter::row_plan(Database::Impl& impl) {
+    if (!row_plan_) row_plan_ = plan_.lock();
+    if (!row_plan_) {   // dropped with the schema (a change of it, a rollback): made again as insert makes it
+        row_plan_ = insert_plan(impl, table_, names_.size(), [&](std::size_t i) -> const std::string& { return names_[i]; });
+        plan_ = row_plan_;
+    }
+    return *row_plan_;
+}
+
+std::int64_t Inserter::insert(std::span<const Value> values) { return insert(values, {}); }
+
+std::int64_t Inserter::insert(std::span<const Value> values, std::span<const char> bound) {
     const std::shared_ptr<Database> db = db_.lock();
     if (!db) throw make_error(err::OBJECT_INVALID);
     if (values.size() != names_.size())
@@ -895,12 +914,28 @@ std::int64_t Inserter::insert(std::span<const Value> values) {
                                                     " fields was given " + std::to_string(values.size()) + " values");
     Database::Impl& impl = db->impl();
     impl.check_writable();
-    std::shared_ptr<detail::InsertPlan> plan = plan_.lock();
-    if (!plan) {   // dropped with the schema (a change of it, a rollback): made again as insert makes it
-        plan = insert_plan(impl, table_, names_.size(), [&](std::size_t i) -> const std::string& { return names_[i]; });
-        plan_ = plan;
+    // The row's plan goes with the row, whatever happens to it.
+    const std::shared_ptr<detail::InsertPlan> plan = (row_plan(impl), std::move(row_plan_));
+    return insert_row(
+        impl, *plan, [&](std::size_t i) -> const Value& { return values[i]; },
+        [&](std::size_t i) { return i < bound.size() && bound[i] != 0; });
+}
+
+bool Inserter::bind_single(std::size_t i, float value) {
+    if (i >= names_.size() || !std::isfinite(value)) return false;
+    if (!row_plan_) {   // the row's first bind: the plan is held from here to its insert
+        const std::shared_ptr<Database> db = db_.lock();
+        if (!db) return false;
+        row_plan(db->impl());
     }
-    return insert_row(impl, *plan, [&](std::size_t i) -> const Value& { return values[i]; });
+    detail::InsertPlan& plan = *row_plan_;
+    const auto at = static_cast<std::size_t>(plan.slot[i]);
+    const FieldType type = plan.defs[at].type;
+    // A field given twice takes the later value: left to insert, which binds in the names' order.
+    if ((type != FieldType::Single && type != FieldType::Double) || plan.shared[at]) return false;
+    const int rc = sqlite3_bind_double(plan.stmt, static_cast<int>(at) + 1, static_cast<double>(value));
+    if (rc != SQLITE_OK) throw detail::sqlite_error(sqlite3_db_handle(plan.stmt), rc);
+    return true;
 }
 
 // ---- RowWriter ----
@@ -914,8 +949,13 @@ void RowWriter::put_checked(const char* name, Value value) {
         throw make_error(err::INVALID_ARGUMENT,
                          "a row of '" + table_ + "' gives field '" + name + "' where its first row gave " + first);
     }
-    if (count_ < values_.size()) values_[count_] = std::move(value);
-    else values_.push_back(std::move(value));
+    if (count_ < values_.size()) {
+        values_[count_] = std::move(value);
+        bound_[count_] = 0;
+    } else {
+        values_.push_back(std::move(value));
+        bound_.push_back(0);
+    }
     ++count_;
 }
 
@@ -930,7 +970,7 @@ std::int64_t RowWriter::insert() {
             throw;
         }
     }   // a row a field short: the inserter refuses it (INVALID_ARGUMENT)
-    return inserter_->insert(std::span<const Value>(values_.data(), count));
+    return inserter_->insert(std::span<const Value>(values_.data(), count), std::span<const char>(bound_.data(), count));
 }
 
 }  // namespace jet

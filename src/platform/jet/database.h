@@ -6,6 +6,7 @@
 #include "errors.h"
 #include "value.h"
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -117,16 +118,26 @@ public:
     // Inserts one row, values[i] for fields()[i] (a later name replaces an earlier); the new row's
     // id. INVALID_ARGUMENT when the number of values differs from the number of fields.
     std::int64_t insert(std::span<const Value> values);
+    // The same insert with the values whose `bound` flag is set already bound by bind_single since
+    // the last insert (their entries in values are not read).
+    std::int64_t insert(std::span<const Value> values, std::span<const char> bound);
+    // Binds a Single for fields()[i] of the next row when its field stores the value as it is (a
+    // finite float into a Single or Double field); false, binding nothing, otherwise.
+    bool bind_single(std::size_t i, float value);
 
 private:
     friend class Database;
     Inserter(std::weak_ptr<Database> db, std::string table, std::vector<std::string> names,
              std::weak_ptr<detail::InsertPlan> plan);
+    // The plan of the row being bound, made again when the schema has changed or a rollback has
+    // dropped it; held until the row is inserted.
+    detail::InsertPlan& row_plan(Database::Impl& impl);
 
     std::weak_ptr<Database> db_;
     std::string table_;
     std::vector<std::string> names_;
     std::weak_ptr<detail::InsertPlan> plan_;
+    std::shared_ptr<detail::InsertPlan> row_plan_;
 };
 
 // Rows of one table written field by field, each value beside its field's name, through an Inserter
@@ -139,10 +150,27 @@ public:
 
     // The next field of the row being filled; `name` must outlive the writer (a literal).
     void put(const char* name, Value value) {
-        if (inserter_ && count_ < names_.size() && names_[count_] == name) values_[count_++] = std::move(value);
-        else put_checked(name, std::move(value));
+        if (inserter_ && count_ < names_.size() && names_[count_] == name) {
+            bound_[count_] = 0;
+            values_[count_++] = std::move(value);
+        } else {
+            put_checked(name, std::move(value));
+        }
     }
-    void operator()(const char* name, Value value) { put(name, std::move(value)); }
+    // A Single (a float, not a number converted to one): bound at once where its field stores it as
+    // it is, which spares making a Value of it; stored as put stores a Value otherwise.
+    template <class F>
+        requires std::same_as<F, float>
+    void put(const char* name, F value) {
+        if (inserter_ && count_ < names_.size() && names_[count_] == name && inserter_->bind_single(count_, value))
+            bound_[count_++] = 1;
+        else
+            put(name, Value(value));
+    }
+    template <class V>
+    void operator()(const char* name, V&& value) {
+        put(name, std::forward<V>(value));
+    }
     // Stores the row filled since the last insert; its row id.
     std::int64_t insert();
 
@@ -153,6 +181,7 @@ private:
     std::string table_;
     std::vector<const char*> names_;   // the first row's field names
     std::vector<Value> values_;        // the row being filled, by place
+    std::vector<char> bound_;          // per place: bound by bind_single, not held in values_
     std::size_t count_ = 0;            // fields of it filled so far
     std::optional<Inserter> inserter_;
 };

@@ -55,6 +55,7 @@ struct TableInfo {
 struct InsertPlan {
     std::vector<int> fields;             // distinct field positions, in the order of the SQL's columns
     std::vector<int> slot;               // per given name: its place in `fields` (a later name replaces)
+    std::vector<char> shared;            // per place in `fields`: given by more than one name
     std::vector<FieldDef> defs;          // per place in `fields`: the field's definition
     std::vector<std::string> subjects;   // per place in `fields`: "TABLE.FIELD" for its errors
     std::vector<std::string> names;      // the names as given

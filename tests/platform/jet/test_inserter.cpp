@@ -292,6 +292,59 @@ TEST_F(Inserts, FieldValuesAreReadAsARecordsetReadsThem) {
     EXPECT_JET_ERROR(err::TABLE_MISSING, db->field_values(Source::table("T99"), "T"));
 }
 
+// Floats given to a row writer are bound at once where their field stores them as they are
+// (Single, Double); every other field and value, and a field given twice, goes the way of insert.
+// Each row is stored as insert stores the same values, as SQLite holds them.
+TEST_F(Inserts, ARowWriterStoresFloatsAsInsertDoes) {
+    const float inf = INFINITY;
+    const std::vector<std::vector<float>> rows = {
+        {2.5f, 0.1f, 3.0f, -7.25f, 1e30f, 0.0f},   // T (text), S, I and L (whole numbers), D, M (memo), S again
+        {-0.0f, 1.0f / 3.0f, -2.0f, 0.1f, 3.4e38f, 1.0f},
+    };
+    RowWriter writer(*db, "F");
+    RowWriter twice(*db, "F");
+    for (std::size_t pass = 0; pass < 3; ++pass) {   // the first row makes the plan; later ones bind at once
+        for (const auto& r : rows) {
+            writer("T", r[0]);
+            writer("S", r[1]);
+            writer("I", r[2]);
+            writer("L", r[2]);
+            writer("D", r[3]);
+            writer("M", r[4]);
+            const auto id = writer.insert();
+            const auto same =
+                db->insert("F", {{"T", r[0]}, {"S", r[1]}, {"I", r[2]}, {"L", r[2]}, {"D", r[3]}, {"M", r[4]}});
+            EXPECT_EQ(raw(id), raw(same)) << pass;
+            EXPECT_EQ(row(id), row(same)) << pass;
+            twice("S", Value(r[1]));
+            twice("D", r[3]);
+            twice("S", r[5]);   // the later value, though the earlier one is bound last
+            const auto id2 = twice.insert();
+            const auto same2 = db->insert("F", {{"S", Value(r[1])}, {"D", r[3]}, {"S", r[5]}});
+            EXPECT_EQ(raw(id2), raw(same2)) << pass;
+            EXPECT_EQ(row(id2)[4], Value(r[5])) << pass;
+        }
+    }
+    // Values a Single or Double field cannot hold are refused by insert, as Database::insert refuses them.
+    const auto error_of = [](auto&& f) {
+        try {
+            f();
+        } catch (const JetError& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    for (const float bad : {inf, -inf, NAN}) {
+        for (const char* name : {"T", "S", "I", "L", "D", "M"}) writer(name, name[0] == 'S' || name[0] == 'D' ? bad : 1.0f);
+        const int by_writer = error_of([&] { writer.insert(); });
+        const int by_insert = error_of([&] {
+            db->insert("F", {{"T", 1.0f}, {"S", bad}, {"I", 1.0f}, {"L", 1.0f}, {"D", bad}, {"M", 1.0f}});
+        });
+        EXPECT_NE(by_writer, 0);
+        EXPECT_EQ(by_writer, by_insert);
+    }
+}
+
 TEST_F(Inserts, ARowWriterStoresRowsAsInsertDoesAndHoldsEveryRowToTheFirstRowsFields) {
     RowWriter writer(*db, "F");
     const auto fill = [&writer](const Value& text, const Value& whole) {
