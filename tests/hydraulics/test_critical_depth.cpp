@@ -237,11 +237,12 @@ TEST(CriticalDepthSearch, GivesTheSteppingsResultOnPlateausAndDegenerateSections
 // The sums of the stepping found without adding step after step, against the additions themselves:
 // steps of 0.001 and 0.01 ft, steps that are odd multiples of half the spacing of the floats in a
 // binade (32769 x 2^-26 between 0.25 and 0.5 ft, where the spacing is 2^-25: every sum there is a
-// tie rounded to even), steps lost in the rounding, and starts at zero and below the normal floats.
+// tie rounded to even), steps lost in the rounding, a step down (added one by one), and starts at
+// zero and below the normal floats.
 TEST(DepthAfterSteps, GivesTheSumsOfTheSteppingBitForBit) {
     std::mt19937 random(5);
     const float steps[] = {0.001f, 0.01f, std::ldexp(32769.0f, -26), std::ldexp(32771.0f, -26),
-                           std::ldexp(3.0f, -27), 1e-9f, 1e-42f, 3.0f};
+                           std::ldexp(3.0f, -27), 1e-9f, 1e-42f, 3.0f, -0.001f};
     const float starts[] = {0.0f, 1e-40f, 0.001f, 0.2499f, 0.25f, 0.3f, 0.9999f, 37.5f, 1e6f};
     int checked = 0;
     for (float step : steps) {
@@ -262,7 +263,7 @@ TEST(DepthAfterSteps, GivesTheSumsOfTheSteppingBitForBit) {
             EXPECT_EQ(std::memcmp(&fast, &y, sizeof y), 0) << "start " << odd << " step " << step;
         }
     }
-    EXPECT_EQ(checked, 8 * 9 * 7);
+    EXPECT_EQ(checked, 9 * 9 * 7);
 }
 
 }  // namespace

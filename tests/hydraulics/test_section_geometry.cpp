@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace pz {
@@ -143,6 +144,26 @@ TEST(SectionGeometry, BrokenBankJoinsWithoutAStep) {
     const Measured above = ditch(4, std::nextafter(1.0f, 2.0f), 2, 4, 3, 1, 1);
     EXPECT_NEAR(above.area, at.area, 1e-5);
     EXPECT_NEAR(above.perimeter, at.perimeter, 1e-5);
+}
+
+// The area alone is the area of the full computation, bit for bit: circles of many sizes at depths
+// from none through full to over full, a circle without a diameter, and the other kinds.
+TEST(SectionArea, IsTheAreaOfTheFullGeometry) {
+    const Section sections[] = {
+        {0, 1, 1, 0, {}},       {0, 0.5f, 0.5f, 0, {}}, {0, 7.25f, 7.25f, 0, {}}, {0, 0, 0, 0, {}},
+        {0, 2, -2, 0, {}},      {1, 3, 2, 0, {}},       {2, 0, 0, 0, {2, 4, 3}},  {2, 0, 0, 3, {1.5}},
+        {2, 0, 0, 5, {1, 4, 0.6, 3, 2, 6, 1}},
+    };
+    for (const Section& section : sections) {
+        for (int k = -2; k <= 1600; ++k) {
+            const float depth = k * 0.005f;
+            float area = -1, perimeter = -1, radius = -1;
+            SECTION_GEOMETRY(section, depth, area, perimeter, radius);
+            const float alone = SECTION_AREA(section, depth);
+            EXPECT_EQ(std::memcmp(&alone, &area, sizeof area), 0)
+                << "kind " << section.kind << " height " << section.HEIGHT << " depth " << depth;
+        }
+    }
 }
 
 }  // namespace

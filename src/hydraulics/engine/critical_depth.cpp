@@ -38,10 +38,7 @@ struct Energy {
 
     // E at depth y exactly as the stepping forms it (single-precision result).
     float operator()(float y, float* velocity_head = nullptr) const {
-        float area = 0;
-        float perimeter = 0;
-        float radius = 0;
-        SECTION_GEOMETRY(section, y, area, perimeter, radius);
+        const float area = SECTION_AREA(section, y);
         const float velocity = area > 0 ? flow / area : 0.0f;
         const double head = static_cast<double>(velocity) * velocity / two_g;
         if (velocity_head) *velocity_head = static_cast<float>(head);
@@ -78,21 +75,22 @@ double rough_log2(double x) {
 double rough_exp2(double y) {
     if (!(y > -1000.0)) y = -1000.0;   // a NaN too
     if (y > 1000.0) y = 1000.0;
-    const double whole = std::floor(y);
+    int whole = static_cast<int>(y);
+    if (whole > y) --whole;
     const double f = y - whole;
-    const double power = std::bit_cast<double>(static_cast<std::uint64_t>(static_cast<int>(whole) + 1023) << 52);
+    const double power = std::bit_cast<double>(static_cast<std::uint64_t>(whole + 1023) << 52);
     return power * (1.0 + f * (0.6954 + f * (0.2269 + f * 0.0774)));
 }
 
 // The length of the next run. With F = Q² T / (g A³), so that E' = 1 - F, the fall of the energy
 // per step is about (F - 1) step; a run can be passed over while, at its end, that fall exceeds
 // the margin. F is taken to shrink as a power of the depth, F ∝ y^-m, with m = 4 (a circle
-// filling from its bottom) until two depths show it; the run is aimed at 85% of the way to the
+// filling from its bottom) until two depths show it; the run is aimed at 90% of the way to the
 // depth where the fall meets the margin, and at most half way to the end of a run that failed.
 // A wrong aim costs evaluations only.
 class RunAim {
 public:
-    explicit RunAim(float step) : step_(step) {}
+    explicit RunAim(float step) : per_step_(1.0 / step) {}
 
     // The first depth, before any fall is seen: F = 2 a h / y for an area growing as y^a, with a
     // = 1.5 for a circle near its bottom.
@@ -101,7 +99,7 @@ public:
     // The step difference `difference` at `depth`, the end of a single step or of a run passed
     // over (`from` its start; 0 for a single step).
     void seen(float from, float depth, double difference) {
-        const double fall = 1.0 - difference / step_;
+        const double fall = 1.0 - difference * per_step_;
         if (from > 0 && fall > 1.0 && fall_ > fall)
             power_ = std::clamp(rough_log2(fall_ / fall) / rough_log2(static_cast<double>(depth) / from), 2.5, 10.0);
         fall_ = fall;
@@ -109,7 +107,7 @@ public:
 
     // A run from `from` that failed the test at `depth` with the difference `difference`.
     void failed(float from, float depth, double difference) {
-        const double fall = 1.0 - difference / step_;
+        const double fall = 1.0 - difference * per_step_;
         if (fall > 0.0 && fall_ > fall) {
             const double power = rough_log2(fall_ / fall) / rough_log2(static_cast<double>(depth) / from);
             if (power > power_) power_ = power;
@@ -120,17 +118,17 @@ public:
     // Steps of the next run from depth `from` with the margin `margin` below `limit`; 0 for a
     // single step.
     int steps(float from, double margin, float limit) const {
-        const double threshold = 1.0 + margin / step_;
+        const double threshold = 1.0 + margin * per_step_;
         if (!(fall_ > threshold)) return 0;
         const double aim = static_cast<double>(from) * rough_exp2(rough_log2(fall_ / threshold) / power_);
-        double steps = std::floor(0.85 * (aim - from) / step_);
-        if (ceiling_ > from) steps = std::min(steps, std::floor((ceiling_ - from) / step_ / 2));
-        steps = std::min({steps, std::floor((static_cast<double>(limit) - from) / step_) - 1, 1e7});
-        return steps >= kShortestRun ? static_cast<int>(steps) : 0;
+        double steps = 0.9 * (aim - from) * per_step_;
+        if (ceiling_ > from) steps = std::min(steps, 0.5 * (ceiling_ - from) * per_step_);
+        steps = std::min({steps, (static_cast<double>(limit) - from) * per_step_ - 1, 1e7});
+        return steps >= kShortestRun ? static_cast<int>(steps) : 0;   // whole steps, cut down
     }
 
 private:
-    double step_;
+    double per_step_;
     double fall_ = 0;      // F at the last depth
     double power_ = 4;     // m
     double ceiling_ = std::numeric_limits<double>::infinity();   // end of the shortest failed run
@@ -144,6 +142,10 @@ private:
 // then, at the step that leaves the binade, and outside the normal positive floats, the step is
 // added as is.
 float DEPTH_AFTER_STEPS(float y, float step, int count) {
+    if (!(step > 0)) {
+        for (; count > 0; --count) y += step;
+        return y;
+    }
     while (count > 0) {
         const float next = y + step;
         const int biased = static_cast<int>(std::bit_cast<std::uint32_t>(y) >> 23);   // 1 .. 254: normal, positive
@@ -153,19 +155,21 @@ float DEPTH_AFTER_STEPS(float y, float step, int count) {
             continue;
         }
         const double u = std::bit_cast<double>(static_cast<std::uint64_t>(biased - 150 + 1023) << 52);
+        const double per_u = std::bit_cast<double>(static_cast<std::uint64_t>(150 - biased + 1023) << 52);   // 1 / u, exact
         const double top = u * 16777216.0;   // 2^24 u
-        const double units = static_cast<double>(step) / u;   // exact, below 2^24 when next < top
+        const double units = static_cast<double>(step) * per_u;   // exact, below 2^24 when next < top
         if (next >= top || units - static_cast<double>(static_cast<std::int64_t>(units)) == 0.5) {
             y = next;
             --count;
             continue;
         }
         // In units of u (exact): the increment, and the room left below top.
-        const auto d = static_cast<std::int64_t>((static_cast<double>(next) - y) / u);
+        const auto d = static_cast<std::int64_t>((static_cast<double>(next) - y) * per_u);
         if (d == 0) return y;   // the step is lost in the rounding
-        const auto room = static_cast<std::int64_t>((top - y) / u);
-        const std::int64_t fit = (room - 1) / d;   // the sums y + k d, k = 1 .. fit, stay below top
-        const int k = fit < count ? static_cast<int>(fit) : count;
+        const auto room = static_cast<std::int64_t>((top - y) * per_u);
+        // The sums y + k d, k = 1 .. fit, stay below top: fit = (room - 1) / d, found without the
+        // division when all `count` fit.
+        const int k = count * d < room ? count : static_cast<int>(std::min<std::int64_t>((room - 1) / d, count));
         y = static_cast<float>(static_cast<double>(y) + static_cast<double>(k * d) * u);   // exact
         count -= k;
     }

@@ -155,24 +155,23 @@ PassOutcome CALC_HGL_PASSES(RunContext& ctx, HglPassArguments& args, PassDisplay
             return outcome;
         }
 
-        reporter.add_message_line(" ");
-        reporter.add_message_line("PASS = " + std::to_string(pass));
-        for (int i = 1; i <= nodal.NODAL_COUNT; ++i) {
-            const NODAL_RECORD& r = nodal.record(i);
-            if (r.DW_FLOW_REDUCTION != 0.0f || r.DW_FLOW_REDUCTION_SUB != 0.0f) {
-                reporter.add_message_line(" ");
-                break;
-            }
-        }
-
+        // One walk over the records after the upstream sweep, which changes neither flow reduction:
+        // a deep-well reduction anywhere, the flow states and the grade-line sum.
         UPSTREAM_SWEEP(nodal, args);
         state_before_that.swap(state_before);
         state_before.swap(state_now);
         state_now.resize(static_cast<std::size_t>(nodal.NODAL_COUNT));
-        for (int i = 1; i <= nodal.NODAL_COUNT; ++i) state_now[static_cast<std::size_t>(i - 1)] = flows_full(nodal.record(i)) ? 1 : 0;
-
+        bool deep_well_reduction = false;
         sum = 0.0;
-        for (int i = 1; i <= nodal.NODAL_COUNT; ++i) sum += nodal.record(i).HGL_UP;
+        for (int i = 1; i <= nodal.NODAL_COUNT; ++i) {
+            const NODAL_RECORD& r = nodal.record(i);
+            deep_well_reduction = deep_well_reduction || r.DW_FLOW_REDUCTION != 0.0f || r.DW_FLOW_REDUCTION_SUB != 0.0f;
+            state_now[static_cast<std::size_t>(i - 1)] = flows_full(r) ? 1 : 0;
+            sum += r.HGL_UP;
+        }
+        reporter.add_message_line(" ");
+        reporter.add_message_line("PASS = " + std::to_string(pass));
+        if (deep_well_reduction) reporter.add_message_line(" ");
     }
 
     outcome.passes = pass;

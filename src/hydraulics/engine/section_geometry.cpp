@@ -20,8 +20,9 @@ constexpr std::array<double, 11> kEllipsePerimeter{0,        0.471431, 0.640851,
 // Length of a bank of rise h and side slope z.
 double bank(double h, double z) { return std::sqrt((h * z) * (h * z) + h * h); }
 
-// Circular section of radius r filled to y; false when it has no area.
-bool circle(double r, double y, float& area, float& perimeter, float& radius) {
+// Flow area and wetted perimeter of a circular section of radius r filled to y > 0; false, with
+// both left as they were or set to 0, when it has no area.
+bool circle_area(double r, double y, float& area, float& perimeter) {
     if (r <= 0) return false;
     double theta = 0;
     if (y >= 2 * r) {
@@ -38,6 +39,12 @@ bool circle(double r, double y, float& area, float& perimeter, float& radius) {
         area = perimeter = 0;
         return false;
     }
+    return true;
+}
+
+// The same with the hydraulic radius.
+bool circle(double r, double y, float& area, float& perimeter, float& radius) {
+    if (!circle_area(r, y, area, perimeter)) return false;
     radius = area / perimeter;
     return true;
 }
@@ -48,6 +55,18 @@ double ARCCOS(double c) {
     if (c > -1 && c < 1) return std::atan(-c / std::sqrt(-c * c + 1)) + kPi / 2;
     if (c == -1) return kPi;
     return 0;  // c = 1, and outside the range
+}
+
+float SECTION_AREA(const Section& SECTION, float DEPTH) {
+    float area = 0;
+    float perimeter = 0;
+    if (SECTION.kind == 0) {
+        if (DEPTH > 0) circle_area(static_cast<double>(SECTION.HEIGHT) / 2, DEPTH, area, perimeter);
+        return area;
+    }
+    float radius = 0;
+    SECTION_GEOMETRY(SECTION, DEPTH, area, perimeter, radius);
+    return area;
 }
 
 void SECTION_GEOMETRY(const Section& SECTION, float DEPTH, float& FLOW_AREA, float& WETTED_PERIMETER,

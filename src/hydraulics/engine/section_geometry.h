@@ -43,4 +43,7 @@ double ARCCOS(double COS_VALUE);
 void SECTION_GEOMETRY(const Section& SECTION, float DEPTH, float& FLOW_AREA, float& WETTED_PERIMETER,
                       float& HYDRAULIC_RADIUS);
 
+// The flow area of SECTION_GEOMETRY alone, bit for bit (a circle skips the hydraulic radius).
+float SECTION_AREA(const Section& SECTION, float DEPTH);
+
 }  // namespace pz

@@ -26,8 +26,11 @@ void pipe_upstream_end(NODAL_RECORD& r) {
 }  // namespace
 
 bool flows_full(const NODAL_RECORD& r) {
-    // Read in place: the passes ask this of every record several times a pass.
+    // Read in place: the passes ask this of every record several times a pass. The sweep's own
+    // words first.
     std::string_view t = r.FLOW_TYPE;
+    if (t == "FULL") return true;
+    if (t == "PARTIAL") return false;
     const std::size_t first = t.find_first_not_of(' ');
     if (first == std::string_view::npos) return false;
     t = t.substr(first, t.find_last_not_of(' ') - first + 1);
