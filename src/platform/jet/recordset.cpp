@@ -710,13 +710,23 @@ bool Recordset::Impl::find(const Criteria& c, bool forward, int start) {
         for (const auto& p : cond.parts)
             if (p.op == Criteria::Op::Eq) { eq = &p; break; }
 
-    std::vector<int> used;
-    detail::fields_of(cond, used);
+    std::vector<int> used;   // an equality alone uses its own field only
+    if (eq != &cond) detail::fields_of(cond, used);
     if (eq && eq != &cond) ensure_columns(used);
     auto get_at = [&](int p) {
         return [this, p](int f) { return columns[static_cast<std::size_t>(f)].get(static_cast<std::size_t>(p)); };
     };
-    auto matches = [&](int p) { return detail::eval(cond, get_at(p)) == detail::Tri::True; };
+    // A text equality alone is tested on the held text, without making its value.
+    std::string_view text_alone;
+    const bool by_text = eq == &cond && text_key(eq->value, text_alone);
+    auto matches = [&](int p) {
+        if (by_text) {
+            std::string_view held;
+            return columns[static_cast<std::size_t>(eq->field)].text(static_cast<std::size_t>(p), held) &&
+                   detail::equal_nocase(held, text_alone);
+        }
+        return detail::eval(cond, get_at(p)) == detail::Tri::True;
+    };
 
     int found = -1;
     const int n = live.size();
