@@ -104,6 +104,14 @@ PassOutcome CALC_HGL_PASSES(RunContext& ctx, HglPassArguments& args, PassDisplay
     // recognise passes that alternate between two states.
     std::vector<char> state_now, state_before, state_before_that;
     auto converged = [&] { return std::fabs(previous - sum) < tolerance; };
+    // What each pass starts from: no flow reductions handed on, the times of concentration of the
+    // nodes themselves.
+    auto start_values = [&args](NODAL_RECORD& r) {
+        r.DW_FLOW_REDUCTION_SUB = 0.0f;
+        r.FD_FLOW_REDUCTION_SUB = 0.0f;
+        r.TC = args.USE_FIXED_TC == -1 ? args.FIXED_TC : r.INITIAL_TC;
+    };
+    bool started = false;   // the records hold the next pass's start values already
     while (!((converged() && pass >= 4) || pass >= limit)) {
         ++pass;
         const double d = std::fabs(previous - sum);
@@ -132,12 +140,8 @@ PassOutcome CALC_HGL_PASSES(RunContext& ctx, HglPassArguments& args, PassDisplay
         reporter.progress(pass_progress(pass));
         previous = sum;
 
-        for (int i = 1; i <= nodal.NODAL_COUNT; ++i) {
-            NODAL_RECORD& r = nodal.record(i);
-            r.DW_FLOW_REDUCTION_SUB = 0.0f;
-            r.FD_FLOW_REDUCTION_SUB = 0.0f;
-            r.TC = args.USE_FIXED_TC == -1 ? args.FIXED_TC : r.INITIAL_TC;
-        }
+        if (!started)
+            for (int i = 1; i <= nodal.NODAL_COUNT; ++i) start_values(nodal.record(i));
 
         const SweepOutcome sweep = DOWNSTREAM_SWEEP(nodal, args, pass, sweep_state, reporter);
         if (sweep.stop != SweepStop::none) {
@@ -156,18 +160,21 @@ PassOutcome CALC_HGL_PASSES(RunContext& ctx, HglPassArguments& args, PassDisplay
         }
 
         // One walk over the records after the upstream sweep, which changes neither flow reduction:
-        // a deep-well reduction anywhere, the flow states and the grade-line sum.
+        // a deep-well reduction anywhere, the flow states and the grade-line sum. A pass before the
+        // fourth is always followed by another, whose start values the same walk then sets.
         UPSTREAM_SWEEP(nodal, args);
         state_before_that.swap(state_before);
         state_before.swap(state_now);
         state_now.resize(static_cast<std::size_t>(nodal.NODAL_COUNT));
+        started = pass < 4 && pass < limit;
         bool deep_well_reduction = false;
         sum = 0.0;
         for (int i = 1; i <= nodal.NODAL_COUNT; ++i) {
-            const NODAL_RECORD& r = nodal.record(i);
+            NODAL_RECORD& r = nodal.record(i);
             deep_well_reduction = deep_well_reduction || r.DW_FLOW_REDUCTION != 0.0f || r.DW_FLOW_REDUCTION_SUB != 0.0f;
             state_now[static_cast<std::size_t>(i - 1)] = flows_full(r) ? 1 : 0;
             sum += r.HGL_UP;
+            if (started) start_values(r);
         }
         reporter.add_message_line(" ");
         reporter.add_message_line("PASS = " + std::to_string(pass));
