@@ -377,6 +377,11 @@ struct Recordset::Impl {
     Mode mode = Mode::None;
     std::vector<Value> buffer;
     std::vector<bool> changed;
+    std::vector<int> changed_fields;   // the positions of `changed`, in the order they were set
+    // The last Edit's UPDATE text and its fields: an edit loop sets the same fields row after row.
+    std::vector<int> update_fields;
+    std::string update_text;
+    std::vector<std::string> subjects;   // "TABLE.FIELD" by position, for set's errors, made on first use
     bool has_last = false;
     Bookmark last = 0;
 
@@ -406,6 +411,12 @@ struct Recordset::Impl {
     std::vector<char> read_fields;
 
     Database::Impl& m() const { return db->impl(); }
+    const std::string& subject(int f) {
+        if (subjects.size() != field_count()) subjects.assign(field_count(), std::string());
+        std::string& s = subjects[static_cast<std::size_t>(f)];
+        if (s.empty()) s = t.subject(f);
+        return s;
+    }
     std::size_t field_count() const { return t.def.fields.size(); }
     FieldType type_of(int f) const { return t.def.fields[static_cast<std::size_t>(f)].type; }
     const std::uint64_t* change_slot = nullptr;   // the database's change counter of the table
@@ -510,6 +521,9 @@ void Recordset::Impl::fresh_caches() {
 void Recordset::Impl::load(const std::vector<std::string>& with) {
     Database::Impl& d = m();
     t = d.table(source.table_name());
+    update_fields.clear();
+    update_text.clear();
+    subjects.clear();
     change_slot = &d.changes[detail::ascii_fold(t.def.name)];   // entries are never erased
     rowid = "rowid";
     for (const char* name : {"rowid", "_rowid_", "oid"})
@@ -933,13 +947,16 @@ void Recordset::prefetch(const std::vector<std::string>& fields) {
     r.by_columns = true;
 }
 
-void Recordset::set(const std::string& name, const Value& value) {
+void Recordset::set(const std::string& name, const Value& value) { set_at(impl_->t.field(name), value); }
+
+void Recordset::set_at(int f, const Value& value) {
     Impl& r = *impl_;
-    const int f = r.t.field(name);
+    if (f < 0 || static_cast<std::size_t>(f) >= r.field_count()) throw make_error(err::FIELD_NOT_FOUND);
     if (r.mode == Impl::Mode::None) throw make_error(err::UPDATE_WITHOUT_EDIT);
-    r.buffer[static_cast<std::size_t>(f)] =
-        detail::stored_value(r.t.def.fields[static_cast<std::size_t>(f)], value, r.t.subject(f));
-    r.changed[static_cast<std::size_t>(f)] = true;
+    const auto fi = static_cast<std::size_t>(f);
+    r.buffer[fi] = detail::stored_value(r.t.def.fields[fi], value, r.subject(f));
+    if (!r.changed[fi]) r.changed_fields.push_back(f);
+    r.changed[fi] = true;
 }
 
 void Recordset::add_new() {
@@ -947,6 +964,7 @@ void Recordset::add_new() {
     r.m().check_writable();
     r.buffer.assign(r.field_count(), Value());
     r.changed.assign(r.field_count(), false);
+    r.changed_fields.clear();
     r.mode = Impl::Mode::Add;
 }
 
@@ -959,8 +977,11 @@ void Recordset::edit() {
     r.fresh_caches();
     if (r.loaded_count == 0) r.current_row();
     else if (!r.present[static_cast<std::size_t>(r.pos)]) throw make_error(err::RECORD_DELETED);
-    r.buffer.assign(r.field_count(), Value());
+    // An Edit reads only the fields it sets from the buffer: those of the last edit are cleared.
+    if (r.buffer.size() != r.field_count()) r.buffer.assign(r.field_count(), Value());
+    else for (const int f : r.changed_fields) r.buffer[static_cast<std::size_t>(f)] = Value();
     r.changed.assign(r.field_count(), false);
+    r.changed_fields.clear();
     r.mode = Impl::Mode::Edit;
 }
 
@@ -969,9 +990,8 @@ void Recordset::update() {
     if (r.mode == Impl::Mode::None) throw make_error(err::UPDATE_WITHOUT_EDIT);
     Database::Impl& d = r.m();
     const std::uint64_t before = r.counter();
-    std::vector<int> fields;
-    for (std::size_t f = 0; f < r.field_count(); ++f)
-        if (r.changed[f]) fields.push_back(static_cast<int>(f));
+    std::vector<int> fields = r.changed_fields;
+    std::sort(fields.begin(), fields.end());
 
     if (r.mode == Impl::Mode::Add) {
         {
@@ -1008,9 +1028,12 @@ void Recordset::update() {
     // Edit: write the changed fields of the current row.
     const std::int64_t id = r.rowids[static_cast<std::size_t>(r.pos)];
     if (!fields.empty()) {
-        const std::string sql = r.t.update_sql(fields) + " WHERE " + r.rowid + " = ?";
+        if (fields != r.update_fields || r.update_text.empty()) {
+            r.update_text = r.t.update_sql(fields) + " WHERE " + r.rowid + " = ?";
+            r.update_fields = fields;
+        }
         {
-            Stmt s(d, sql);
+            Stmt s(d, r.update_text);
             for (std::size_t i = 0; i < fields.size(); ++i) s.bind(static_cast<int>(i) + 1, r.buffer[static_cast<std::size_t>(fields[i])]);
             s.bind(static_cast<int>(fields.size()) + 1, Value(static_cast<long long>(id)));
             s.run();

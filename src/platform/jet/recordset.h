@@ -80,6 +80,8 @@ public:
     // Sets a field of the row being edited or added; checks type and size (FIELD_TOO_SMALL,
     // OVERFLOW_, DATA_TYPE_CONVERSION) and rounds Singles to float.
     void set(const std::string& name, const Value& value);
+    // The same by position (as field_at); FIELD_NOT_FOUND for a position the table lacks.
+    void set_at(int position, const Value& value);
 
     void add_new();
     void edit();

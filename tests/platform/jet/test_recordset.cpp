@@ -212,6 +212,36 @@ TEST_F(Rs, FieldsReadByPositionReadAsByName) {
     EXPECT_JET_ERROR(err::NO_CURRENT_RECORD, none.field_at(name));
 }
 
+// Edits row after row, each setting its own fields by name or by position, write those fields
+// alone: a field an earlier edit set keeps the row's value.
+TEST_F(Rs, EditsRowAfterRowWriteTheFieldsEachSets) {
+    Recordset rs = open();
+    const int name = rs.field_position("NAME");
+    const int n = rs.field_position("N");
+    EXPECT_JET_ERROR(err::FIELD_NOT_FOUND, rs.set_at(-1, 1));
+    EXPECT_JET_ERROR(err::UPDATE_WITHOUT_EDIT, rs.set_at(n, 1));
+    // Row i: 0 sets N, 1 NAME, 2 N, 3 N and NAME, 4 NAME and N (by name).
+    for (int i = 0; !rs.eof(); ++i, rs.move_next()) {
+        rs.edit();
+        EXPECT_JET_ERROR(err::FIELD_NOT_FOUND, rs.set_at(3, 1));
+        switch (i) {
+        case 0: rs.set_at(n, 70); break;
+        case 1: rs.set_at(name, "x1"); break;
+        case 2: rs.set_at(n, 72); break;
+        case 3: rs.set_at(n, 73); rs.set_at(name, "x3"); break;
+        default: rs.set("name", "x4"); rs.set("N", 74); break;
+        }
+        EXPECT_EQ(rs["N"].as_long(), i == 1 ? 1 : 70 + i);   // the row's value where this edit leaves it
+        rs.update();
+    }
+    const char* const expected[5][2] = {{"n0", "70"}, {"x1", "1"}, {"n2", "72"}, {"x3", "73"}, {"x4", "74"}};
+    for (int i = 0; i < 5; ++i) {
+        Recordset row(db, Source::table("NODE").where("NAME", expected[i][0]));
+        ASSERT_EQ(row.record_count(), 1) << i;
+        EXPECT_EQ(row["N"].as_string(), expected[i][1]) << i;
+    }
+}
+
 TEST_F(Rs, SettingOutsideAddNewOrEditIsRefused) {
     Recordset rs = open();
     EXPECT_JET_ERROR(err::UPDATE_WITHOUT_EDIT, rs.set("NAME", "x"));
