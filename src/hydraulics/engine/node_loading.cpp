@@ -70,13 +70,9 @@ NodeRows::StructureFields::StructureFields(const jet::Recordset& rs)
       MAX_INLET_HYD_CAPACITY(field_reads::field_of(rs, "MAX_INLET_HYD_CAPACITY")),
       TYPE_OF_STR_SHORT(field_reads::field_of(rs, "TYPE_OF_STR_SHORT")) {}
 
-namespace {
-
-// The node's own coefficient where its calculate flag is False, else the system default; the
-// flags and coefficients are field names or positions.
-template <class Key>
-void take_runoff(const jet::Recordset& node, const Key (&calc_flag)[3], const Key (&coefficient)[3],
-                 const DefaultRunoff& defaults, NODAL_RECORD& r) {
+void take_runoff_coefficients(const jet::Recordset& node, const field_reads::Field (&calc_flag)[3],
+                              const field_reads::Field (&coefficient)[3], const DefaultRunoff& defaults,
+                              NODAL_RECORD& r) {
     const float default_c[3] = {defaults.C1, defaults.C2, defaults.C3};
     float* runoff[3] = {&r.RUNOFF_C1, &r.RUNOFF_C2, &r.RUNOFF_C3};
     for (int k = 0; k < 3; ++k) {
@@ -86,14 +82,6 @@ void take_runoff(const jet::Recordset& node, const Key (&calc_flag)[3], const Ke
         else
             *runoff[k] = default_c[k];
     }
-}
-
-}  // namespace
-
-void take_runoff_coefficients(const jet::Recordset& node, const DefaultRunoff& defaults, NODAL_RECORD& r) {
-    static const std::string calc_flag[3] = {"CALC_RUNOFF_C1", "CALC_RUNOFF_C2", "CALC_RUNOFF_C3"};
-    static const std::string coefficient[3] = {"RUNOFF_C1", "RUNOFF_C2", "RUNOFF_C3"};
-    take_runoff(node, calc_flag, coefficient, defaults, r);
 }
 
 bool load_node_data(NODAL_RECORD& r, NodeRows& rows, const DefaultRunoff& defaults, bool metric,
@@ -112,7 +100,7 @@ bool load_node_data(NODAL_RECORD& r, NodeRows& rows, const DefaultRunoff& defaul
     take(node, f.BASELINE, r.BASELINE, 20);
     take(node, f.SEQUENCER, r.SEQUENCER);
 
-    take_runoff(node, f.CALC_RUNOFF_C, f.RUNOFF_C, defaults, r);
+    take_runoff_coefficients(node, f.CALC_RUNOFF_C, f.RUNOFF_C, defaults, r);
 
     take(node, f.TC, r.INITIAL_TC);
     take(node, f.P_C1DA, r.P_C1DA);

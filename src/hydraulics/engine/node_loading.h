@@ -45,8 +45,11 @@ struct DefaultRunoff {
 
 // The runoff rule, shared with pipe sizing: for area class k = 1..3 the node's own RUNOFF_Ck (on
 // which node stands) where its CALC_RUNOFF_Ck is False (kept as it was when that value is Null),
-// else the system's default (True, Null or any other flag value).
-void take_runoff_coefficients(const jet::Recordset& node, const DefaultRunoff& defaults, NODAL_RECORD& record);
+// else the system's default (True, Null or any other flag value). The flags and coefficients are
+// the fields CALC_RUNOFF_C1..3 and RUNOFF_C1..3 of node's table.
+void take_runoff_coefficients(const jet::Recordset& node, const field_reads::Field (&calc_flag)[3],
+                              const field_reads::Field (&coefficient)[3], const DefaultRunoff& defaults,
+                              NODAL_RECORD& record);
 
 // Node step for one record. A Null or unconvertible NODE value leaves its field fresh. Returns
 // false after a stop message naming the node when the system has no NODE row of that name.

@@ -10,6 +10,7 @@
 // x 3.2808, areas x 2.471, base flow x 35.31467; the structure values stay as stored.
 #pragma once
 
+#include "hydraulics/engine/field_reads.h"
 #include "hydraulics/engine/node_loading.h"
 #include "hydraulics/engine/run_reporter.h"
 #include "platform/jet/jet.h"
@@ -20,13 +21,28 @@
 namespace pz::pipe_sizing {
 
 // The rows the run reads and writes: the system's NODE and REACH rows and the catalogue structures
-// of the project's units. Rows are found by name with the database's equality finds.
+// of the project's units. Rows are found by name with the database's equality finds; the fields
+// the run reads of every row are read with the rows, and read by position.
 struct NetworkRows {
     NetworkRows(const std::shared_ptr<jet::Database>& db, const std::string& system, bool metric);
     std::string system;
     jet::Recordset nodes;
     jet::Recordset reaches;
     jet::Recordset structures;
+    struct NodeFields {
+        explicit NodeFields(const jet::Recordset& rs);
+        field_reads::Field NAME, NODE_TYPE, TC, P_C1DA, P_C2DA, P_C3DA, INLET_ELEV, BASE_FLOW, JUNC_LOSS_COEFF,
+            STRUCT_NAME, STATION, OFFSET;
+        field_reads::Field CALC_RUNOFF_C[3], RUNOFF_C[3];
+    } node_fields;
+    struct ReachFields {
+        explicit ReachFields(const jet::Recordset& rs);
+        field_reads::Field NODE1, NAME, NODE2, LENGTH, PIPE_NAME, CALC_PIPESIZE, BARRELS, ELEV1, ELEV2;
+    } reach_fields;
+    struct StructureFields {
+        explicit StructureFields(const jet::Recordset& rs);
+        field_reads::Field NAME, HGL_CLEAR, MAX_INLET_HYD_CAPACITY;
+    } structure_fields;
 
     // Stand on the node row of name / the reach row whose NODE1 is name (trailing blanks ignored).
     bool find_node(const std::string& name);

@@ -14,14 +14,16 @@ namespace pz::pipe_sizing {
 
 namespace {
 
+using field_reads::Field;
+
 // A stored value, or Null when the row was not found or the value cannot be read.
-jet::Value stored(const jet::Recordset* rs, const char* field) {
+jet::Value stored(const jet::Recordset* rs, const Field& field) {
     if (!rs) return {};
     return field_reads::value(*rs, field).value_or(jet::Value());
 }
 
 // A stored length in feet: x 3.2808 in a metric project; Null stays Null.
-jet::Value stored_feet(const jet::Recordset* rs, const char* field, bool metric) {
+jet::Value stored_feet(const jet::Recordset* rs, const Field& field, bool metric) {
     const auto v = rs ? field_reads::as_double(*rs, field) : std::nullopt;
     if (!v) return {};
     return metric ? jet::Value(*v * FEET_PER_METRE) : stored(rs, field);
@@ -37,6 +39,11 @@ void write_results_table(RunContext& ctx, NetworkRows& rows, const std::string& 
     jet::Transaction transaction(db);
     delete_t60_rows(db, system);
     jet::RowWriter row(db, "T60");
+    const NetworkRows::NodeFields& nf = rows.node_fields;
+    const NetworkRows::ReachFields& rf = rows.reach_fields;
+    const Field pipe_name = field_reads::field_of(pipes, "NAME");
+    const Field width = field_reads::field_of(pipes, "WIDTH");
+    const Field height = field_reads::field_of(pipes, "HEIGHT");
     for (int i = 1; i <= ctx.nodal.NODAL_COUNT; ++i) {
         const NODAL_RECORD& r = ctx.nodal.record(i);
         const std::string name = vb::Trim(r.NAME);
@@ -48,18 +55,18 @@ void write_results_table(RunContext& ctx, NetworkRows& rows, const std::string& 
         else notice(ctx.reporter, msg::node_result_row_missing(name));
         if (rows.find_reach(name)) reach = &rows.reaches;
         else notice(ctx.reporter, msg::reach_result_row_missing(name));
-        if (pipes.find_first(jet::eq("NAME", pipe))) pipe_row = &pipes;
+        if (field_reads::find_text(pipes, pipe_name, pipe)) pipe_row = &pipes;
         else notice(ctx.reporter, msg::pipe_result_row_missing(pipe));
 
-        const jet::Value inlet = stored_feet(node, "INLET_ELEV", metric);
+        const jet::Value inlet = stored_feet(node, nf.INLET_ELEV, metric);
         const jet::Value clearance =
             inlet.is_null() ? jet::Value() : jet::Value(inlet.as_double() - static_cast<double>(r.HGL_UP));
         row("SYSTEM", system);
         row("FROM", name);
         row("TO", vb::Trim(r.TO));
-        row("STATION", stored(node, "STATION"));
-        row("OFFSET", stored(node, "OFFSET"));
-        row("TYPE", stored(node, "STRUCT_NAME"));
+        row("STATION", stored(node, nf.STATION));
+        row("OFFSET", stored(node, nf.OFFSET));
+        row("TYPE", stored(node, nf.STRUCT_NAME));
         row("LENGTH", r.LENGTH);
         row("C1DA", r.P_C1DA);
         row("C2DA", r.P_C2DA);
@@ -76,13 +83,13 @@ void write_results_table(RunContext& ctx, NetworkRows& rows, const std::string& 
         row("TOTALCA", r.TOTALCA);
         row("Q", r.Q);
         row("INLET_EL", inlet);
-        row("FL_UP", stored_feet(reach, "ELEV1", metric));
-        row("FL_DN", stored_feet(reach, "ELEV2", metric));
+        row("FL_UP", stored_feet(reach, rf.ELEV1, metric));
+        row("FL_DN", stored_feet(reach, rf.ELEV2, metric));
         row("HGL_UP", r.HGL_UP);
         row("HGL_DN", r.HGL_DN);
         row("CLEARENCE", clearance);
-        row("WIDTH", stored_feet(pipe_row, "WIDTH", metric));
-        row("HEIGHT", stored_feet(pipe_row, "HEIGHT", metric));
+        row("WIDTH", stored_feet(pipe_row, width, metric));
+        row("HEIGHT", stored_feet(pipe_row, height, metric));
         row("VELOCITY", r.VELOCITY);
         row("N", r.N);
         row.insert();
@@ -95,7 +102,17 @@ const char* const NODE_RESULT_FIELDS[] = {"P_C1DS", "P_C2DS", "P_C3DS", "P_C1CA"
                                           "P_C3CA", "P_TOTALCA", "P_INTENSITY", "P_Q", "P_N",
                                           "P_VELOCITY", "P_HGL_SLOPE", "P_HGL_DN", "P_HGL_UP", "P_TF"};
 
+// Sets a field of the row being edited by its position; a field the table lacks is set by name,
+// which raises the database's error naming it.
+void set_field(jet::Recordset& rs, const Field& field, const jet::Value& value) {
+    if (field.position < 0) rs.set(field.name, value);
+    else rs.set_at(field.position, value);
+}
+
 bool write_network(RunContext& ctx, NetworkRows& rows) {
+    std::vector<Field> node_results;
+    for (const char* field : NODE_RESULT_FIELDS) node_results.push_back(field_reads::field_of(rows.nodes, field));
+    const jet::Value zero(0);
     jet::Transaction transaction(*ctx.cursors.db);
     for (int i = 1; i <= ctx.nodal.NODAL_COUNT; ++i) {
         const NODAL_RECORD& r = ctx.nodal.record(i);
@@ -104,7 +121,7 @@ bool write_network(RunContext& ctx, NetworkRows& rows) {
             return false;  // the transaction rolls back: nothing of the run is written
         }
         rows.nodes.edit();
-        for (const char* field : NODE_RESULT_FIELDS) rows.nodes.set(field, 0);
+        for (const Field& field : node_results) set_field(rows.nodes, field, zero);
         rows.nodes.update();
 
         if (!rows.find_reach(r.NAME)) {
@@ -113,7 +130,7 @@ bool write_network(RunContext& ctx, NetworkRows& rows) {
         }
         const std::string pipe = vb::Trim(r.PIPE_NAME);
         rows.reaches.edit();
-        rows.reaches.set("PIPE_NAME", pipe.empty() ? jet::Value() : jet::Value(pipe));
+        set_field(rows.reaches, rows.reach_fields.PIPE_NAME, pipe.empty() ? jet::Value() : jet::Value(pipe));
         rows.reaches.update();
     }
     transaction.commit();
