@@ -110,7 +110,7 @@ public:
         const double fall = 1.0 - difference * per_step_;
         if (fall > 0.0 && fall_ > fall) {
             const double power = rough_log2(fall_ / fall) / rough_log2(static_cast<double>(depth) / from);
-            if (power > power_) power_ = power;
+            if (power > power_) power_ = std::min(power, 20.0);   // a steep guess still lets runs through
         }
         if (depth < ceiling_) ceiling_ = depth;
     }
