@@ -121,6 +121,41 @@ TEST_F(DrawDiagramTest, FitOfTheExample) {
     EXPECT_EQ(control().ZoomValue(), 100) << "no fit without asking";
 }
 
+// An empty system opens with the drawing's corner (0, 0) at the view's top-left, after a fitted
+// system too, and keeps it there when the window grows; a system with nodes is fitted around them.
+TEST_F(DrawDiagramTest, AnEmptySystemOpensFromTheOriginAndASystemWithNodesIsFitted) {
+    pz::MDIForm1& main = open_sample([](jet::Database& db) { pz::test::add_system(db, "NEW"); });
+    netdiagram::DiagramView& view = control().view();
+    const auto choose = [&](const char* system) { main.Combo1->set_list_index(main.Combo1->findText(system)); };
+    const auto corner = [&] {
+        const QPointF p = view.mapToScene(QPoint(0, 0));
+        return std::pair{p.x(), p.y()};
+    };
+    const auto expect_fitted = [&] {
+        const QPointF centre = view.mapToScene(QRectF(view.viewport()->rect()).center().toPoint());
+        const QPointF content = control().scene().content_rect().center();
+        const double pixels = 2 * 100.0 / control().ZoomValue();
+        EXPECT_NEAR(centre.x(), content.x(), pixels);
+        EXPECT_NEAR(centre.y(), content.y(), pixels);
+    };
+    main.show();
+    pz::Diagi::show_window();
+    QApplication::processEvents();
+    control().resize(600, 400);
+    main.Command1_Click(1);
+    expect_fitted();
+    choose("NEW");
+    ASSERT_EQ(control().model().entities.size(), 0u);
+    EXPECT_EQ(control().ZoomValue(), 31) << "the zoom stays as it was";
+    EXPECT_EQ(corner(), std::pair(0.0, 0.0));
+    control().resize(900, 600);
+    EXPECT_EQ(corner(), std::pair(0.0, 0.0)) << "a larger window shows more of the area";
+    choose("MAIN");
+    // 900 x 600 pixels are 13500 x 9000 twips: z = 6.9 x 13500 / 1900 = 49.03, zoom 47.
+    EXPECT_EQ(control().ZoomValue(), 47);
+    expect_fitted();
+}
+
 TEST_F(DrawDiagramTest, LabelsShowTheActiveSetAndTheLastResults) {
     pz::MDIForm1& main = open_sample([](jet::Database& db) {
         db.update_where("T27", jet::eq("RECNUM", 102), {{"LVSINT4", -1}, {"LVSINT19", -1}, {"LVSSGL2", -1}, {"LVSINT21", -1}});

@@ -221,6 +221,8 @@ void DRAW_DIAGRAM(bool fit) {
         jet::Recordset& reaches = cursors.Data52.recordset();
         if (!have_nodes || reaches.bof()) {
             transaction.commit();
+            // 11. An empty drawing is shown from its origin: the user adds its first nodes there.
+            if (fit && control.model().entities.empty()) control.show_origin();
             return;
         }
         for (reaches.move_first(); !reaches.eof(); reaches.move_next()) {

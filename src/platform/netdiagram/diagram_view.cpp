@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -46,6 +47,22 @@ void DiagramView::set_zoom(double percent) {
     const QPointF centre = mapToScene(viewport()->rect().center());
     setTransform(QTransform::fromScale(zoom_ / 100.0, zoom_ / 100.0));
     centerOn(centre);
+}
+
+void DiagramView::show_at_top_left(const QPointF& corner) {
+    const QPoint p = mapFromScene(corner);
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + p.x());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + p.y());
+}
+
+// A drawing with shapes keeps its centre in view; an empty one keeps its top-left corner, where it
+// opens (the drawing's origin), so that a larger window shows more of the drawable area.
+void DiagramView::resizeEvent(QResizeEvent* event) {
+    auto* const s = dynamic_cast<DiagramScene*>(scene());
+    const bool empty = s != nullptr && s->entity_item_count() == 0;
+    const QPointF corner = mapToScene(QPoint(0, 0));
+    QGraphicsView::resizeEvent(event);
+    if (empty) show_at_top_left(corner);
 }
 
 void DiagramView::mousePressEvent(QMouseEvent* event) {

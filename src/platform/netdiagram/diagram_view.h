@@ -24,6 +24,8 @@ public:
     // The zoom in percent (at least 1).
     void set_zoom(double percent);
     double zoom() const { return zoom_; }
+    // Scrolls so that this diagram point is at the viewport's top-left corner.
+    void show_at_top_left(const QPointF& corner);
 
     void set_background(const QColor& colour) { background_ = colour; viewport()->update(); }
     void set_picture(const QPixmap& picture) { picture_ = picture; viewport()->update(); }
@@ -45,6 +47,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void draw_layer(QPainter* painter, const QRectF& rect, DiagramScene& scene, double lod);

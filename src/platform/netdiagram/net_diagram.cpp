@@ -56,7 +56,7 @@ NetDiagram::NetDiagram(QWidget* parent) : QWidget(parent), model_(std::make_uniq
     tool_ = select_tool_.get();
     scene_->set_gesture_breaker([this] { drop_gesture(); });
     view_->set_zoom(model_->settings.ZoomValue);
-    view_->centerOn(QPointF(0, 0));
+    show_origin();
 }
 
 NetDiagram::~NetDiagram() {
@@ -229,6 +229,8 @@ void NetDiagram::Fit() {
     set_ZoomValue(std::max(MIN_ZOOM, std::floor(z)));
     view_->centerOn(target.center());
 }
+
+void NetDiagram::show_origin() { view_->show_at_top_left(QPointF(0, 0)); }
 
 int NetDiagram::Width() const { return forms::to_twips(width()); }
 int NetDiagram::Height() const { return forms::to_twips(height()); }

@@ -86,6 +86,9 @@ public:
     void Zoom(int mode, double value);
     // Zooms so that the whole diagram shows.
     void Fit();
+    // Shows the drawing from its corner (0, 0) at the view's top-left, at the present zoom: where
+    // an empty drawing opens, so that every point the user can click lies in the drawable area.
+    void show_origin();
 
     // The control's size in twips.
     int Width() const;
