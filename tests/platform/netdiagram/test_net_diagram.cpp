@@ -153,14 +153,34 @@ TEST_F(NetDiagramTest, ARelationFindsItsEndsByName) {
     EXPECT_EQ(control->model().relations.back()->SourceEntity->UserName, "B");
 }
 
+// The moved shape becomes the selection (B was clicked before), in the model as on the scene.
 TEST_F(NetDiagramTest, ADragIsOneMoveOnRelease) {
     two_nodes();
+    click(at(312, 112));
+    log.clear();
     drag(at(112, 112), at(162, 132));
     EXPECT_EQ(log, (std::vector<std::string>{"EntityMoved A 150,120"}));
     const palette::Entity* a = control->FindEntityByName("A");
     EXPECT_EQ(a->Right, 174);
     EXPECT_EQ(a->Bottom, 144);
     EXPECT_EQ(control->scene().entity_item(a->ObjectID)->shape_rect(), QRectF(150, 120, 24, 24));
+    EXPECT_EQ(control->model().selection, std::vector<std::int32_t>{a->ObjectID});
+    EXPECT_TRUE(control->scene().is_selected(a->ObjectID));
+    EXPECT_FALSE(control->scene().is_selected(control->FindEntityByName("B")->ObjectID));
+}
+
+// A handler that draws the diagram again when the move is reported (as the program does after a
+// failed write) leaves nothing selected, and the moved shape it deleted is not touched again.
+TEST_F(NetDiagramTest, ADiagramDrawnAgainOnAMoveHasNoSelection) {
+    two_nodes();
+    click(at(312, 112));
+    control->events.EntityMoved = [this](palette::Entity&) {
+        control->ResetDiagram();
+        two_nodes();
+    };
+    drag(at(112, 112), at(162, 132));
+    EXPECT_TRUE(control->model().selection.empty());
+    for (const char* name : {"A", "B"}) EXPECT_FALSE(control->scene().is_selected(control->FindEntityByName(name)->ObjectID)) << name;
 }
 
 // Zoomed out, where the view draws the diagram itself, a drag still shows the moved outline.

@@ -71,6 +71,9 @@ void SelectTool::release(const QMouseEvent&, const QPointF& at) {
     const QPointF delta = at - pressed_at_;
     cancel();
     if (entity != nullptr && dragged) {
+        // The moved shape is the selection, as a clicked one is; selected before the move is reported,
+        // since the handler may draw the diagram again (which clears the selection).
+        control_.select_object(entity->ObjectID);
         control_.move_entity(*entity, static_cast<int>(std::lround(start_rect_.left() + delta.x())),
                              static_cast<int>(std::lround(start_rect_.top() + delta.y())));
     } else if (entity != nullptr) {
