@@ -1,21 +1,27 @@
 // Journey 3: a new project from the seed, a new system, drawn on the diagram: the first node (tools
-// palette, then a click on the diagram), four more, the reaches between them, the outfall and its
-// reach; a node's and a reach's fields filled in the editor; a node moved, the editor showing that
-// node alone; the system computed.
+// palette, then a click on the diagram, stored and drawn where it was dropped), four more, the
+// reaches between them, the outfall and its reach; a node's and a reach's fields filled in the
+// editor; a node moved, the editor showing that node alone and the outline marking it; the system
+// computed.
 #include "journeys/journey.h"
 
 #include "diagram/windows/Diagi.h"
 #include "editor/windows/EDIT_NR.h"
 #include "platform/forms/text_box.h"
 #include "platform/jet/database.h"
+#include "platform/netdiagram/diagram_scene.h"
 #include "platform/netdiagram/diagram_view.h"
+#include "platform/netdiagram/entity_item.h"
 #include "platform/netdiagram/net_diagram.h"
 #include "shell/windows/MDIForm1.h"
 
 #include <QAbstractItemModel>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QTableView>
 #include <QListWidget>
+#include <QScreen>
 
 #include <filesystem>
 #include <iostream>
@@ -55,6 +61,22 @@ protected:
         return values.empty() ? jet::Value() : values.front();
     }
 
+    // The pixels in the selection colour on the frame around a shape, as the screen shows it.
+    int outline_pixels(const std::string& name) {
+        const palette::Entity* e = diagram().FindEntityByName(name);
+        if (e == nullptr) return 0;
+        const QRectF frame = diagram().scene().entity_item(e->ObjectID)->shape_rect().adjusted(-1.5, -1.5, 1.5, 1.5);
+        const QRect band = diagram().view().mapFromScene(frame).boundingRect();
+        const QRect inside = band.adjusted(2, 2, -2, -2);
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        const QPoint origin = diagram_viewport().mapToGlobal(QPoint(0, 0));
+        int n = 0;
+        for (int y = band.top() - 1; y <= band.bottom() + 1; ++y)
+            for (int x = band.left() - 1; x <= band.right() + 1; ++x)
+                if (!inside.contains(x, y) && screen.pixelColor(origin + QPoint(x, y)) == QColor(0, 0, 255)) ++n;
+        return n;
+    }
+
     std::string project_;
 };
 
@@ -87,17 +109,21 @@ TEST_F(Journey3, NewProjectNewSystemDrawnFilledMovedComputed) {
     ASSERT_NE(wait_window("Diagi"), nullptr) << where();
 
     step("the first node: the palette's Curb Inlet, then a click on the diagram");
-    // Where the user clicks: points spread over the part of the drawing's range (0..5000 diagram
-    // units) that the view shows.
+    // Where the user clicks: points spread over the view. An empty drawing opens at 100 % with its
+    // corner (0, 0) at the view's top-left, so a pixel of the view is that point of the drawing, and
+    // a node dropped there is centred on it: its 24-unit square starts 12 units up and left.
     auto drop_point = [&](int i) {
-        auto& view = diagram().view();
-        const QRectF seen = view.mapToScene(diagram_viewport().rect()).boundingRect() & QRectF(50, 50, 4900, 4900);
-        const QPointF at(seen.left() + seen.width() * (1 + i) / 8, seen.top() + seen.height() * (i % 2 == 0 ? 0.3 : 0.5));
-        return scene_point(view, at);
+        const QRect seen = diagram_viewport().rect();
+        return QPoint(seen.width() * (1 + i) / 8, seen.height() * (i % 2 == 0 ? 3 : 5) / 10);
     };
+    ASSERT_EQ(diagram().ZoomValue(), 100) << where();
     std::vector<std::string> nodes;
     nodes.push_back(drop_node("Curb Inlet", drop_point(0)));
     EXPECT_FALSE(nodes.back().empty()) << where();
+    EXPECT_EQ(stored("NODE", "NAME", nodes[0], "XD").to_double(-1), drop_point(0).x() - 12) << where();
+    EXPECT_EQ(stored("NODE", "NAME", nodes[0], "YD").to_double(-1), drop_point(0).y() - 12) << where();
+    EXPECT_EQ(diagram().entity_at(diagram().view().mapToScene(drop_point(0))), diagram().FindEntityByName(nodes[0]))
+        << where() << ": the node is not drawn where it was dropped";
     look("4_first_node");
 
     step("four more nodes");
@@ -160,6 +186,12 @@ TEST_F(Journey3, NewProjectNewSystemDrawnFilledMovedComputed) {
     const QPoint from = shape_point(moved);
     drag(diagram_viewport(), from, from + QPoint(0, 80), "the node " + moved);
     wait_for([&] { return editor.Text1[0]->text() == moved; }, "the editor to show " + moved, 5000);
+    // The moved node is the one selected, as the editor shows it: the outline is drawn around it,
+    // and no longer around the node clicked before.
+    EXPECT_EQ(diagram().model().selection, std::vector<std::int32_t>{diagram().FindEntityByName(moved)->ObjectID})
+        << where();
+    wait_for([&] { return outline_pixels(moved) > 0; }, "the selection outline around " + moved, 5000);
+    EXPECT_EQ(outline_pixels(nodes[0]), 0) << where() << ": the selection outline stays around " << nodes[0];
     const std::string x = stored("NODE", "NAME", moved, "XD").to_string();
     const std::string y = stored("NODE", "NAME", moved, "YD").to_string();
     EXPECT_EQ(editor.Label11[0]->text().toStdString(), x) << where() << ": the editor's x";
