@@ -121,6 +121,11 @@ public:
         out = std::string_view(arena_).substr(at + sizeof length, length);
         return true;
     }
+    // True when p holds a text equal to key, without regard to case (as an equality find compares).
+    bool text_equals(std::size_t p, std::string_view key) const {
+        std::string_view held;
+        return text(p, held) && detail::equal_nocase(held, key);
+    }
     Value get(std::size_t p) const {
         const Tag t = static_cast<Tag>(tag_[p]);
         const std::uint64_t b = bits_at(p, t);
@@ -734,11 +739,7 @@ bool Recordset::Impl::find(const Criteria& c, bool forward, int start) {
     std::string_view text_alone;
     const bool by_text = eq == &cond && text_key(eq->value, text_alone);
     auto matches = [&](int p) {
-        if (by_text) {
-            std::string_view held;
-            return columns[static_cast<std::size_t>(eq->field)].text(static_cast<std::size_t>(p), held) &&
-                   detail::equal_nocase(held, text_alone);
-        }
+        if (by_text) return columns[static_cast<std::size_t>(eq->field)].text_equals(static_cast<std::size_t>(p), text_alone);
         return detail::eval(cond, get_at(p)) == detail::Tri::True;
     };
 
@@ -874,9 +875,7 @@ bool Recordset::find_first_text(int f, std::string_view key) {
     const Impl::EqIndex& ix = r.index_of(f);
     const Column& column = r.columns[static_cast<std::size_t>(f)];
     for (const int p : ix.text.find(key)) {
-        std::string_view value;
-        if (!r.live.alive(p) || !column.text(static_cast<std::size_t>(p), value) || !detail::equal_nocase(value, key))
-            continue;
+        if (!r.live.alive(p) || !column.text_equals(static_cast<std::size_t>(p), key)) continue;
         r.no_match = false;
         r.at = Impl::At::On;
         r.pos = p;
