@@ -289,7 +289,19 @@ void Journey::choose(QComboBox& box, const QString& entry, const std::string& wh
         return;
     }
     list->scrollTo(at);
-    click(*list->viewport(), what + ": \"" + entry.toStdString() + "\" in its list", list->visualRect(at).center());
+    const std::string item = what + ": \"" + entry.toStdString() + "\" in its list";
+    click(*list->viewport(), item, list->visualRect(at).center());
+    // A list just opened lets a click go by unless the pointer has travelled (on a loaded machine the
+    // pointer's travel can come too late): a user who sees the list stay open clicks the entry again,
+    // once the double-click time has passed. The next click must not land on an open list.
+    QElapsedTimer clock;
+    clock.start();
+    while (list->isVisible() && clock.elapsed() < 1000) QTest::qWait(10);
+    if (list->isVisible()) {
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        if (list->isVisible()) click(*list->viewport(), item, list->visualRect(at).center());
+    }
+    wait_for([&] { return !list->isVisible(); }, what + ": its list to close", 10000);
 }
 
 void Journey::menu_bar_command(QAction& command) {
