@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cerrno>
 #include <cstdio>
@@ -689,10 +690,14 @@ const std::shared_ptr<detail::InsertPlan>& insert_plan(Database::Impl& impl, con
 // is_bound(i): the i-th name's value is bound already (its value_of is not asked for).
 template <class ValueOf, class IsBound>
 std::int64_t insert_row(Database::Impl& impl, detail::InsertPlan& plan, ValueOf value_of, IsBound is_bound) {
-    struct Reset {   // the statement is kept for the next row
-        sqlite3_stmt* stmt;
-        ~Reset() { sqlite3_reset(stmt); }
-    } reset{plan.stmt};
+    struct Reset {   // the statement is kept for the next row; its bindings are nobody's now
+        detail::InsertPlan& plan;
+        ~Reset() {
+            sqlite3_reset(plan.stmt);
+            plan.binder = 0;
+            ++plan.epoch;
+        }
+    } reset{plan};
     plan.stored.resize(plan.fields.size());
     for (std::size_t i = 0; i < plan.slot.size(); ++i) {
         if (is_bound(i)) continue;
@@ -887,9 +892,17 @@ void Transaction::commit() {
 
 // ---- Inserter ----
 
+namespace {
+std::uint64_t next_inserter_token() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+}  // namespace
+
 Inserter::Inserter(std::weak_ptr<Database> db, std::string table, std::vector<std::string> names,
                    std::weak_ptr<detail::InsertPlan> plan)
-    : db_(std::move(db)), table_(std::move(table)), names_(std::move(names)), plan_(std::move(plan)) {}
+    : db_(std::move(db)), table_(std::move(table)), names_(std::move(names)), plan_(std::move(plan)),
+      token_(next_inserter_token()) {}
 
 Inserter::Inserter(Inserter&&) noexcept = default;
 Inserter& Inserter::operator=(Inserter&&) noexcept = default;
@@ -916,9 +929,12 @@ std::int64_t Inserter::insert(std::span<const Value> values, std::span<const cha
     impl.check_writable();
     // The row's plan goes with the row, whatever happens to it.
     const std::shared_ptr<detail::InsertPlan> plan = (row_plan(impl), std::move(row_plan_));
+    // The floats bound since the row began are still there: no step and no other inserter since.
+    const bool ours = row_epoch_ != 0 && plan->epoch == row_epoch_ && plan->binder == token_;
+    row_epoch_ = 0;
     return insert_row(
         impl, *plan, [&](std::size_t i) -> const Value& { return values[i]; },
-        [&](std::size_t i) { return i < bound.size() && bound[i] != 0; });
+        [&](std::size_t i) { return ours && i < bound.size() && bound[i] != 0; });
 }
 
 bool Inserter::bind_single(std::size_t i, float value) {
@@ -935,6 +951,11 @@ bool Inserter::bind_single(std::size_t i, float value) {
     if ((type != FieldType::Single && type != FieldType::Double) || plan.shared[at]) return false;
     const int rc = sqlite3_bind_double(plan.stmt, static_cast<int>(at) + 1, static_cast<double>(value));
     if (rc != SQLITE_OK) throw detail::sqlite_error(sqlite3_db_handle(plan.stmt), rc);
+    if (plan.binder != token_) {   // another's bindings, or none, stood in the statement
+        ++plan.epoch;
+        plan.binder = token_;
+    }
+    if (row_epoch_ == 0) row_epoch_ = plan.epoch;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "value.h"
 
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -119,7 +120,8 @@ public:
     // id. INVALID_ARGUMENT when the number of values differs from the number of fields.
     std::int64_t insert(std::span<const Value> values);
     // The same insert with the values whose `bound` flag is set already bound by bind_single since
-    // the last insert (their entries in values are not read).
+    // the last insert; should another insert have used the statement meanwhile, every value is
+    // bound again from values, which must hold them all.
     std::int64_t insert(std::span<const Value> values, std::span<const char> bound);
     // Binds a Single for fields()[i] of the next row when its field stores the value as it is (a
     // finite float into a Single or Double field); false, binding nothing, otherwise.
@@ -138,6 +140,8 @@ private:
     std::vector<std::string> names_;
     std::weak_ptr<detail::InsertPlan> plan_;
     std::shared_ptr<detail::InsertPlan> row_plan_;
+    std::uint64_t token_;          // tells this inserter's bindings from another's on a shared plan
+    std::uint64_t row_epoch_ = 0;  // the plan's epoch at this row's first bind_single; 0 before it
 };
 
 // Rows of one table written field by field, each value beside its field's name, through an Inserter
@@ -162,10 +166,12 @@ public:
     template <class F>
         requires std::same_as<F, float>
     void put(const char* name, F value) {
-        if (inserter_ && count_ < names_.size() && names_[count_] == name && inserter_->bind_single(count_, value))
+        if (inserter_ && count_ < names_.size() && names_[count_] == name && inserter_->bind_single(count_, value)) {
+            values_[count_] = Value(value);   // kept in case another insert takes the statement meanwhile
             bound_[count_++] = 1;
-        else
+        } else {
             put(name, Value(value));
+        }
     }
     template <class V>
     void operator()(const char* name, V&& value) {
@@ -181,7 +187,7 @@ private:
     std::string table_;
     std::vector<const char*> names_;   // the first row's field names
     std::vector<Value> values_;        // the row being filled, by place
-    std::vector<char> bound_;          // per place: bound by bind_single, not held in values_
+    std::vector<char> bound_;          // per place: bound by bind_single (and held in values_ too)
     std::size_t count_ = 0;            // fields of it filled so far
     std::optional<Inserter> inserter_;
 };

@@ -63,6 +63,11 @@ struct InsertPlan {
     std::string table;                   // the table's own name
     std::uint64_t* change_slot = nullptr;   // its change counter (Impl::changes keeps its entries)
     std::vector<Value> stored;           // per place in `fields`: a value converted for the row being bound
+    // Who bound floats into stmt last (Inserter::bind_single; 0 after a step), and a count that
+    // moves at every step and whenever another inserter binds: an inserter whose row began at the
+    // count still standing, as the last to bind, finds its own floats in the statement.
+    std::uint64_t binder = 0;
+    std::uint64_t epoch = 0;
     sqlite3_stmt* stmt = nullptr;        // its own prepared statement
 
     InsertPlan() = default;

@@ -208,11 +208,11 @@ private:
 // for a text field (valid_text gives it back as it is). The others (Yes/No, dates, numbers as text,
 // text in a number field, blobs, bytes to mend) take that path.
 void read_cell(Column& c, std::size_t p, FieldType type, const Stmt& s, int i) {
-    sqlite3_value* v = sqlite3_column_value(s.handle(), i);
-    switch (sqlite3_value_type(v)) {
+    sqlite3_stmt* const st = s.handle();
+    switch (sqlite3_column_type(st, i)) {
     case SQLITE_NULL: return;
     case SQLITE_INTEGER: {
-        const std::int64_t n = sqlite3_value_int64(v);
+        const std::int64_t n = sqlite3_column_int64(st, i);
         switch (type) {
         case FieldType::Integer:
         case FieldType::Long: c.set_int(p, n); return;
@@ -223,7 +223,7 @@ void read_cell(Column& c, std::size_t p, FieldType type, const Stmt& s, int i) {
         break;
     }
     case SQLITE_FLOAT: {
-        const double d = sqlite3_value_double(v);
+        const double d = sqlite3_column_double(st, i);
         switch (type) {
         case FieldType::Integer:
         case FieldType::Long:
@@ -238,9 +238,9 @@ void read_cell(Column& c, std::size_t p, FieldType type, const Stmt& s, int i) {
     }
     case SQLITE_TEXT: {
         if (type != FieldType::Text && type != FieldType::Memo) break;
-        const auto* text = sqlite3_value_text(v);
+        const auto* text = sqlite3_column_text(st, i);
         if (!text) break;
-        const auto n = static_cast<std::size_t>(sqlite3_value_bytes(v));
+        const auto n = static_cast<std::size_t>(sqlite3_column_bytes(st, i));
         std::size_t k = 0;
         while (k < n && text[k] != 0 && text[k] < 0x80) ++k;
         if (k < n) break;

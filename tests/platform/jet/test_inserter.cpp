@@ -345,6 +345,56 @@ TEST_F(Inserts, ARowWriterStoresFloatsAsInsertDoes) {
     }
 }
 
+// Writers of the same fields share one statement: a float bound at once must still be the row's own
+// when another writer or an insert has used the statement before the row is inserted.
+TEST_F(Inserts, RowWritersOfTheSameFieldsKeepTheirOwnFloats) {
+    RowWriter a(*db, "F");
+    RowWriter b(*db, "F");
+    for (RowWriter* w : {&a, &b}) {   // first rows: the plan is made
+        (*w)("S", 1.0f);
+        (*w)("D", 1.0f);
+        (*w)("L", 1);
+        w->insert();
+    }
+    const auto single_of = [&](std::int64_t id) { return row(id)[4]; };
+    const auto double_of = [&](std::int64_t id) { return row(id)[5]; };
+    {   // b fills and stores a whole row while a is half way through its own
+        a("S", 10.0f);
+        b("S", 20.0f);
+        b("D", 20.0f);
+        b("L", 20);
+        const auto by_b = b.insert();
+        a("D", 10.0f);
+        a("L", 10);
+        const auto by_a = a.insert();
+        EXPECT_EQ(single_of(by_a), Value(10.0f));
+        EXPECT_EQ(double_of(by_a), Value(10.0));
+        EXPECT_EQ(single_of(by_b), Value(20.0f));
+    }
+    {   // an insert of the same fields between a's fields
+        a("S", 11.0f);
+        db->insert("F", {{"S", 99.0f}, {"D", 99.0}, {"L", 99}});
+        a("D", 11.0f);
+        a("L", 11);
+        const auto by_a = a.insert();
+        EXPECT_EQ(single_of(by_a), Value(11.0f));
+        EXPECT_EQ(double_of(by_a), Value(11.0));
+    }
+    {   // the two bind in turn; a binds last, yet b has replaced its first float
+        a("S", 12.0f);
+        b("S", 22.0f);
+        a("D", 12.0f);
+        a("L", 12);
+        const auto by_a = a.insert();
+        b("D", 22.0f);
+        b("L", 22);
+        const auto by_b = b.insert();
+        EXPECT_EQ(single_of(by_a), Value(12.0f));
+        EXPECT_EQ(single_of(by_b), Value(22.0f));
+        EXPECT_EQ(double_of(by_b), Value(22.0));
+    }
+}
+
 TEST_F(Inserts, ARowWriterStoresRowsAsInsertDoesAndHoldsEveryRowToTheFirstRowsFields) {
     RowWriter writer(*db, "F");
     const auto fill = [&writer](const Value& text, const Value& whole) {
