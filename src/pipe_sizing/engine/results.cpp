@@ -90,7 +90,8 @@ void write_results_table(RunContext& ctx, NetworkRows& rows, const std::string& 
         row("CLEARENCE", clearance);
         row("WIDTH", stored_feet(pipe_row, width, metric));
         row("HEIGHT", stored_feet(pipe_row, height, metric));
-        row("VELOCITY", r.VELOCITY);
+        // The velocity the travel time beside it was taken at (the minimum velocity where it applied).
+        row("VELOCITY", r.TRAVEL_VELOCITY != 0.0f ? r.TRAVEL_VELOCITY : r.VELOCITY);
         row("N", r.N);
         row.insert();
     }
