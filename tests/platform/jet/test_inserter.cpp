@@ -356,43 +356,31 @@ TEST_F(Inserts, RowWritersOfTheSameFieldsKeepTheirOwnFloats) {
         (*w)("L", 1);
         w->insert();
     }
-    const auto single_of = [&](std::int64_t id) { return row(id)[4]; };
-    const auto double_of = [&](std::int64_t id) { return row(id)[5]; };
-    {   // b fills and stores a whole row while a is half way through its own
-        a("S", 10.0f);
-        b("S", 20.0f);
-        b("D", 20.0f);
-        b("L", 20);
-        const auto by_b = b.insert();
-        a("D", 10.0f);
-        a("L", 10);
-        const auto by_a = a.insert();
-        EXPECT_EQ(single_of(by_a), Value(10.0f));
-        EXPECT_EQ(double_of(by_a), Value(10.0));
-        EXPECT_EQ(single_of(by_b), Value(20.0f));
-    }
-    {   // an insert of the same fields between a's fields
-        a("S", 11.0f);
-        db->insert("F", {{"S", 99.0f}, {"D", 99.0}, {"L", 99}});
-        a("D", 11.0f);
-        a("L", 11);
-        const auto by_a = a.insert();
-        EXPECT_EQ(single_of(by_a), Value(11.0f));
-        EXPECT_EQ(double_of(by_a), Value(11.0));
-    }
-    {   // the two bind in turn; a binds last, yet b has replaced its first float
-        a("S", 12.0f);
-        b("S", 22.0f);
-        a("D", 12.0f);
-        a("L", 12);
-        const auto by_a = a.insert();
-        b("D", 22.0f);
-        b("L", 22);
-        const auto by_b = b.insert();
-        EXPECT_EQ(single_of(by_a), Value(12.0f));
-        EXPECT_EQ(single_of(by_b), Value(22.0f));
-        EXPECT_EQ(double_of(by_b), Value(22.0));
-    }
+    // The rest of a row after its S, and the row as stored.
+    const auto finish = [](RowWriter& w, float v) {
+        w("D", v);
+        w("L", static_cast<int>(v));
+        return w.insert();
+    };
+    const auto expect_row = [&](std::int64_t id, float v) {
+        EXPECT_EQ(row(id)[4], Value(v)) << v;
+        EXPECT_EQ(row(id)[5], Value(static_cast<double>(v))) << v;
+    };
+    // b fills and stores a whole row while a is half way through its own.
+    a("S", 10.0f);
+    b("S", 20.0f);
+    const auto b20 = finish(b, 20.0f);
+    expect_row(finish(a, 10.0f), 10.0f);
+    expect_row(b20, 20.0f);
+    // An insert of the same fields between a's fields.
+    a("S", 11.0f);
+    db->insert("F", {{"S", 99.0f}, {"D", 99.0}, {"L", 99}});
+    expect_row(finish(a, 11.0f), 11.0f);
+    // The two bind in turn; a binds last, yet b has replaced its first float.
+    a("S", 12.0f);
+    b("S", 22.0f);
+    expect_row(finish(a, 12.0f), 12.0f);
+    expect_row(finish(b, 22.0f), 22.0f);
 }
 
 TEST_F(Inserts, ARowWriterStoresRowsAsInsertDoesAndHoldsEveryRowToTheFirstRowsFields) {
