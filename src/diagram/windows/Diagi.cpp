@@ -149,6 +149,9 @@ void Diagi::Form_Load() {
     ndNetDiagram41->Palette.Read(DIAGRAM_PALETTE_FILE);
     netdiagram::ToolsPaletteWindow& tools = ndNetDiagram41->tools_palette();
     if (!forms::restore_place(tools)) forms::place_bottom_right(tools);
+    // Windows opening in the MDI area open clear of both.
+    forms::keep_clear_of(overview);
+    forms::keep_clear_of(tools);
     ndNetDiagram41->Palette.set_Visible(true);
     DIAGRAM_WINDOW_LOADED = true;
     // The background picture of the current system.

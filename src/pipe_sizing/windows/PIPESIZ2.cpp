@@ -169,7 +169,10 @@ void PIPESIZ2::set_window_size(double width, double height) {
     Width = width;
     Height = height;
     if (QMdiSubWindow* frame = forms::mdi_frame(*this)) {
+        const QSize before = frame->size();
         frame->resize(forms::twips_size(width, height));
+        // Grown (the results list shown), it moves clear of the diagram's floating windows.
+        if (frame->width() > before.width() || frame->height() > before.height()) forms::keep_clear_after_growing(*frame);
     } else {
         forms::set_twips_size(*this, width, height);
     }

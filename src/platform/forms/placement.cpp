@@ -5,12 +5,14 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace forms {
 
@@ -81,6 +83,60 @@ FrameCheck& frame_check(Oversize oversize) {
     return oversize == Oversize::Shrink ? *shrink : *keep;
 }
 
+std::vector<QPointer<QWidget>>& floating_windows() {
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+// The shown floating windows, in the coordinates of the parent of a child window's frame.
+std::vector<QRect> floating_over(const QWidget& parent) {
+    std::vector<QRect> rects;
+    auto& windows = floating_windows();
+    std::erase_if(windows, [](const QPointer<QWidget>& w) { return w.isNull(); });
+    for (const QPointer<QWidget>& w : windows) {
+        if (!w->isVisible()) continue;
+        const QRect seen = w->frameGeometry();
+        rects.emplace_back(parent.mapFromGlobal(seen.topLeft()), seen.size());
+    }
+    return rects;
+}
+
+// The rectangles of `area` clear of every floating rectangle: for each floating rectangle that
+// cuts a part, the part's pieces left of, right of, above and below it (overlapping; together
+// they hold every largest free rectangle).
+std::vector<QRect> free_parts(const QRect& area, const std::vector<QRect>& floating) {
+    std::vector<QRect> parts{area};
+    for (const QRect& f : floating) {
+        std::vector<QRect> next;
+        for (const QRect& p : parts) {
+            if (!p.intersects(f)) {
+                next.push_back(p);
+                continue;
+            }
+            for (const QRect& piece : {QRect(QPoint(p.left(), p.top()), QPoint(f.left() - 1, p.bottom())),
+                                       QRect(QPoint(f.right() + 1, p.top()), QPoint(p.right(), p.bottom())),
+                                       QRect(QPoint(p.left(), p.top()), QPoint(p.right(), f.top() - 1)),
+                                       QRect(QPoint(p.left(), f.bottom() + 1), QPoint(p.right(), p.bottom()))})
+                if (piece.isValid()) next.push_back(piece);
+        }
+        parts = std::move(next);
+    }
+    return parts;
+}
+
+// The shown floating windows a child window's frame keeps clear of; none for a top-level window.
+std::vector<QRect> floating_for(const QWidget& outer) {
+    if (outer.isWindow() || outer.parentWidget() == nullptr) return {};
+    return floating_over(*outer.parentWidget());
+}
+
+bool holds(const QRect& part, QSize size) { return part.width() >= size.width() && part.height() >= size.height(); }
+
+QPoint centred_in(const QRect& area, QSize size, double divisor) {
+    return area.topLeft() + QPoint((area.width() - size.width()) / 2,
+                                   static_cast<int>(std::lround(area.height() / divisor - size.height() / 2.0)));
+}
+
 PlaceFollower& follower() {
     static PlaceFollower* f = new PlaceFollower;   // lives as long as the program
     return *f;
@@ -119,10 +175,44 @@ void centre_in_view(QWidget& outer, double divisor, Oversize oversize) {
     const QRect area = placement_area(outer);
     if (oversize == Oversize::Shrink) shrink_to(outer, area);
     const QSize size = outer_size(outer);
-    place_in_view(outer,
-                  QPoint((area.width() - size.width()) / 2,
-                         static_cast<int>(std::lround(area.height() / divisor - size.height() / 2.0))),
-                  oversize);
+    place_in_view(outer, centred_clear_of(area, size, floating_for(outer), divisor) - area.topLeft(), oversize);
+}
+
+void keep_clear_after_growing(QWidget& outer) {
+    const QRect area = placement_area(outer);
+    const QRect now(outer.pos(), outer_size(outer));
+    place_in_view(outer, nearest_clear_of(area, now, floating_for(outer)) - area.topLeft());
+}
+
+void keep_clear_of(QWidget& floating) {
+    auto& windows = floating_windows();
+    if (std::find(windows.begin(), windows.end(), &floating) == windows.end()) windows.emplace_back(&floating);
+}
+
+QPoint centred_clear_of(const QRect& area, QSize size, const std::vector<QRect>& floating, double divisor) {
+    const QRect* best = nullptr;
+    const std::vector<QRect> parts = free_parts(area, floating);
+    for (const QRect& p : parts) {
+        if (holds(p, size) && (best == nullptr || p.width() * p.height() > best->width() * best->height())) best = &p;
+    }
+    if (best == nullptr) return centred_in(area, size, divisor);
+    return inside(*best, size, centred_in(*best, size, divisor));
+}
+
+QPoint nearest_clear_of(const QRect& area, const QRect& window, const std::vector<QRect>& floating) {
+    QPoint best = inside(area, window.size(), window.topLeft());
+    long long best_distance = -1;
+    for (const QRect& p : free_parts(area, floating)) {
+        if (!holds(p, window.size())) continue;
+        const QPoint at = inside(p, window.size(), window.topLeft());
+        const QPoint d = at - window.topLeft();
+        const long long distance = 1LL * d.x() * d.x() + 1LL * d.y() * d.y();
+        if (best_distance < 0 || distance < best_distance) {
+            best = at;
+            best_distance = distance;
+        }
+    }
+    return best;
 }
 
 void place_bottom_right(QWidget& outer) {

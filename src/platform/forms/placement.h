@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <vector>
+
 class QWidget;
 
 namespace forms {
@@ -30,8 +32,22 @@ void place_in_view(QWidget& outer, QPoint offset, Oversize oversize = Oversize::
 // Moves the window in as far as it needs to lie whole inside its area; one inside stays where it is.
 void keep_in_view(QWidget& outer, Oversize oversize = Oversize::Keep);
 // Centres the window in its area: left = (area width - width) / 2, top = area height / divisor -
-// height / 2 (a divisor above 2 sets it higher).
+// height / 2 (a divisor above 2 sets it higher). A child window's frame is centred so in the part
+// of the MDI area that the shown floating windows (see keep_clear_of) leave free.
 void centre_in_view(QWidget& outer, double divisor = 2.0, Oversize oversize = Oversize::Keep);
+// After a child window's frame grew: moves it the least it needs to lie whole in its area and clear
+// of the shown floating windows, or only whole in its area when no clear place holds it.
+void keep_clear_after_growing(QWidget& outer);
+// A floating top-level window over the MDI area (the diagram's overview and tools palette): child
+// windows centred from now on open clear of it while it is shown, wherever the user moved it.
+void keep_clear_of(QWidget& floating);
+// The top left (in the coordinates of `area`) that centres a window of `size` as centre_in_view
+// does, in the largest rectangle of `area` clear of the `floating` rectangles that holds it whole;
+// in the whole area when none does.
+QPoint centred_clear_of(const QRect& area, QSize size, const std::vector<QRect>& floating, double divisor = 2.0);
+// The top left (in the coordinates of `area`) nearest `window`'s that puts it whole in `area` and
+// clear of the `floating` rectangles; only whole in `area` when no clear rectangle holds it.
+QPoint nearest_clear_of(const QRect& area, const QRect& window, const std::vector<QRect>& floating);
 // Puts the window into its area's bottom right corner.
 void place_bottom_right(QWidget& outer);
 // Before a top-level window is first shown: one the program has not placed is centred in its area

@@ -237,3 +237,78 @@ TEST(Placement, AWindowMadeAgainGoesBackWhereTheUserPutIt) {
     EXPECT_EQ(again->pos(), main.seen().topLeft() + QPoint(200, 100));
     forget_places();
 }
+
+// A window of 400 x 300 (or as given) in an area of 1000 x 700 at 0, 0; the overview at the top
+// right and the palette in the bottom right corner, as the diagram window puts them. The largest
+// rectangle clear of both is then x 0..749, y 0..589 (750 x 590); the window is centred in it.
+TEST(Placement, ChildWindowsOpenCentredClearOfTheFloatingWindows) {
+    const QRect area(0, 0, 1000, 700);
+    const QRect overview(750, 50, 200, 150);
+    const QRect palette(550, 590, 450, 110);
+    struct Case {
+        const char* what;
+        std::vector<QRect> floating;
+        QSize size;
+        double divisor;
+        QPoint expected;
+    };
+    const std::vector<Case> cases = {
+        {"none: centred in the area", {}, {400, 300}, 2.0, {300, 200}},
+        // (750 - 400) / 2 = 175; 590 / 2 - 300 / 2 = 145.
+        {"overview and palette", {overview, palette}, {400, 300}, 2.0, {175, 145}},
+        // 590 / 2.62 - 150 = 75.19.
+        {"set higher", {overview, palette}, {400, 300}, 2.62, {175, 75}},
+        // Too tall for 750 x 590: left of the palette, x 0..549 over the whole height (550 x 700):
+        // (550 - 400) / 2 = 75; 350 - 325 = 25.
+        {"too tall for the largest", {overview, palette}, {400, 650}, 2.0, {75, 25}},
+        // Moved by the user to the left: right of it, x 200..999 (800 x 700): 200 + 200 = 400.
+        {"overview moved left", {QRect(0, 250, 200, 200)}, {400, 300}, 2.0, {400, 200}},
+        {"overview beyond the area", {QRect(1100, 0, 200, 200)}, {400, 300}, 2.0, {300, 200}},
+        // No clear rectangle holds 900 x 600: centred in the whole area, (1000 - 900) / 2 = 50.
+        {"no clear place: centred", {overview, palette}, {900, 600}, 2.0, {50, 50}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(centred_clear_of(area, c.size, c.floating, c.divisor), c.expected) << c.what;
+}
+
+// A window that grew moves the least it needs to clear the overview and the palette placed as above.
+TEST(Placement, AGrownWindowMovesTheLeastToClearTheFloatingWindows) {
+    const QRect area(0, 0, 1000, 700);
+    const std::vector<QRect> floating = {QRect(750, 50, 200, 150), QRect(550, 590, 450, 110)};
+    struct Case {
+        const char* what;
+        QRect window;
+        QPoint expected;
+    };
+    const std::vector<Case> cases = {
+        {"clear: stays", QRect(100, 100, 400, 300), {100, 100}},
+        // Into the overview and the palette: below the overview (y 200..589, the whole width) holds
+        // 680 x 373 with a move of 17 down; left of the overview (x 0..749) only with 72 left.
+        {"grown under both", QRect(142, 183, 680, 373), {142, 200}},
+        // No clear place holds 900 x 650: only kept whole in the area, x 1000 - 900, y 700 - 650.
+        {"no clear place", QRect(200, 100, 900, 650), {100, 50}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(nearest_clear_of(area, c.window, floating), c.expected) << c.what;
+}
+
+// A child frame opens clear of a shown floating window, and over it once that is hidden.
+TEST(Placement, AChildFrameOpensClearOfAShownFloatingWindow) {
+    MainWithArea main;
+    auto tool = std::make_unique<QWidget>(nullptr, Qt::Tool);
+    tool->resize(200, 150);
+    tool->move(main.seen().topRight() - QPoint(250, -20));
+    tool->show();
+    keep_clear_of(*tool);
+    const auto opened = [&main] {
+        auto* w = new QWidget;
+        w->resize(300, 200);
+        QMdiSubWindow* frame = show_mdi_child(*w);
+        const QRect at(main.area->viewport()->mapToGlobal(frame->pos()), frame->size());
+        delete frame;
+        return at;
+    };
+    const QRect clear = opened();
+    EXPECT_FALSE(clear.intersects(tool->frameGeometry()));
+    EXPECT_TRUE(main.seen().contains(clear));
+    tool->hide();
+    EXPECT_EQ(opened().center().x(), main.seen().center().x());
+}
