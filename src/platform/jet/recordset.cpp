@@ -443,6 +443,7 @@ struct Recordset::Impl {
     void cancel_pending() { mode = Mode::None; }
     void after_own_write(std::uint64_t before);
     bool find(const Criteria& c, bool forward, int start);
+    bool find_resolved(const detail::Cond& cond, bool forward, int start);
 };
 
 namespace {
@@ -719,7 +720,10 @@ void Recordset::Impl::after_own_write(std::uint64_t before) {
 
 bool Recordset::Impl::find(const Criteria& c, bool forward, int start) {
     cancel_pending();
-    const detail::Cond cond = detail::resolve(c, t);
+    return find_resolved(detail::resolve(c, t), forward, start);
+}
+
+bool Recordset::Impl::find_resolved(const detail::Cond& cond, bool forward, int start) {
     fresh_caches();
 
     // An equality part gives the candidates.
@@ -869,20 +873,13 @@ bool Recordset::find_first_text(int f, std::string_view key) {
     const FieldType type = r.type_of(f);
     if (type != FieldType::Text && type != FieldType::Memo)
         return r.find(eq(r.t.def.fields[static_cast<std::size_t>(f)].name, Value(key)), true, 0);
-    // As find does for an equality: the index gives the candidates, the row's value decides.
+    // The equality find_first resolves for a text field (the key stands as given), without the criteria.
     r.cancel_pending();
-    r.fresh_caches();
-    const Impl::EqIndex& ix = r.index_of(f);
-    const Column& column = r.columns[static_cast<std::size_t>(f)];
-    for (const int p : ix.text.find(key)) {
-        if (!r.live.alive(p) || !column.text_equals(static_cast<std::size_t>(p), key)) continue;
-        r.no_match = false;
-        r.at = Impl::At::On;
-        r.pos = p;
-        return true;
-    }
-    r.no_match = true;
-    return false;
+    detail::Cond cond;
+    cond.op = Criteria::Op::Eq;
+    cond.field = f;
+    cond.value = Value(key);
+    return r.find_resolved(cond, true, 0);
 }
 
 bool Recordset::find_next(const Criteria& c) {
