@@ -209,7 +209,7 @@ void EDIT_NR::build_node_tab(QWidget* page) {
 
     // The hint that the reach panel covers, and the legend at the foot of the tab.
     Label17 = label(page, "To change the data above, this node needs an outgoing pipe. Using the tool pallette "
-                          "at the top-right of the screen, stretch a pipe from this node to another node.",
+                          "at the lower right of the main window, stretch a pipe from this node to another node.",
                     120, 5400, 2580, Qt::AlignLeft | Qt::AlignTop, 1500);
     Label17->setWordWrap(true);
     colour_text(Label17, RED);
