@@ -96,7 +96,7 @@ TEST_F(ProjectFilesTest, CreateRefusesTheOpenProjectAndTheSeedItself) {
     services->message_box.clear();
     w.Text1->set_text(seed_path());
     w.Command3D3_Click();
-    EXPECT_NE(last_text().find("the same file"), std::string::npos);
+    EXPECT_NE(last_text().find("is the seed database"), std::string::npos);
 }
 
 TEST_F(ProjectFilesTest, FailedCreateIsReportedAndChangesNothing) {
@@ -142,6 +142,72 @@ TEST_F(ProjectFilesTest, BrowseTakesTheSharedDialogsNameAlsoWhenCancelled) {
     services->file_dialog.cancel();
     r.Command3D1->click();
     EXPECT_EQ(r.Text1->text(), dir->file("Chosen") + ".mdb");
+}
+
+// New Project's browses share the main window's file dialog; the seed chosen there never becomes
+// what Open Project starts on, and the seed itself is never opened as a project nor written.
+TEST_F(ProjectFilesTest, OpenProjectAfterNewProjectNeverStartsOnTheSeed) {
+    pz::MDIForm1& main = started_window();
+    pz::ADDNEWF& w = pz::ADDNEWF::instance();
+    const std::string target = dir->file("Fresh.mdb");
+    services->file_dialog.choose(target);
+    w.Command3D1->click();
+    services->file_dialog.choose(seed_path());
+    w.Command3D2->click();
+    EXPECT_EQ(w.Text2->text(), seed_path());
+    services->message_box.answer(forms::Answer::Yes);
+    w.Command3D3->click();
+    ASSERT_EQ(last_text(), "Database creation complete.");
+
+    services->file_dialog.cancel();
+    main.FILE_OPEN_Click(0);
+    EXPECT_EQ(services->file_dialog.requests().back().file_name, target);   // the new project, not the seed
+}
+
+TEST_F(ProjectFilesTest, TheSeedIsNeverOpenedAsAProject) {
+    const std::string seed_bytes = pz::test::read_file_bytes(seed_path());
+    pz::MDIForm1& main = started_window();
+    const std::string seed_folder = fs::path(seed_path()).parent_path().string();
+    // The seed by its own path, through "..", and named on the command line or in the recent list.
+    for (const std::string& path : {seed_path(), seed_folder + "/../" + fs::path(seed_folder).filename().string() +
+                                                     "/seedv3.mdb"}) {
+        services->message_box.clear();
+        services->file_dialog.choose(path);
+        main.FILE_OPEN_Click(0);
+        main.open_project_file(path);
+        ASSERT_EQ(boxes().size(), 2u) << path;
+        for (const auto& b : boxes()) {
+            EXPECT_EQ(b.request.text.rfind("'" + path + "' is the seed database", 0), 0u) << b.request.text;
+            EXPECT_TRUE(b.after_beep);
+        }
+        EXPECT_TRUE(pz::CURRENT_DATABASE.empty());
+        EXPECT_FALSE(main.project_open());
+    }
+    EXPECT_EQ(settings_file().find("seedv3"), std::string::npos);   // not a recent project either
+    EXPECT_EQ(pz::test::read_file_bytes(seed_path()), seed_bytes);
+}
+
+TEST_F(ProjectFilesTest, NewProjectAndRebuildNeverWriteTheSeed) {
+    const std::string seed_bytes = pz::test::read_file_bytes(seed_path());
+    const std::string other_seed = dir->file("other-seed.mdb");
+    fs::copy_file(seed_path(), other_seed);
+    pz::ADDNEWF& w = pz::ADDNEWF::instance();
+    w.Text1->set_text(seed_path());
+    w.Text2->set_text(other_seed);
+    services->message_box.answer(forms::Answer::Yes);
+    w.Command3D3_Click();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(last_text().find("is the seed database"), std::string::npos) << last_text();
+
+    services->message_box.clear();
+    pz::REBUILD& r = pz::REBUILD::instance();
+    r.Text1->set_text(seed_path());
+    services->message_box.answer(forms::Answer::Yes);
+    r.Command3D3_Click();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(last_text().find("is the seed database"), std::string::npos) << last_text();
+    EXPECT_FALSE(fs::exists(dir->file("work/Rebuild.BAK")));
+    EXPECT_EQ(pz::test::read_file_bytes(seed_path()), seed_bytes);
 }
 
 class RebuildTest : public ProjectFilesTest {

@@ -1,5 +1,7 @@
 #include "database/engine/globals.h"
 
+#include "platform/vb/kept_files.h"
+
 #include <cmath>
 
 namespace pz {
@@ -10,6 +12,11 @@ double PI = 4.0 * std::atan(1.0);
 float GRAVITY = 32.16f;
 std::string DIAGRAM_PALETTE_FILE;
 std::string REPORT_FILE_PATH;
+
+namespace {
+// The runtime's kept files read the open project from here.
+[[maybe_unused]] const bool open_project_told = (vb::set_open_project_source([] { return CURRENT_DATABASE; }), true);
+}  // namespace
 
 void reset_globals() {
     CURRENT_DATABASE.clear();

@@ -7,6 +7,7 @@
 #include "platform/vb/errors.h"
 #include "platform/vb/folders.h"
 #include "platform/vb/format.h"
+#include "platform/vb/kept_files.h"
 #include "platform/vb/number.h"
 #include "platform/vb/text.h"
 #include "platform/vb/twips.h"

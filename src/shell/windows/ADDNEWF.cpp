@@ -7,6 +7,7 @@
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
+#include "platform/vb/kept_files.h"
 #include "platform/vb/text.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/hooks.h"
@@ -66,13 +67,6 @@ FileResult copy_whole_file(const std::string& source, const std::string& target)
     return {};
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) return false;
-    if (vb::UCase(a) == vb::UCase(b)) return true;
-    std::error_code ec;
-    return fs::equivalent(a, b, ec) && !ec;
-}
-
 forms::CommonDialog& shared_file_dialog() {
     static forms::CommonDialog own;
     return MDIForm1::loaded() ? MDIForm1::instance().CMDialog1 : own;
@@ -129,7 +123,13 @@ void ADDNEWF::Command3D2_Click() {
     d.DefaultExt = "mdb";
     d.Filter = "Seed Database (seedv3.mdb)|seedv3.mdb|All files (*.*)|*.*";
     d.CancelError = true;
+    // The seed chosen stays in the seed box only: the dialog goes back to the name it held, so that
+    // Open Project never starts on the seed.
+    const std::string held = d.FileName;
+    const std::string held_title = d.FileTitle;
     browse(d, false, *Text2);
+    d.FileName = held;
+    d.FileTitle = held_title;
 }
 
 void ADDNEWF::Command3D3_Click() {
@@ -137,14 +137,21 @@ void ADDNEWF::Command3D3_Click() {
     const std::string seed = vb::Trim(Text2->text());
 
     // The open project and the seed itself are never copied over.
-    if (same_file(target, vb::Trim(CURRENT_DATABASE))) {
+    if (vb::same_file(target, vb::Trim(CURRENT_DATABASE))) {
         forms::Beep();
         forms::MsgBox("'" + target + "' is the open project and cannot be replaced by a new one.\r"
                       "Choose another name for the new project.",
                       forms::Buttons::OkOnly, forms::Icon::Exclamation, TITLE);
         return;
     }
-    if (same_file(target, seed)) {
+    if (vb::is_seed_database(target)) {
+        forms::Beep();
+        forms::MsgBox("'" + target + "' is the seed database that new projects are copied from and cannot be replaced.\r"
+                      "Choose another name for the new project.",
+                      forms::Buttons::OkOnly, forms::Icon::Exclamation, TITLE);
+        return;
+    }
+    if (vb::same_file(target, seed)) {
         forms::Beep();
         forms::MsgBox("The new database and the seed file are the same file.\rChoose another name for the new project.",
                       forms::Buttons::OkOnly, forms::Icon::Exclamation, TITLE);

@@ -32,10 +32,6 @@ struct FileResult {
 // target. Target is then either a complete copy or unchanged.
 FileResult copy_whole_file(const std::string& source, const std::string& target);
 
-// Whether two names stand for one file: equal when compared without regard to letter case, or
-// the same file on disk.
-bool same_file(const std::string& a, const std::string& b);
-
 // The main window's shared file dialog (its CMDialog1), or the program's own when no main window
 // is loaded. It keeps its file name between uses.
 forms::CommonDialog& shared_file_dialog();

@@ -8,6 +8,7 @@
 #include "platform/forms/mouse_pointer.h"
 #include "platform/jet/errors.h"
 #include "platform/report/report_preview.h"
+#include "platform/vb/kept_files.h"
 #include "platform/vb/text.h"
 #include "shell/windows/hooks.h"
 #include "shell/windows/shell_globals.h"
@@ -63,6 +64,13 @@ void MDIForm1::open_project_file(const std::string& path) {
 }
 
 void MDIForm1::open_checked_path(const std::string& path) {
+    if (vb::is_seed_database(path)) {
+        forms::Beep();
+        forms::MsgBox("'" + path + "' is the seed database that new projects are copied from; it is never opened "
+                      "as a project.\r\rUse File|New Project to make a project from it and open that.",
+                      forms::Buttons::OkOnly, forms::Icon::Exclamation, "Seed Database");
+        return;
+    }
     forms::set_mouse_pointer(forms::MousePointer::Hourglass);
     OpenedProject opened;
     try {

@@ -9,6 +9,7 @@
 #include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/jet/jet.h"
+#include "platform/vb/kept_files.h"
 #include "platform/vb/text.h"
 #include "shell/windows/ADDNEWF.h"
 #include "shell/windows/MDIForm1.h"
@@ -155,9 +156,15 @@ void REBUILD::Command3D3_Click() {
         return;
     }
     const std::string name = vb::Trim(Text1->text());
-    if (same_file(name, vb::Trim(CURRENT_DATABASE))) {
+    if (vb::same_file(name, vb::Trim(CURRENT_DATABASE))) {
         forms::Beep();
         forms::MsgBox("Current file " + name + " cannot be rebuilt while open.");
+        return;
+    }
+    if (vb::is_seed_database(name)) {
+        forms::Beep();
+        forms::MsgBox("'" + name + "' is the seed database that new projects are copied from; it is never rebuilt.",
+                      forms::Buttons::OkOnly, forms::Icon::Exclamation, TITLE);
         return;
     }
     if (forms::MsgBox("Rebuild database " + name + ". Continue?", forms::Buttons::YesNo, forms::Icon::Question, TITLE,
