@@ -1,16 +1,27 @@
 // New project and project rebuild, on temporary files: the copy of the seed, the refusals
 // (the open project, a short name), the questions, the backup and compacted files in the working
-// folder, and failures that leave the project as it was.
+// folder, failures that leave the project and the old backup as they were, and rebuilds killed in
+// a child process.
 #include "shell_fixture.h"
 
 #include "shell/windows/ADDNEWF.h"
 #include "shell/windows/REBUILD.h"
 #include "platform/forms/mouse_pointer.h"
+#include "platform/jet/whole_file.h"
+#include "support/raw_sqlite.h"
 
 #include <QPushButton>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
+#include <thread>
 
 using pz_test::ShellTest;
 
@@ -301,6 +312,125 @@ TEST_F(RebuildTest, FilesGoBesideTheProjectWhenTheWorkingFolderIsNotWritable) {
     EXPECT_EQ(r.status, pz::RebuildResult::Status::Rebuilt) << r.message;
     EXPECT_TRUE(fs::exists(dir->file("Rebuild.BAK")));
     EXPECT_TRUE(fs::exists(dir->file("TEMP0000.MDA")));
+    EXPECT_EQ(nodes_in(project), 25);
+}
+
+// Runs body in a child process, which is killed (SIGKILL) after `after` unless it ends first; body
+// may also kill the child itself.
+void run_killed_child(const std::function<void()>& body, std::chrono::microseconds after) {
+    const pid_t child = fork();
+    if (child == 0) {
+        body();
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() - start >= after) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+}
+
+// The files in a folder and in its subfolders, by their names relative to it.
+std::set<std::string> files_in(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) names.insert(fs::relative(entry.path(), folder).string());
+    return names;
+}
+
+// A project that is not whole, and the old backup beside it: the rebuild is refused, the backup is
+// the good one it was, no temporary file is left and the project is untouched. A project killed in
+// the middle of a change (its journal beside it, a part of the change already in the file) is
+// refused before any copy; one with a damaged page that opens is refused at the backup's check.
+TEST_F(RebuildTest, AProjectThatIsNotWholeNeverReplacesTheBackup) {
+    ASSERT_EQ(pz::rebuild_project_file(project, dir->file("work")).status, pz::RebuildResult::Status::Rebuilt);
+    const std::string good_backup = pz::test::read_file_bytes(dir->file("work/Rebuild.BAK"));
+    ASSERT_TRUE(jet::file_is_whole(dir->file("work/Rebuild.BAK")));
+    const std::string rebuilt = pz::test::read_file_bytes(project);
+
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> spoil;
+        pz::RebuildResult::Status status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"killed in the middle of a change",
+         [](const std::string& path) {
+             run_killed_child(
+                 [&] {
+                     auto db = jet::Database::open(path);
+                     db->begin_transaction();
+                     db->create_table({"BIG", {{"M", jet::FieldType::Memo, 0}}});
+                     // More than the page cache holds: part of the change is written into the file.
+                     for (int i = 0; i < 400; ++i) db->insert("BIG", {{"M", std::string(20000, 'a' + i % 26)}});
+                     raise(SIGKILL);
+                 },
+                 std::chrono::seconds(60));
+             ASSERT_TRUE(fs::exists(path + "-journal"));
+         },
+         pz::RebuildResult::Status::ProjectDoesNotOpen, "left in the middle of a change"},
+        {"a damaged page of the node table",
+         [](const std::string& path) {
+             const long page = std::stol(pz::test::RawConnection(path).query(
+                 "SELECT rootpage FROM sqlite_master WHERE name = 'NODE'"));
+             const long size = std::stol(pz::test::RawConnection(path).query("PRAGMA page_size"));
+             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp((page - 1) * size);
+             file.put('\x7f');   // no page type
+         },
+         pz::RebuildResult::Status::BackupFailed, "fails the database integrity check"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir->file(std::string("spoilt-") + std::to_string(&c - cases) + ".mdb");
+        fs::copy_file(project, path);
+        c.spoil(path);
+        const std::string spoilt = pz::test::read_file_bytes(path);
+        const auto before = files_in(dir->path());
+        const auto r = pz::rebuild_project_file(path, dir->file("work"));
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
+        EXPECT_TRUE(pz::test::read_file_bytes(dir->file("work/Rebuild.BAK")) == good_backup) << "the backup changed";
+        EXPECT_TRUE(pz::test::read_file_bytes(path) == spoilt) << "the project changed";
+        EXPECT_EQ(files_in(dir->path()), before);
+    }
+    EXPECT_TRUE(pz::test::read_file_bytes(project) == rebuilt) << "the project changed";
+}
+
+// Rebuilds killed at times spread over their run leave only the files of fixed names (the backup's
+// and the project's temporary copies among them), never one more per kill; the next rebuild that
+// completes leaves the project, the backup and the compacted copy alone.
+TEST_F(RebuildTest, KilledRebuildsLeaveNothingThatPilesUp) {
+    {
+        auto db = jet::Database::open(project);
+        db->create_table({"BIG", {{"M", jet::FieldType::Memo, 0}}});   // copies that take a while
+        for (int i = 0; i < 200; ++i) db->insert("BIG", {{"M", std::string(20000, 'a' + i % 26)}});
+    }
+    const std::string work = dir->file("work");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(pz::rebuild_project_file(project, work).status, pz::RebuildResult::Status::Rebuilt);
+    const auto length = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    const std::set<std::string> done{"Oak.mdb", "work/Rebuild.BAK", "work/TEMP0000.MDA"};
+    ASSERT_EQ(files_in(dir->path()), done);
+
+    const std::set<std::string> allowed{"Oak.mdb", "Oak.mdb.part", "work/Rebuild.BAK", "work/Rebuild.BAK.part",
+                                        "work/TEMP0000.MDA", "work/TEMP0000.MDA-journal"};
+    for (int k = 1; k <= 12; ++k) {
+        run_killed_child([&] { for (;;) pz::rebuild_project_file(project, work); }, length * k / 4);
+        for (const std::string& name : files_in(dir->path()))
+            EXPECT_TRUE(allowed.count(name)) << name << " left after a kill at " << k << "/4 of a rebuild";
+        EXPECT_TRUE(jet::file_is_whole(project));
+    }
+    ASSERT_EQ(pz::rebuild_project_file(project, work).status, pz::RebuildResult::Status::Rebuilt);
+    EXPECT_EQ(files_in(dir->path()), done);
+    EXPECT_TRUE(jet::file_is_whole(dir->file("work/Rebuild.BAK")));
     EXPECT_EQ(nodes_in(project), 25);
 }
 

@@ -10,6 +10,7 @@
 #include "database.h"
 
 #include "database_impl.h"
+#include "whole_file.h"
 #include "evaluate.h"
 #include "field_types.h"
 
@@ -506,6 +507,16 @@ std::shared_ptr<Database> Database::open(const std::string& path, bool read_only
     if (contents == Contents::NeedsRecovery && check_contents(d->impl_->db, path) != Contents::Ok)
         throw make_error(err::NOT_A_DATABASE, path);
     return d;
+}
+
+bool file_is_whole(const std::string& path) {
+    try {
+        auto db = Database::open(path, true);
+        Stmt check(db->impl(), "PRAGMA integrity_check");
+        return check.step() && check.column_text(0) == "ok" && !check.step();
+    } catch (const JetError&) {
+        return false;
+    }
 }
 
 std::shared_ptr<Database> Database::create(const std::string& path) {

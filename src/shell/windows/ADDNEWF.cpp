@@ -16,7 +16,6 @@
 #include <QPushButton>
 
 #include <filesystem>
-#include <random>
 
 namespace pz {
 
@@ -37,31 +36,40 @@ void browse(forms::CommonDialog& dialog, bool save, forms::TextBox& box) {
     box.set_text(vb::Trim(dialog.FileName));
 }
 
-std::string temporary_name_beside(const fs::path& target) {
-    static std::mt19937 random{std::random_device{}()};
-    return (target.parent_path() / (target.filename().string() + ".part" + std::to_string(random() % 1000000))).string();
-}
-
 }  // namespace
 
-FileResult copy_whole_file(const std::string& source, const std::string& target) {
+std::string temporary_copy_name(const std::string& target) { return target + ".part"; }
+
+FileResult copy_whole_file(const std::string& source, const std::string& target,
+                           bool (*is_whole)(const std::string& path)) {
     std::error_code ec;
     if (source.empty()) return {false, "No file to copy from was given."};
     if (target.empty()) return {false, "No file name was given."};
     if (!fs::is_regular_file(source, ec)) return {false, "'" + source + "' does not exist or is not a file."};
     if (fs::is_directory(target, ec)) return {false, "'" + target + "' is a folder."};
     const fs::path to = fs::absolute(target, ec);
-    const std::string part = temporary_name_beside(to);
-    fs::copy_file(source, part, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
+    const std::string part = temporary_copy_name(to.string());
+    // What a copy that was killed left under the name: removed (a link is removed, never followed),
+    // with any journal beside it that would otherwise be rolled into the new copy when it is checked.
+    const auto discard = [&part] {
         std::error_code ignored;
         fs::remove(part, ignored);
+        fs::remove(part + "-journal", ignored);
+    };
+    discard();
+    fs::copy_file(source, part, ec);
+    if (ec) {
+        discard();
         return {false, "'" + source + "' could not be copied to '" + target + "': " + ec.message() + "."};
+    }
+    if (is_whole && !is_whole(part)) {
+        discard();
+        return {false, "The copy of '" + source + "' fails the database integrity check; '" + target +
+                           "' has been left as it was."};
     }
     fs::rename(part, to, ec);
     if (ec) {
-        std::error_code ignored;
-        fs::remove(part, ignored);
+        discard();
         return {false, "'" + target + "' could not be replaced: " + ec.message() + "."};
     }
     return {};

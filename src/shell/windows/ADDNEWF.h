@@ -28,9 +28,15 @@ struct FileResult {
     std::string message;
 };
 
-// Copies source to target: first into a temporary file in target's folder, then renamed over
-// target. Target is then either a complete copy or unchanged.
-FileResult copy_whole_file(const std::string& source, const std::string& target);
+// The temporary file a copy to target is written to first: "<target>.part", one fixed name, so
+// that a copy killed half way leaves one file that the next copy to target replaces.
+std::string temporary_copy_name(const std::string& target);
+
+// Copies source to target: first into target's temporary file, then renamed over target. Target
+// is then either a complete copy or unchanged. With is_whole, a copy it finds not whole is
+// discarded and target left as it was.
+FileResult copy_whole_file(const std::string& source, const std::string& target,
+                           bool (*is_whole)(const std::string& path) = nullptr);
 
 // The main window's shared file dialog (its CMDialog1), or the program's own when no main window
 // is loaded. It keeps its file name between uses.

@@ -9,6 +9,7 @@
 #include "platform/forms/placement.h"
 #include "platform/forms/twips.h"
 #include "platform/jet/jet.h"
+#include "platform/jet/whole_file.h"
 #include "platform/vb/kept_files.h"
 #include "platform/vb/text.h"
 #include "shell/windows/ADDNEWF.h"
@@ -70,40 +71,49 @@ RebuildResult rebuild_project_file(const std::string& project, const std::string
     RebuildResult r;
     r.backup = (fs::path(work_folder) / BACKUP_NAME).string();
     r.compacted = (fs::path(work_folder) / COMPACTED_NAME).string();
+    const auto failed = [&r](Status status, std::string message) {
+        return RebuildResult{status, std::move(message), r.backup, r.compacted};
+    };
     std::error_code ec;
 
-    // Backup of the project as it is.
-    fs::copy_file(project, r.backup, fs::copy_options::overwrite_existing, ec);
-    if (ec) return {Status::BackupFailed, "The backup copy " + r.backup + " could not be written: " + ec.message() + ".",
-                    r.backup, r.compacted};
-
-    // The compacted copy, written where no older one stands.
-    fs::remove(r.compacted, ec);
-    if (ec) return {Status::CompactionFailed, "The old " + r.compacted + " could not be removed: " + ec.message() + ".",
-                    r.backup, r.compacted};
+    // The project must open before anything is written: one that is not a project, or was left in the
+    // middle of a change, is refused here and the backup of an earlier rebuild stays as it was.
+    std::shared_ptr<jet::Database> db;
     std::vector<std::string> tables;
     try {
-        auto db = jet::Database::open(project, true);
+        db = jet::Database::open(project, true);
         tables = sorted_tables(*db);
-        db->compact_to(r.compacted);
     } catch (const std::exception& e) {
-        return {Status::CompactionFailed, std::string("The database could not be compacted: ") + e.what(), r.backup,
-                r.compacted};
+        return failed(Status::ProjectDoesNotOpen, std::string("The project does not open: ") + e.what());
+    }
+
+    // The backup of the project as it is, put over the old one only once the copy is checked whole.
+    FileResult backup = copy_whole_file(project, r.backup, jet::file_is_whole);
+    if (!backup.ok) return failed(Status::BackupFailed, backup.message);
+
+    // The compacted copy, written where no older one stands, nor the journal of a compaction that
+    // was killed (it would be rolled into the new copy when that is opened).
+    fs::remove(r.compacted + "-journal", ec);
+    fs::remove(r.compacted, ec);
+    if (ec) return failed(Status::CompactionFailed, "The old " + r.compacted + " could not be removed: " + ec.message() + ".");
+    try {
+        db->compact_to(r.compacted);
+        db.reset();
+    } catch (const std::exception& e) {
+        return failed(Status::CompactionFailed, std::string("The database could not be compacted: ") + e.what());
     }
 
     // The copy must open as a project with the same tables before it replaces anything.
     try {
         auto copy = jet::Database::open(r.compacted, true);
         if (sorted_tables(*copy) != tables)
-            return {Status::CopyDoesNotOpen, "The compacted copy does not hold the project's tables.", r.backup,
-                    r.compacted};
+            return failed(Status::CopyDoesNotOpen, "The compacted copy does not hold the project's tables.");
     } catch (const std::exception& e) {
-        return {Status::CopyDoesNotOpen, std::string("The compacted copy does not open: ") + e.what(), r.backup,
-                r.compacted};
+        return failed(Status::CopyDoesNotOpen, std::string("The compacted copy does not open: ") + e.what());
     }
 
-    FileResult replaced = copy_whole_file(r.compacted, project);
-    if (!replaced.ok) return {Status::ReplaceFailed, replaced.message, r.backup, r.compacted};
+    FileResult replaced = copy_whole_file(r.compacted, project, jet::file_is_whole);
+    if (!replaced.ok) return failed(Status::ReplaceFailed, replaced.message);
     return r;
 }
 

@@ -2,10 +2,12 @@
 // project into "TEMP0000.MDA" and puts the compacted copy in place of the project. It refuses the
 // open project and a name of fewer than 3 characters.
 //
-// Both files go in the current working folder when it is writable, else beside the project. The
-// project is replaced only when the compacted copy opens as a project with the same tables, and
-// through a temporary file beside it: a failed copy, compaction or replacement is reported and
-// leaves the project as it was.
+// Both files go in the current working folder when it is writable, else beside the project. A
+// project that does not open (one left in the middle of a change among them) is refused before any
+// file is written. The backup replaces the old one only once its copy passes the database's
+// integrity check. The project is replaced only when the compacted copy opens as a project with
+// the same tables and passes the check, and through a temporary file beside it: a failed copy,
+// compaction or replacement is reported and leaves the project as it was.
 #pragma once
 
 #include "platform/forms/single_instance.h"
@@ -25,15 +27,15 @@ namespace pz {
 std::string rebuild_work_folder(const std::string& project, const std::string& working_folder);
 
 struct RebuildResult {
-    enum class Status { Rebuilt, BackupFailed, CompactionFailed, CopyDoesNotOpen, ReplaceFailed };
+    enum class Status { Rebuilt, ProjectDoesNotOpen, BackupFailed, CompactionFailed, CopyDoesNotOpen, ReplaceFailed };
     Status status = Status::Rebuilt;
     std::string message;       // why it failed
     std::string backup;        // full path of Rebuild.BAK
     std::string compacted;     // full path of TEMP0000.MDA
 };
 
-// Steps 5 to 8 of the rebuild: backup, compaction, check, replacement. The project file is
-// written only by the last step, and only when the ones before it succeeded.
+// The rebuild itself: the project opened, backup, compaction, check, replacement. The project file
+// is written only by the last step, and only when the ones before it succeeded.
 RebuildResult rebuild_project_file(const std::string& project, const std::string& work_folder);
 
 class REBUILD : public QDialog, public forms::SingleInstance<REBUILD> {
