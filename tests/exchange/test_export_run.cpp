@@ -6,6 +6,8 @@
 #include "export/engine/export_format_engine.h"
 #include "platform/jet/errors.h"
 #include "platform/vb/errors.h"
+#include "database/engine/globals.h"
+#include "support/env_guard.h"
 #include "support/ordinary_user.h"
 
 #include <cerrno>
@@ -204,6 +206,35 @@ TEST_F(ExportTest, AnEmptyFileNameIsRefusedAndNothingIsTouched) {
     EXPECT_TRUE(reporter.boxes[0].beep);
     EXPECT_EQ(reporter.listing, std::vector<std::string>{"earlier"});
     EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{"project.mdb"});
+}
+
+TEST_F(ExportTest, NeverWrittenOverTheOpenProjectOrTheSeed) {
+    open();
+    const std::string project = dir.file("project.mdb");
+    const std::string data = dir.file("data");   // a data folder of the test's own
+    std::filesystem::create_directory(data);
+    write_file(data + "/seedv3.mdb", "seed bytes");
+    pz::test::EnvGuard own_data("PZ_DATA_DIR", data.c_str());
+    pz::CURRENT_DATABASE = project;
+    const std::string project_bytes = pz::test::read_file_bytes(project);
+    struct Case {
+        std::string path;
+        std::string says;
+    };
+    for (const Case& c : {Case{project, "' is the open project."}, Case{data + "/../project.mdb", "' is the open project."},
+                          Case{data + "/seedv3.mdb", "' is the seed database that new projects are copied from."}}) {
+        reporter = {};
+        const ExportResult r = run("<ALL>", c.path);
+        EXPECT_EQ(r.status, Status::failed) << c.path;
+        ASSERT_EQ(reporter.boxes.size(), 1u) << c.path;
+        EXPECT_EQ(reporter.boxes[0].text, "'" + c.path + c.says + "\rNothing was written. Choose another file name.");
+        EXPECT_EQ(reporter.boxes[0].title, "File Error");
+        EXPECT_TRUE(reporter.boxes[0].beep);
+    }
+    pz::CURRENT_DATABASE.clear();
+    EXPECT_EQ(pz::test::read_file_bytes(project), project_bytes);
+    EXPECT_EQ(pz::test::read_file_bytes(data + "/seedv3.mdb"), "seed bytes");
+    EXPECT_EQ(folder_names(dir.path()), (std::vector<std::string>{"data", "project.mdb"}));
 }
 
 struct BadTarget {

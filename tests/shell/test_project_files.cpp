@@ -46,6 +46,17 @@ protected:
         ShellTest::TearDown();
     }
     const std::string& last_text() const { return boxes().back().request.text; }
+
+    // A data folder of the test's own with a copy of the seed, so that a fault writes no seed of
+    // the build; the path of that seed.
+    std::unique_ptr<pz::test::EnvGuard> own_data;
+    std::string own_seed() {
+        const std::string folder = dir->file("data");
+        fs::create_directories(folder);
+        fs::copy_file(seed_path(), folder + "/seedv3.mdb");
+        own_data = std::make_unique<pz::test::EnvGuard>("PZ_DATA_DIR", folder.c_str());
+        return folder + "/seedv3.mdb";
+    }
 };
 
 TEST_F(ProjectFilesTest, CreateCopiesTheSeedAfterTheQuestion) {
@@ -176,12 +187,11 @@ TEST_F(ProjectFilesTest, OpenProjectAfterNewProjectNeverStartsOnTheSeed) {
 }
 
 TEST_F(ProjectFilesTest, TheSeedIsNeverOpenedAsAProject) {
-    const std::string seed_bytes = pz::test::read_file_bytes(seed_path());
+    const std::string seed = own_seed();
+    const std::string seed_bytes = pz::test::read_file_bytes(seed);
     pz::MDIForm1& main = started_window();
-    const std::string seed_folder = fs::path(seed_path()).parent_path().string();
-    // The seed by its own path, through "..", and named on the command line or in the recent list.
-    for (const std::string& path : {seed_path(), seed_folder + "/../" + fs::path(seed_folder).filename().string() +
-                                                     "/seedv3.mdb"}) {
+    // The seed by its own path and through "..", chosen in the dialog and named on the command line.
+    for (const std::string& path : {seed, dir->file("data/../data/seedv3.mdb")}) {
         services->message_box.clear();
         services->file_dialog.choose(path);
         main.FILE_OPEN_Click(0);
@@ -195,15 +205,16 @@ TEST_F(ProjectFilesTest, TheSeedIsNeverOpenedAsAProject) {
         EXPECT_FALSE(main.project_open());
     }
     EXPECT_EQ(settings_file().find("seedv3"), std::string::npos);   // not a recent project either
-    EXPECT_EQ(pz::test::read_file_bytes(seed_path()), seed_bytes);
+    EXPECT_EQ(pz::test::read_file_bytes(seed), seed_bytes);
 }
 
 TEST_F(ProjectFilesTest, NewProjectAndRebuildNeverWriteTheSeed) {
-    const std::string seed_bytes = pz::test::read_file_bytes(seed_path());
-    const std::string other_seed = dir->file("other-seed.mdb");
-    fs::copy_file(seed_path(), other_seed);
+    const std::string other_seed = dir->file("other-seed.mdb");   // a seed of other bytes
+    { pz::test::make_test_project(other_seed); }
+    const std::string seed = own_seed();
+    const std::string seed_bytes = pz::test::read_file_bytes(seed);
     pz::ADDNEWF& w = pz::ADDNEWF::instance();
-    w.Text1->set_text(seed_path());
+    w.Text1->set_text(seed);
     w.Text2->set_text(other_seed);
     services->message_box.answer(forms::Answer::Yes);
     w.Command3D3_Click();
@@ -212,13 +223,13 @@ TEST_F(ProjectFilesTest, NewProjectAndRebuildNeverWriteTheSeed) {
 
     services->message_box.clear();
     pz::REBUILD& r = pz::REBUILD::instance();
-    r.Text1->set_text(seed_path());
+    r.Text1->set_text(seed);
     services->message_box.answer(forms::Answer::Yes);
     r.Command3D3_Click();
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_NE(last_text().find("is the seed database"), std::string::npos) << last_text();
     EXPECT_FALSE(fs::exists(dir->file("work/Rebuild.BAK")));
-    EXPECT_EQ(pz::test::read_file_bytes(seed_path()), seed_bytes);
+    EXPECT_EQ(pz::test::read_file_bytes(seed), seed_bytes);
 }
 
 class RebuildTest : public ProjectFilesTest {

@@ -5,6 +5,7 @@
 #include "export/engine/export_format_engine.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/errors.h"
+#include "platform/vb/kept_files.h"
 #include "platform/vb/text.h"
 
 #include <memory>
@@ -305,6 +306,12 @@ ExportResult run_structure_export(ExportCursors& cursors, ExportReporter& report
     if (options.FILE_NAME.empty()) {
         reporter.message_box({"No Export filename and path has been entered.", "", true});
         result.status = ExportResult::Status::no_file_name;
+        return result;
+    }
+    // Never written over the open project or the seed database.
+    if (const std::string kept = vb::kept_file_refusal(options.FILE_NAME); !kept.empty()) {
+        reporter.message_box({kept, "File Error", true});
+        result.status = ExportResult::Status::failed;
         return result;
     }
     int number = 0;

@@ -294,6 +294,12 @@ bool NetDiagram::PrintDiagram() {
     }
     QPrinter printer;
     if (!prn::show_print_dialog(printer)) return false;
+    // Printed to a file: never over the open project or the seed.
+    if (const std::string kept = prn::kept_output_refusal(printer); !kept.empty()) {
+        forms::Beep();
+        forms::MsgBox(kept, forms::Buttons::OkOnly, forms::Icon::Exclamation, "Print Diagram");
+        return false;
+    }
     return renderer().print_page(printer, {}, false);
 }
 

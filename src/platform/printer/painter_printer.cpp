@@ -1,5 +1,7 @@
 #include "platform/printer/painter_printer.h"
 
+#include "platform/vb/kept_files.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
@@ -79,6 +81,13 @@ bool PainterPrinter::begin_job() {
         refusal_ = {PrintResult::Status::Cancelled, "Printing was cancelled."};
         return false;
     }
+    // Nothing is printed over the open project or the seed.
+    const std::string kept = system_printer_ != nullptr ? kept_output_refusal(*system_printer_)
+                                                        : vb::kept_file_refusal(pdf_path_);
+    if (!kept.empty()) {
+        refusal_ = {PrintResult::Status::Failed, kept};
+        return false;
+    }
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(device_.get())) {
         painter_.reset();
@@ -124,6 +133,11 @@ PrintResult PainterPrinter::refused_result() { return refusal_; }
 bool show_print_dialog(QPrinter& printer) {
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::string kept_output_refusal(const QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::PdfFormat) return {};
+    return vb::kept_file_refusal(printer.outputFileName().toStdString());
 }
 
 std::unique_ptr<Printer> make_system_printer() { return PainterPrinter::system(show_print_dialog); }

@@ -57,6 +57,11 @@ private:
 // Shows Qt's print dialog for the printer; false when the user cancels.
 bool show_print_dialog(QPrinter& printer);
 
+// Empty when what the printer prints may be written; else the message that refuses it: a printer
+// that prints to a file (the print dialog's print to file) naming the open project or the seed
+// database (platform/vb/kept_files.h).
+std::string kept_output_refusal(const QPrinter& printer);
+
 std::unique_ptr<Printer> make_system_printer();
 std::unique_ptr<Printer> make_pdf_printer(const std::string& path);
 

@@ -1,6 +1,7 @@
 #include "platform/report/report_document.h"
 
 #include "platform/report/report_error.h"
+#include "platform/vb/kept_files.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -333,7 +335,13 @@ void ReportDocument::paint_line(QPainter& p, const ReportLine& line, double y) c
 }
 
 void ReportDocument::write_pdf(const std::string& path) const {
-    QPdfWriter writer(q(path));
+    if (const std::string kept = vb::kept_file_refusal(path); !kept.empty()) throw OutputFileError(kept);
+    const auto failed = [&path](const QString& cause) {
+        return OutputFileError("The report could not be saved as '" + path + "': " + cause.toStdString() + ".");
+    };
+    QSaveFile file(q(path));
+    if (!file.open(QIODevice::WriteOnly)) throw failed(file.errorString());
+    QPdfWriter writer(&file);
     writer.setPageSize(QPageSize(QPageSize::Letter));
     writer.setPageOrientation(orientation() == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -341,13 +349,14 @@ void ReportDocument::write_pdf(const std::string& path) const {
     writer.setTitle(q(title()));
     writer.setCreator(QString::fromLatin1(PROGRAM_NAME));
     QPainter p;
-    if (!p.begin(&writer)) throw ReportError(err::FILE_IO_ERROR, "cannot write '" + path + "'");
+    if (!p.begin(&writer)) throw failed(QStringLiteral("the PDF could not be started"));
     const QRectF target(0, 0, writer.width(), writer.height());
     for (int i = 0; i < page_count(); ++i) {
         if (i > 0) writer.newPage();
         paint_page(p, i, target);
     }
-    if (!p.end()) throw ReportError(err::FILE_IO_ERROR, "cannot finish '" + path + "'");
+    if (!p.end()) throw failed(QStringLiteral("the PDF could not be finished"));
+    if (!file.commit()) throw failed(file.errorString());
 }
 
 void ReportDocument::print(QPrinter& printer) const {

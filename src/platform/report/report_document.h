@@ -38,7 +38,9 @@ public:
     // Paints page `page` (0-based) scaled into `target` (device coordinates of the painter).
     void paint_page(QPainter& painter, int page, const QRectF& target) const;
 
-    // Writes every page to a PDF file; ReportError 20530 when the file cannot be written.
+    // Writes every page to a PDF file, under a temporary name beside it that replaces the file only
+    // when the whole document is written. OutputFileError (20530) when it may not or cannot be
+    // written: the open project, the seed database, a missing folder, no permission.
     void write_pdf(const std::string& path) const;
     // Prints the printer's page range (all pages when none is set); ReportError 20526 when the
     // printer cannot be started.

@@ -34,6 +34,18 @@ private:
     int number_;
 };
 
+// An output file the report was not written to (the open project or the seed database, a missing
+// folder, no permission): number 20530, with the message the engineer is shown, naming the file and
+// the cause.
+class OutputFileError : public ReportError {
+public:
+    explicit OutputFileError(const std::string& message) : ReportError(err::FILE_IO_ERROR, message), message_(message) {}
+    const std::string& message() const { return message_; }
+
+private:
+    std::string message_;
+};
+
 // The engine's message for an error number: one or more lines joined by a line feed (character 10).
 // Numbers without a message of their own give "Unknown Error Code: " and the number with a blank
 // before a number of 0 or more and a minus before a negative one.

@@ -1,7 +1,9 @@
 #include "platform/report/report_preview.h"
 
 #include "platform/forms/mdi.h"
+#include "platform/forms/message_box.h"
 #include "platform/forms/services.h"
+#include "platform/printer/painter_printer.h"
 #include "platform/report/crystal_error_text.h"
 #include "platform/report/report_error.h"
 
@@ -162,6 +164,11 @@ void ReportPreview::print_report() {
     dialog.setObjectName(QString::fromLatin1(PRINT_DIALOG_NAME));
     dialog.setMinMax(1, document_->page_count());
     if (forms::services().dialogs().run(dialog) != QDialog::Accepted) return;
+    // Printed to a file: never over the open project or the seed.
+    if (const std::string kept = prn::kept_output_refusal(printer); !kept.empty()) {
+        refuse(kept);
+        return;
+    }
     try {
         document_->print(printer);
     } catch (const ReportError& e) {
@@ -181,9 +188,16 @@ void ReportPreview::save_as_pdf() {
     if (!path) return;
     try {
         document_->write_pdf(*path);
+    } catch (const OutputFileError& e) {
+        refuse(e.message());
     } catch (const ReportError& e) {
         CRYSTAL_ERROR_TEXT(e.number(), document_->title());
     }
+}
+
+void ReportPreview::refuse(const std::string& message) {
+    forms::Beep();
+    forms::MsgBox(message, forms::Buttons::OkOnly, forms::Icon::Exclamation, document_->title());
 }
 
 }  // namespace report

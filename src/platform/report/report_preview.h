@@ -63,6 +63,8 @@ private:
     int zoom_ = 100;
 
     void show_page(int page);
+    // A file the report was not written to: the message, after a beep.
+    void refuse(const std::string& message);
     // Sized and placed within the visible part of the parent's window (when it has one), within its
     // window area when it holds the main window's MDI area.
     void place_over_parent();

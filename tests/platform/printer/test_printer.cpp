@@ -2,6 +2,10 @@
 // end of job; a PDF job writes a file that opens and holds the text printed.
 #include "platform/printer/painter_printer.h"
 #include "platform/printer/recording_printer.h"
+#include "platform/vb/kept_files.h"
+#include "support/env_guard.h"
+
+#include <QPrinter>
 
 #include <QGuiApplication>
 
@@ -11,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -142,4 +147,42 @@ TEST(PdfPrinter, AFileThatCannotBeWrittenIsAFailureWithAMessage) {
     PrintResult r = p->end_doc();
     EXPECT_EQ(r.status, PrintResult::Status::Failed);
     EXPECT_NE(r.message.find("/nonexistent-folder/x/job.pdf"), std::string::npos) << r.message;
+}
+
+// A listing is never printed over the open project or the seed database, neither to a PDF file nor
+// by the print dialog's print to file: the job fails with the message naming the file, which keeps
+// its bytes.
+TEST(PainterPrinter, NothingIsPrintedOverTheOpenProjectOrTheSeed) {
+    const auto project = temp_file("open-project.mdb");
+    const auto data = temp_file("data");
+    std::filesystem::create_directories(data);
+    const auto seed = data / "seedv3.mdb";
+    for (const auto& f : {project, seed}) std::ofstream(f, std::ios::binary) << "project bytes";
+    pz::test::EnvGuard own_data("PZ_DATA_DIR", data.c_str());
+    vb::set_open_project_source([&project] { return project.string(); });
+    struct Case {
+        std::string path;
+        std::string says;
+    };
+    for (const Case& c : {Case{project.string(), "' is the open project."},
+                          Case{seed.string(), "' is the seed database that new projects are copied from."}}) {
+        for (bool print_to_file : {false, true}) {
+            std::unique_ptr<prn::Printer> p;
+            if (print_to_file)
+                p = prn::PainterPrinter::system([&c](QPrinter& printer) {
+                    printer.setOutputFormat(QPrinter::PdfFormat);
+                    printer.setOutputFileName(QString::fromStdString(c.path));
+                    return true;
+                });
+            else
+                p = prn::PainterPrinter::pdf(c.path);
+            p->print_line("a listing");
+            const PrintResult r = p->end_doc();
+            EXPECT_EQ(r.status, PrintResult::Status::Failed) << c.path;
+            EXPECT_EQ(r.message, "'" + c.path + c.says + "\rNothing was written. Choose another file name.");
+            std::ifstream in(c.path, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "project bytes") << c.path;
+        }
+    }
+    vb::set_open_project_source(nullptr);
 }

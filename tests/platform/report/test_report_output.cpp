@@ -9,6 +9,8 @@
 #include "platform/report/report_control.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
+#include "platform/vb/kept_files.h"
+#include "support/env_guard.h"
 #include "support/offscreen_notices.h"
 #include "support/test_project.h"
 
@@ -347,6 +349,89 @@ TEST_F(ReportOutputTest, PreviewPagesZoomsPrintsAndSaves) {
     preview->close_button->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(control.preview(), nullptr);
+}
+
+// No PDF is ever written over the open project or the seed database: Save as PDF, print to a file and
+// the file destination refuse them with a message naming the file, and the file keeps its bytes. A
+// folder that is missing gives its path and the cause.
+TEST_F(ReportOutputTest, NoPdfOverTheOpenProjectOrTheSeed) {
+    forms::ScriptedServices s;
+    vb::set_open_project_source([this] { return project; });
+    // A data folder of the test's own, so that a fault writes no seed of the build.
+    const std::string data = dir.file("data");
+    fs::create_directories(data);
+    fs::copy_file(env("PZ_DATA_DIR") + "/seedv3.mdb", data + "/seedv3.mdb");
+    fs::create_directories(data + "/reports");
+    fs::copy_file(templates() + "IDF.RPT", data + "/reports/IDF.RPT");
+    pz::test::EnvGuard own_data("PZ_DATA_DIR", data.c_str());
+    control.ReportFileName = data + "/reports/IDF.RPT";
+    control.DataFiles[0] = project;
+    control.WindowTitle = "IDF Table";
+    control.Action = 1;
+    report::ReportPreview* preview = control.preview();
+    ASSERT_NE(preview, nullptr);
+
+    struct Case {
+        std::string path;
+        std::string says;
+    };
+    const Case kept[] = {{project, "' is the open project."},
+                         {dir.file("data/../project.mdb"), "' is the open project."},
+                         {data + "/seedv3.mdb", "' is the seed database that new projects are copied from."}};
+    for (const Case& c : kept) {
+        const std::string before = pz::test::read_file_bytes(c.path);
+        for (int way = 0; way < 3; ++way) {
+            s.message_box.clear();
+            std::string refusal;
+            if (way == 0) {   // Save as PDF
+                s.file_dialog.choose(c.path);
+                preview->pdf_button->click();
+            } else if (way == 1) {   // Print... to a file
+                s.dialogs.on(report::ReportPreview::PRINT_DIALOG_NAME, [&](QDialog& d) {
+                    QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
+                    printer->setOutputFormat(QPrinter::PdfFormat);
+                    printer->setOutputFileName(QString::fromStdString(c.path));
+                    return int(QDialog::Accepted);
+                });
+                preview->print_button->click();
+            } else {   // the control's file destination
+                control.Destination = ReportDestination::File;
+                control.PrintFileName = c.path;
+                try {
+                    control.Action = 1;
+                    ADD_FAILURE() << c.path;
+                } catch (const report::OutputFileError& e) {
+                    refusal = e.message();
+                    EXPECT_EQ(e.number(), 20530);
+                }
+                control.Destination = ReportDestination::Window;
+            }
+            if (way < 2) {
+                ASSERT_EQ(s.message_box.shown().size(), 1u) << c.path << " way " << way;
+                refusal = s.message_box.shown()[0].request.text;
+                EXPECT_EQ(s.message_box.shown()[0].request.icon, forms::Icon::Exclamation);
+                EXPECT_TRUE(s.message_box.shown()[0].after_beep);
+            }
+            EXPECT_EQ(refusal, "'" + c.path + c.says + "\rNothing was written. Choose another file name.");
+            EXPECT_EQ(pz::test::read_file_bytes(c.path), before) << c.path << " way " << way;
+        }
+    }
+
+    // Into a missing folder, and over a folder: the path and the cause; nothing is left there.
+    const Case bad[] = {{dir.file("no/such/folder/x.pdf"), "No such file or directory"},
+                        {dir.file("data"), "Filename refers to a directory"}};
+    for (const Case& c : bad) {
+        s.message_box.clear();
+        s.file_dialog.choose(c.path);
+        preview->pdf_button->click();
+        ASSERT_EQ(s.message_box.shown().size(), 1u) << c.path;
+        EXPECT_EQ(s.message_box.shown()[0].request.text, "The report could not be saved as '" + c.path + "': " + c.says + ".");
+        EXPECT_EQ(s.message_box.shown()[0].request.title, preview->document().title());
+    }
+    EXPECT_FALSE(fs::exists(dir.file("no")));
+    vb::set_open_project_source(nullptr);
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(ReportOutputTest, PreviewOpensWithinTheMainWindowsWindowArea) {
