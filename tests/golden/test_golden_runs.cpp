@@ -186,8 +186,8 @@ TEST_F(GoldenRuns, AlternatingPassesNameTheReachesThatFlipAndPrintEachReachFromO
     ASSERT_EQ(named.size(), last_passes.alternating.size());
     for (const std::string& name : named) EXPECT_NE(notice.find("'" + name + "'"), std::string::npos) << name;
 
-    // Travel time = length / velocity / 60 with the printed velocity itself (the 2 ft/s minimum
-    // already applied to a full reach), on every reach but the one into the outfall.
+    // Travel time = length / velocity / 60 with the printed velocity, at least the 2 ft/s minimum
+    // on a reach timed flowing full, on every reach but the one into the outfall.
     jet::Recordset t60(db(), jet::Source::table("T60").where("SYSTEM", "MAIN"));
     int checked = 0;
     for (; !t60.eof(); t60.move_next()) {
@@ -197,10 +197,8 @@ TEST_F(GoldenRuns, AlternatingPassesNameTheReachesThatFlipAndPrintEachReachFromO
         const double v = t60["VELOCITY"].to_double();
         const bool full = t60["FLOW_COND"].to_string() == "FULL";
         const bool flipping = std::find(named.begin(), named.end(), from) != named.end();
-        if (full != flipping) {
-            EXPECT_GE(v, 2.0) << from;
-        }
-        EXPECT_NEAR(tf, t60["LENGTH"].to_double() / v / 60.0, 1e-5) << from << " " << full << " v " << v;
+        const double vt = (full != flipping) && v < 2.0 ? 2.0 : v;
+        EXPECT_NEAR(tf, t60["LENGTH"].to_double() / vt / 60.0, 1e-5) << from << " " << full << " v " << v;
         ++checked;
     }
     EXPECT_GT(checked, 5);

@@ -182,11 +182,12 @@ TEST_F(Writer, EmptyArrayOnlyDeletes) {
     EXPECT_EQ(p.reporter.progresses, (std::vector<int>{95, 0}));
 }
 
-// A reach flowing full at 1.70 ft/s, below the minimum velocity for travel time of 2.0 ft/s, is timed
-// at 2.0 ft/s: 250 ft / 2.0 ft/s / 60 = 2.083 min. The row prints that velocity beside that travel
-// time, and the full-flow velocity (Manning) apart. The partly full reach below prints its normal
-// velocity; the reach into the outfall, not timed, the velocity of its flow type.
-TEST_F(Writer, ThePrintedVelocityIsTheOneTheTravelTimeUsed) {
+// A reach flowing full at 1.70 ft/s, below the minimum velocity for travel time of 2.0 ft/s: its
+// travel time and energy use 2.0 ft/s (250 ft / 2.0 ft/s / 60 = 2.0833 min; Q = 1.70 x 1.76715 =
+// 3.00415 cfs, energy 3.00415 x 31.2228 x 2.0^2 x 1.356 = 508.76), and its row prints the pipe's own
+// 1.70 ft/s, so that a pipe too slow to clean itself shows as such. The partly full reach below prints
+// its normal velocity.
+TEST_F(Writer, AFullReachBelowTheMinimumIsTimedAtTheMinimumAndPrintsItsOwnVelocity) {
     reset_intensity_state();
     HglPassArguments args;
     args.IDF_A = 5.0f;
@@ -204,14 +205,14 @@ TEST_F(Writer, ThePrintedVelocityIsTheOneTheTravelTimeUsed) {
     passtest::RecordingReporter reporter;
     ASSERT_EQ(DOWNSTREAM_SWEEP(p.nodal, args, 1, state, reporter).stop, SweepStop::none);
     EXPECT_NEAR(a.VELOCITY, 1.70, 1e-5);
-    EXPECT_NEAR(a.TF, 250.0 / 2.0 / 60.0, 1e-5);   // 2.0833 min
+    EXPECT_NEAR(a.TF, 2.08333, 1e-5);
+    EXPECT_NEAR(a.ENERGY, 508.76, 0.01);
     write();
-    EXPECT_NEAR(field("A", "TF").as_single(), 2.0833, 1e-4);
-    EXPECT_EQ(field("A", "VELOCITY").as_single(), 2.0f);
-    EXPECT_EQ(field("A", "VELOCITY_PHYS").as_single(), a.VELOCITY_PHYS);
+    EXPECT_NEAR(field("A", "TF").as_single(), 2.08333, 1e-5);
+    EXPECT_NEAR(field("A", "VELOCITY").as_single(), 1.70, 1e-5);
     EXPECT_EQ(field("B", "VELOCITY").as_single(), b.NORMAL_VELOCITY);
 
-    // Flowing full faster than the minimum, the reach prints and is timed at its own velocity.
+    // Flowing full faster than the minimum, the reach is timed at and prints its own velocity.
     a.Qbasetot = 3.0f * a.AREA;
     ASSERT_EQ(DOWNSTREAM_SWEEP(p.nodal, args, 2, state, reporter).stop, SweepStop::none);
     write();

@@ -182,7 +182,7 @@ TEST_F(FullFlow, TravelTimeMethods) {
         values.MIN_VELOCITY_FPS = 2;
         ASSERT_TRUE(run(nodal));
         EXPECT_NEAR(nodal.record(1).TF, method == 2 ? 300.0 / 2 / 60 : 300.0 / 1.5 / 60, 1e-4);
-        EXPECT_NEAR(nodal.record(1).TRAVEL_VELOCITY, method == 2 ? 2.0 : 1.5, 1e-5);   // the one printed
+        EXPECT_NEAR(nodal.record(1).VELOCITY, 1.5, 1e-5);   // the pipe's own, whatever the travel time used
     }
 }
 

@@ -485,7 +485,7 @@ TEST_F(MetricRun, FullFlowRowsAreInFeetExceptTheOffset) {
     };
     // A: 4.942 cfs in P24 (33.8158 ft²) is 0.146 ft/s, below the minimum: 984.24 / 2.001288 / 60.
     EXPECT_NEAR(t60("A", "TF").as_double(), 8.19672, 1e-4);
-    EXPECT_NEAR(t60("A", "VELOCITY").as_double(), 2.001288, 1e-5);   // the velocity of that travel time
+    EXPECT_NEAR(t60("A", "VELOCITY").as_double(), 4.942 / 33.8158, 1e-4);   // the pipe's own 0.146 ft/s
     EXPECT_NEAR(t60("A", "INLET_EL").as_double(), 98.424, 1e-3);   // 30 m x 3.2808
     EXPECT_NEAR(t60("A", "FL_UP").as_double(), 65.616, 1e-3);      // 20 m
     EXPECT_NEAR(t60("A", "WIDTH").as_double(), 6.5616, 1e-4);      // 2 m pipe

@@ -102,8 +102,6 @@ struct NODAL_RECORD {
     float ENERGY = 0;                 // energy of the reach's flow, written and read by the passes only
     std::int8_t TIMED_FULL = -1;      // how the last downstream sweep timed the reach: 1 flowing full,
                                       // 0 partly full, -1 not timed (then FLOW_TYPE says)
-    float TRAVEL_VELOCITY = 0;        // the velocity of that travel time, the minimum velocity
-                                      // applied (ft/s); 0 for a reach not timed (into the outfall)
     float JUNCTION_TERM = 0;          // NORMAL_VELOCITY² x Q x 31.2228 x 1.356
     float EXIT_LOSS_FULL = 0;         // VELOCITY² / (2 g) x exit loss coefficient (ft)
     float EXIT_LOSS_PARTIAL = 0;      // the same with NORMAL_VELOCITY (ft)

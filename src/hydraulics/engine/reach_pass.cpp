@@ -194,7 +194,6 @@ SweepOutcome DOWNSTREAM_SWEEP(NodalArray& nodal, const HglPassArguments& args, i
                 else if (down.TC < r.TC + travel) down.TC = to_single(r.TC + travel);
             }
             r.TF = to_single(travel);
-            r.TRAVEL_VELOCITY = vt;
             r.ENERGY = to_single(static_cast<double>(r.Q) * 31.2228 * vt * vt * 1.356);
         }
 

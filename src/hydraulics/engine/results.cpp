@@ -28,11 +28,11 @@ void mark_names(std::unordered_map<std::string, unsigned>& names, jet::Database&
     }
 }
 
-// The velocity printed: the one the last downstream sweep timed the reach with (the full-flow
-// velocity raised to the minimum velocity for travel time, or the normal velocity), so that it and
-// the travel time beside it agree; for a reach not timed (into the outfall), that of its flow type.
+// The velocity printed: the pipe's own full-flow velocity or the normal velocity, by the state in
+// which the last downstream sweep timed the reach, so that it and the travel time beside it come
+// from one pass (a reach not timed, into the outfall, by its flow type). A full reach slower than
+// the minimum velocity for travel time is timed at that minimum, yet prints its own velocity.
 float printed_velocity(const NODAL_RECORD& r) {
-    if (r.TRAVEL_VELOCITY != 0.0f) return r.TRAVEL_VELOCITY;
     const bool full = r.TIMED_FULL < 0 ? flows_full(r) : r.TIMED_FULL == 1;
     return full ? r.VELOCITY : r.NORMAL_VELOCITY;
 }

@@ -64,8 +64,6 @@ bool COMPUTE_FULL_FLOW_HYDRAULICS(NodalArray& nodal, const PipeCandidates& candi
 
         // Travel time and the downstream time of concentration.
         r.TF = r.VELOCITY > 0 ? travel_minutes(r.LENGTH, r.VELOCITY, values.TRAVEL_TIME_METHOD, values.MIN_VELOCITY_FPS) : 0;
-        r.TRAVEL_VELOCITY =
-            r.VELOCITY > 0 ? travel_velocity(r.VELOCITY, values.TRAVEL_TIME_METHOD, values.MIN_VELOCITY_FPS) : 0;
         pass_time_downstream(nodal, i, r, t);
     }
     return true;

@@ -14,12 +14,9 @@ void reach_flow(NodalArray& nodal, NODAL_RECORD& r, float tc, float idf_a, float
     }
 }
 
-float travel_velocity(float velocity, std::int16_t method, float min_velocity) {
-    return (method == 2 && velocity < min_velocity) ? min_velocity : velocity;
-}
-
 float travel_minutes(float length, float velocity, std::int16_t method, float min_velocity) {
-    return static_cast<float>(static_cast<double>(length) / travel_velocity(velocity, method, min_velocity) / 60);
+    const float v = (method == 2 && velocity < min_velocity) ? min_velocity : velocity;
+    return static_cast<float>(static_cast<double>(length) / v / 60);
 }
 
 void pass_time_downstream(NodalArray& nodal, int i, const NODAL_RECORD& r, float tc) {

@@ -22,8 +22,6 @@ void reach_flow(NodalArray& nodal, NODAL_RECORD& r, float tc, float idf_a, float
 // Travel time (min) over length (ft) at velocity (ft/s); method 2 travels at no less than
 // min_velocity (ft/s). The caller decides which velocities give a travel time at all.
 float travel_minutes(float length, float velocity, std::int16_t method, float min_velocity);
-// The velocity that travel time is taken at.
-float travel_velocity(float velocity, std::int16_t method, float min_velocity);
 
 // Hands the time at the downstream end of record i (its Tc tc plus r.TF, min) to the record it
 // drains into where that is later than the time it holds; the last record hands on nothing.

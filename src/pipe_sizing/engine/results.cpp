@@ -90,8 +90,7 @@ void write_results_table(RunContext& ctx, NetworkRows& rows, const std::string& 
         row("CLEARENCE", clearance);
         row("WIDTH", stored_feet(pipe_row, width, metric));
         row("HEIGHT", stored_feet(pipe_row, height, metric));
-        // The velocity the travel time beside it was taken at (the minimum velocity where it applied).
-        row("VELOCITY", r.TRAVEL_VELOCITY != 0.0f ? r.TRAVEL_VELOCITY : r.VELOCITY);
+        row("VELOCITY", r.VELOCITY);   // the pipe's own, below the minimum velocity of a travel time too
         row("N", r.N);
         row.insert();
     }
