@@ -32,6 +32,7 @@ struct SampleNode {
     double inlet_elev;         // ft
     double area1, area2, area3;  // acres of runoff classes 1 (paved), 2 (grass), 3 (mixed)
     double xd, yd;             // diagram position
+    int node_type = 0;         // 1: a ditch node, the head of a ditch reach
 };
 
 struct SampleReach {
@@ -71,7 +72,7 @@ const SampleReach MAIN_REACHES[] = {
 // The ditch reach DI-2 -> DI-3 takes its flow lines from the two ditch inlets' elevations.
 const SampleNode DITCH_NODES[] = {
     {"DI-1", "DI-E", "30+00", 99.0, 0.3, 1.2, 0.0, 100, 900},
-    {"DI-2", "DI-E", "31+50", 96.0, 0.0, 1.5, 0.0, 350, 900},
+    {"DI-2", "DI-E", "31+50", 96.0, 0.0, 1.5, 0.0, 350, 900, 1},
     {"DI-3", "DI-E", "34+50", 95.0, 0.2, 1.0, 0.0, 650, 900},
     {"EW-2", "EWST-E", "36+50", 94.0, 0.0, 0.3, 0.0, 900, 900},
 };
@@ -107,7 +108,7 @@ void add_nodes(jet::Database& db, const std::string& system, const SampleNode* n
                            {"TC", 10.0},
                            {"BASE_FLOW", 0.0},
                            {"JUNC_LOSS_COEFF", 0.5},
-                           {"NODE_TYPE", 0},
+                           {"NODE_TYPE", n.node_type},
                            {"SEQUENCER", static_cast<int>(i + 1)},
                            {"XD", n.xd},
                            {"YD", n.yd},

@@ -193,6 +193,28 @@ TEST_F(ExportTest, SystemNamesStoredWithBlanksAroundThemAreTheSystem) {
     }
 }
 
+// B's reach is a ditch that still holds a pipe name: B's outgoing group and A's incoming group list
+// no pipe for it, with its length and ends as for a pipe; A's own pipe is listed.
+TEST_F(ExportTest, ADitchIsListedWithoutAPipe) {
+    open([](jet::Database& db) {
+        pz_test::add_system(db, "D", {{"OUT_NODE", "O"}});
+        pz_test::add_node(db, "D", "A");
+        pz_test::add_node(db, "D", "B");
+        pz_test::add_reach(db, "D", "A", "O", {{"PIPE_NAME", "P1"}, {"LENGTH", 10.0}, {"ELEV1", 5.0}, {"ELEV2", 4.0}});
+        pz_test::add_reach(db, "D", "B", "A",
+                           {{"PIPE_NAME", "RCP21"}, {"REACH_TYPE", 2}, {"LENGTH", 20.0}, {"ELEV1", 6.0}, {"ELEV2", 5.5}});
+    });
+    const std::string none = ",,,,0.00,0.00,,,0";
+    ASSERT_EQ(run("D", dir.file("x.txt")).status, Status::completed);
+    EXPECT_EQ(reporter.listing, (std::vector<std::string>{
+        pz::exchange::export_header_line(),
+        "D,A,,0.00,,0.00,OUT,O,P1,10.00,5.00,?,?,0,IN,B,,20.00,5.50,?,?,0" + none + none + none,
+        "D,B,,0.00,,0.00,OUT,A,,20.00,6.00,?,?,0" + none + none + none + none,
+        "D,O,,0.00,,0.00, , , , , , , , ,IN,A,P1,10.00,4.00,?,?,0" + none + none + none,
+        "End of Export",
+    }));
+}
+
 // ---- Bad input: the message, and no half file ----
 
 TEST_F(ExportTest, AnEmptyFileNameIsRefusedAndNothingIsTouched) {

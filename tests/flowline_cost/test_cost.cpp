@@ -165,6 +165,24 @@ TEST(SystemCost, NodeWithoutOutgoingReachIsMeasuredToTheLowestReachEnteringIt) {
     EXPECT_EQ(d.listing[8], "         (no reach at the node: priced as a structure at most 10 ft deep)");
 }
 
+// N2's reach made a ditch (REACH_TYPE 2): no pipe is priced for it, with or without a pipe name left
+// in its row, and no message; N2's structure is still measured from the ditch's upstream end (93.99:
+// 10.01 deep, MH 4,500). Pipes 100 ft of P15 = 4,000 and 200 ft of P18 = 10,000; structures 11,000.
+TEST(SystemCost, DitchReachIsNotPricedAsAPipe) {
+    for (const char* pipe : {"P15", ""}) {
+        SCOPED_TRACE(pipe);
+        CostSystem c;
+        c.p.db->update_where("REACH", jet::eq("NAME", "N2"),
+                             {{"REACH_TYPE", 2}, {"PIPE_NAME", *pipe ? jet::Value(pipe) : jet::Value()}});
+        ASSERT_EQ(c.run(), RunResult::completed);
+        EXPECT_TRUE(c.box_texts().empty());
+        EXPECT_EQ(c.listing[5], "N2      |MH       4,500.00|            0.00 @   0.00      0.00||  4,500.00");
+        EXPECT_EQ(c.listing[11], "P15        100.00 @    $40.00 =    $4,000.00");
+        EXPECT_EQ(c.listing.back(), "GRAND TOTAL FOR SYSTEM:          $25,000.00");
+        EXPECT_DOUBLE_EQ(c.accumulator("T7", "P15", "COST_QTY"), 100);
+    }
+}
+
 TEST(SystemCost, BadDataIsReportedAndTheRunGoesOn) {
     struct Case {
         const char* name;

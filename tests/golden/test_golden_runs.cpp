@@ -113,8 +113,9 @@ struct GoldenRuns : ::testing::Test {
     } display;
     PassOutcome last_passes;
 
-    // The design steps of one system, as the windows run them with their default options.
-    void design(const std::string& system, const std::string& pipe_group) {
+    // The design steps of one system, as the windows run them with their default options. All pipes
+    // flowing full needs a pipe in every reach: a system with a ditch (DITCH) stops there.
+    void design(const std::string& system, const std::string& pipe_group, bool all_pipes_full = true) {
         cursors.select_system(system);
         design::Steps steps(cursors, reporter, display, system);
         ASSERT_EQ(steps.size_pipes(2, pipe_group), RunResult::completed) << system << " pipe sizing: " << last_box();
@@ -122,7 +123,12 @@ struct GoldenRuns : ::testing::Test {
         ASSERT_EQ(steps.storm_tabulation(), RunResult::completed) << system << " storm tabulation: " << last_box();
         last_passes = steps.last_passes;
         section(system + " storm tabulation T60", table_lines(db(), "T60"));
-        ASSERT_EQ(steps.size_pipes(1), RunResult::completed) << system << " full flow: " << last_box();
+        if (all_pipes_full) {
+            ASSERT_EQ(steps.size_pipes(1), RunResult::completed) << system << " full flow: " << last_box();
+        } else {
+            EXPECT_EQ(steps.size_pipes(1), RunResult::stopped_on_bad_data) << system << " full flow";
+            section(system + " full flow stop", {last_box()});
+        }
         std::vector<std::string> listing;
         ASSERT_EQ(steps.cost(listing), RunResult::completed) << system << " cost: " << last_box();
         section(system + " cost listing", listing);
@@ -160,7 +166,7 @@ TEST_F(GoldenRuns, SampleProjectDesignStepsGiveTheGoldenResults) {
     std::filesystem::copy_file(sample_path(), copy);
     open(copy);
     ASSERT_NO_FATAL_FAILURE(design("MAIN", "1"));
-    ASSERT_NO_FATAL_FAILURE(design("DITCH", "1"));
+    ASSERT_NO_FATAL_FAILURE(design("DITCH", "1", false));
     dump_tables("final");
     compare("sample.txt");
 }

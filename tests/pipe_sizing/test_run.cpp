@@ -127,6 +127,19 @@ TEST_F(Run, SizingBySlopeGivesEachReachTheSmallestPipeThatMeetsTheLimit) {
     EXPECT_EQ(project.reporter.lines[13], "D        OUT      P15      0.0130   100.00   1.25     1.25     9.00     1.9411   ");
 }
 
+// B's reach made a ditch (REACH_TYPE 2) while B stays a structure node: the run chooses no pipe for
+// it and stores none; the reach below still starts its search at the largest pipe entering it, A's.
+TEST_F(Run, DitchReachOfAStructureNodeGetsNoPipe) {
+    test::raw_exec(project.db->path(), "UPDATE REACH SET REACH_TYPE = 2 WHERE NODE1 = 'B'");
+    options.PIPESIZ2.Option3D1 = true;
+    options.PIPESIZ2.Text1 = "6";
+    ASSERT_EQ(run(), RunResult::completed);
+    EXPECT_TRUE(reach("B", "PIPE_NAME").is_null());
+    EXPECT_EQ(reach("A", "PIPE_NAME").as_string(), "P12");
+    EXPECT_EQ(reach("C", "PIPE_NAME").as_string(), "P18");
+    EXPECT_EQ(project.reporter.lines[11], "B        C        Ditch Reach: No pipe will be selected.");
+}
+
 TEST_F(Run, PipeWhoseStoredAreaIsMissingTakesItsPlaceBySize) {
     // P24's stored AREA is missing: by the stored areas it would stand first, and A (2 cfs, 0.64 ft/s
     // in it) would get the largest pipe of the group. By its circle (3.1416 ft²) it stands last.

@@ -255,15 +255,41 @@ TEST_F(Selection, LockedReachWithAPipeKnownNowhereListsThePipeTheSearchTook) {
     EXPECT_NEAR(nodal.record(1).TF, 300 / 5.6588426 / 60, 1e-4);
 }
 
+// A ditch is a reach whose node is a ditch node or whose REACH_TYPE is 2: it keeps its name (a
+// ditch's is usually empty), locked or not, and its line says so. REACH_TYPE 1 is a pipe.
 TEST_F(Selection, DitchReachKeepsItsNameAndTellsSo) {
-    NodalArray nodal = nodal_array({reach_record("D1", "OUT", 300, 10)});
-    nodal.record(1).NODE_TYPE = 1;
-    nodal.record(1).PIPE_NAME = fixed_text("DITCH", 8);
-    ASSERT_TRUE(SELECT_PIPES(nodal, candidate_table({round_pipe("P18", 1.5)}), velocity(6), reporter));
-    EXPECT_EQ(nodal.record(1).PIPE_NAME, fixed_text("DITCH", 8));
-    EXPECT_EQ(reporter.lines[2], "D1       OUT      Ditch Reach: No pipe will be selected.");
-    EXPECT_EQ(reporter.lines.size(), 3u);
-    EXPECT_NEAR(nodal.record(1).TF, 300 / 5.6588426 / 60, 1e-4);
+    struct Case {
+        std::int16_t node_type, reach_type, calc_pipesize;
+        const char* pipe_before;
+        bool ditch;
+    };
+    const Case cases[] = {
+        {1, 0, -1, "DITCH", true},   // a ditch node
+        {0, 2, -1, "", true},        // a ditch reach of a structure node
+        {0, 2, 0, "", true},         // a locked ditch reach
+        {1, 2, -1, "", true},        // both
+        {0, 1, -1, "", false},       // a French-drain pipe is sized
+        {0, 0, -1, "OLD", false},    // a pipe
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.node_type << " " << c.reach_type << " " << c.calc_pipesize);
+        reporter = {};
+        NodalArray nodal = nodal_array({reach_record("D1", "OUT", 300, 10)});
+        NODAL_RECORD& r = nodal.record(1);
+        r.NODE_TYPE = c.node_type;
+        r.REACH_TYPE = c.reach_type;
+        r.CALC_PIPESIZE = c.calc_pipesize;
+        r.PIPE_NAME = fixed_text(c.pipe_before, 8);
+        ASSERT_TRUE(SELECT_PIPES(nodal, candidate_table({round_pipe("P18", 1.5)}), velocity(6), reporter));
+        EXPECT_EQ(r.PIPE_NAME, fixed_text(c.ditch ? c.pipe_before : "P18", 8));
+        ASSERT_EQ(reporter.lines.size(), 3u);
+        if (c.ditch)
+            EXPECT_EQ(reporter.lines[2], "D1       OUT      Ditch Reach: No pipe will be selected.");
+        else
+            EXPECT_EQ(reporter.lines[2].substr(0, 27), "D1       OUT      P18      ");
+        // The travel time is taken at the 18-inch pipe's velocity either way: 10 / 1.7671459 ft/s.
+        EXPECT_NEAR(r.TF, 300 / 5.6588426 / 60, 1e-4);
+    }
 }
 
 TEST_F(Selection, NoPipeLargeEnoughKeepsThePipeAndTimesTheLargest) {

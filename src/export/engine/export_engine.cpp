@@ -1,5 +1,6 @@
 #include "export/engine/export_engine.h"
 
+#include "database/engine/reach_type.h"
 #include "export/engine/direction_engine.h"
 #include "export/engine/export_file_engine.h"
 #include "export/engine/export_format_engine.h"
@@ -86,7 +87,9 @@ public:
                                Point{double_of(rs, "XD"), double_of(rs, "YD")});
         });
         walk(c.Data52, [this](const jet::Recordset& rs) {
-            ReachRow r{text_of(rs, "NODE1"), text_of(rs, "NODE2"), text_of(rs, "PIPE_NAME"), single_of(rs, "LENGTH"),
+            // A ditch is listed without a pipe, whatever pipe name its row still holds.
+            const std::string pipe = is_ditch_reach(rs.field("REACH_TYPE")) ? std::string() : text_of(rs, "PIPE_NAME");
+            ReachRow r{text_of(rs, "NODE1"), text_of(rs, "NODE2"), pipe, single_of(rs, "LENGTH"),
                        single_of(rs, "ELEV1"), single_of(rs, "ELEV2")};
             const jet::Value system = rs.field("SYSTEM");
             leaving_.try_emplace(key_of(system, r.NODE1), reaches_.size());

@@ -1,5 +1,6 @@
 #include "flowline_cost/engine/cost.h"
 
+#include "database/engine/reach_type.h"
 #include "flowline_cost/engine/catalogues.h"
 #include "flowline_cost/engine/cost_listing.h"
 #include "flowline_cost/engine/flowline_rules.h"
@@ -145,7 +146,7 @@ public:
     // would drop what the catalogues held.
     void prefetch() {
         field_reads::prefetch_present(cursors_.Data51.recordset(), {"SYSTEM", "NAME", "INLET_ELEV", "STRUCT_NAME"});
-        field_reads::prefetch_present(cursors_.Data52.recordset(), {"NODE1", "NODE2", "ELEV1", "ELEV2", "LENGTH", "PIPE_NAME"});
+        field_reads::prefetch_present(cursors_.Data52.recordset(), {"NODE1", "NODE2", "ELEV1", "ELEV2", "LENGTH", "PIPE_NAME", "REACH_TYPE"});
         field_reads::prefetch_present(structures_, {"NAME", "COST_LT", "COST_GT", "COST_QTY", "COST_DOLLARS"});
         field_reads::prefetch_present(pipes_, {"NAME", "COST", "COST_QTY", "COST_DOLLARS"});
     }
@@ -196,7 +197,8 @@ private:
         else upstream = single(reaches, "ELEV1");
         const double inlet = single(nodes, "INLET_ELEV");
 
-        if (has_reach) price_pipe(reaches, node, d);
+        // A ditch has no pipe to price, whatever pipe name its row still holds.
+        if (has_reach && !is_ditch_reach(reaches.field("REACH_TYPE"))) price_pipe(reaches, node, d);
 
         const std::string structure = name(nodes, "STRUCT_NAME");
         if (structure.empty()) return box(inlet_name_missing(node));

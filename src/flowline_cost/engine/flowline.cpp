@@ -1,6 +1,7 @@
 #include "flowline_cost/engine/flowline.h"
 
 #include "database/engine/globals.h"
+#include "database/engine/reach_type.h"
 #include "flowline_cost/engine/catalogues.h"
 #include "flowline_cost/engine/flowline_report.h"
 #include "flowline_cost/engine/flowline_rules.h"
@@ -202,7 +203,7 @@ struct Run {
             record.TO = fixed_text(field_reads::as_text(reaches, reach_fields.NODE2).value_or(""), 8);
             record.REACH_TYPE = reach_type(reaches, reach_fields.REACH_TYPE);
             record.PIPE_NAME =
-                record.REACH_TYPE == 2
+                is_ditch_reach(record.REACH_TYPE)
                     ? fixed_text("<ditch>", 8)
                     : fixed_text(field_reads::as_text(reaches, reach_fields.PIPE_NAME).value_or(""), 8);
         }
@@ -279,7 +280,7 @@ struct Run {
         if (const std::string impossible = below_zero("REACH", trimmed(s.NAME), {{"LENGTH", s.LENGTH}});
             !impossible.empty())
             stop(invalid_data(impossible));
-        if (s.REACH_TYPE == 2) return s;
+        if (is_ditch_reach(s.REACH_TYPE)) return s;
 
         const std::string pipe = trimmed(field_reads::as_text(reaches, f.PIPE_NAME).value_or(""));
         if (pipe.empty()) stop(invalid_data(pipe_name_missing(trimmed(s.NAME))));
@@ -385,7 +386,7 @@ struct Run {
     void process_node(int i) {
         NODAL_RECORD& record = nodal.record(i);
         const std::string node = trimmed(record.NAME);
-        const bool outlet_is_ditch = record.REACH_TYPE == 2;
+        const bool outlet_is_ditch = is_ditch_reach(record.REACH_TYPE);
 
         NodePipes pipes;
         pipes.NAME = record.NAME;

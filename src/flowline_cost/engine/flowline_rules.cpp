@@ -1,5 +1,6 @@
 #include "flowline_cost/engine/flowline_rules.h"
 
+#include "database/engine/reach_type.h"
 #include "platform/vb/number.h"
 
 #include <charconv>
@@ -136,7 +137,7 @@ RuleOutcome apply_elevation_rules(NodePipes& node, int MATCH_OPTION, const Round
         PipeSlot& s = node.slots[static_cast<std::size_t>(j)];
         const bool invert = end_is_invert(s, j);
         if (end_computed(s, j)) {
-            const bool matched = s.REACH_TYPE != 2 && (j == 0 || is_true(s.MATCH_APPLIES));
+            const bool matched = !is_ditch_reach(s.REACH_TYPE) && (j == 0 || is_true(s.MATCH_APPLIES));
             if (!matched) continue;
             if (!crown_lines) end_value(s, j) = invert ? T : R(dec(T) + dec(s.HEIGHT));
             else end_value(s, j) = invert ? R(dec(T) - dec(s.HEIGHT)) : T;

@@ -1,5 +1,6 @@
 #include "hydraulics/engine/ditch_slope.h"
 
+#include "database/engine/reach_type.h"
 #include "hydraulics/engine/field_reads.h"
 #include "platform/vb/text.h"
 
@@ -22,7 +23,7 @@ void CHECK_DITCH_SLOPES(ProjectCursors& cursors, const std::string& current_syst
     };
 
     jet::Recordset& reaches = cursors.Data52.recordset();
-    const jet::Criteria ditches = jet::eq("SYSTEM", system) && jet::eq("REACH_TYPE", 2);
+    const jet::Criteria ditches = jet::eq("SYSTEM", system) && jet::eq("REACH_TYPE", int{DITCH_REACH_TYPE});
     jet::Transaction transaction(*cursors.db);
     for (bool found = reaches.find_first(ditches); found; found = reaches.find_next(ditches)) {
         const std::string name = vb::Trim(field_reads::as_text(reaches, "NAME").value_or(""));

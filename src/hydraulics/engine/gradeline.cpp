@@ -1,6 +1,7 @@
 #include "hydraulics/engine/gradeline.h"
 
 #include "database/engine/globals.h"
+#include "database/engine/reach_type.h"
 #include "hydraulics/engine/critical_depth.h"
 #include "hydraulics/engine/junction_loss.h"
 #include "hydraulics/engine/parallel_for.h"
@@ -49,7 +50,7 @@ RunMessage sweep_stop_message(SweepStop stop, const NODAL_RECORD& r) {
                     TERMINATED,
                 MessageIcon::exclamation, true};
     case SweepStop::zero_roughness:
-        if (r.REACH_TYPE == 2)
+        if (is_ditch_reach(r.REACH_TYPE))
             return {"INVALID DATA",
                     "Ditch reach '" + reach + "' has a Manning's n of 0.\r"
                     "Enter the ditch's Manning's n in the Node Edit window.\r\r" + TERMINATED,

@@ -1,5 +1,6 @@
 #include "hydraulics/engine/reach_loading.h"
 
+#include "database/engine/reach_type.h"
 #include "hydraulics/engine/field_reads.h"
 #include "hydraulics/engine/impossible_values.h"
 #include "platform/vb/number.h"
@@ -141,7 +142,7 @@ bool load_reach_data(NODAL_RECORD& r, ReachRows& rows, bool metric, RunReporter&
     if (r.REACH_TYPE < 0) r.REACH_TYPE = 0;
     if (r.REACH_TYPE > 2) r.REACH_TYPE = 2;
 
-    if (r.REACH_TYPE != 2) {
+    if (!is_ditch_reach(r.REACH_TYPE)) {
         // Pipe: the section from the catalogue pipes of the project's units.
         const auto pipe = field_reads::as_text(reach, f.PIPE_NAME);
         const std::string pipe_name = vb::Trim(pipe.value_or(""));

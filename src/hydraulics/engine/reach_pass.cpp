@@ -1,6 +1,7 @@
 #include "hydraulics/engine/reach_pass.h"
 
 #include "database/engine/globals.h"
+#include "database/engine/reach_type.h"
 #include "hydraulics/engine/exfiltration.h"
 #include "hydraulics/engine/intensity.h"
 #include "hydraulics/engine/junction_loss.h"
@@ -66,7 +67,7 @@ float min_physical_velocity_slope(float height, float n, float velocity_limit) {
 }  // namespace
 
 int section_kind(const NODAL_RECORD& r) {
-    if (r.REACH_TYPE == 2) return 2;
+    if (is_ditch_reach(r.REACH_TYPE)) return 2;
     // A pipe definition without a span (WIDTH Null, so 0) is a round pipe of diameter HEIGHT: as
     // an ellipse of no width it would have no flow area at any depth.
     return r.WIDTH == r.HEIGHT || r.WIDTH <= 0.0f ? 0 : 1;
@@ -93,7 +94,7 @@ SweepOutcome DOWNSTREAM_SWEEP(NodalArray& nodal, const HglPassArguments& args, i
 
     for (int i = 1; i <= count; ++i) {
         NODAL_RECORD& r = nodal.record(i);
-        const bool pipe = r.REACH_TYPE == 0 || r.REACH_TYPE == 1;
+        const bool pipe = !is_ditch_reach(r.REACH_TYPE);
         PipePowersMemo& powers = state.pipe_powers[static_cast<std::size_t>(i)];
 
         // 1-4: intensity, local runoff, runoff of the accumulated C·A, total flow.

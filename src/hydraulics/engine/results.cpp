@@ -1,6 +1,7 @@
 #include "hydraulics/engine/results.h"
 
 #include "database/engine/globals.h"
+#include "database/engine/reach_type.h"
 #include "hydraulics/engine/results_warnings.h"
 #include "hydraulics/engine/upstream_sweep.h"
 #include "platform/vb/text.h"
@@ -38,7 +39,7 @@ float printed_velocity(const NODAL_RECORD& r) {
 }
 
 void t60_values(const NODAL_RECORD& r, const std::string& system, std::int16_t pipe_length_choice, jet::RowWriter& put) {
-    const bool pipe = r.REACH_TYPE == 0 || r.REACH_TYPE == 1;
+    const bool pipe = !is_ditch_reach(r.REACH_TYPE);
     put("SYSTEM", system);
     put("FROM", vb::Trim(r.NAME));
     put("TO", vb::Trim(r.TO));
@@ -164,7 +165,7 @@ void WRITE_HYD_RESULTS(RunContext& ctx, std::int16_t PIPE_LENGTH_CHOICE) {
         jet::RowWriter pipes_rows(*db, "T60");
         for (int i = 1; i <= count; ++i) {
             const NODAL_RECORD& r = nodal.record(i);
-            const bool pipe = r.REACH_TYPE == 0 || r.REACH_TYPE == 1;
+            const bool pipe = !is_ditch_reach(r.REACH_TYPE);
             if (check_rows) {
                 const std::string name = vb::Trim(r.NAME);
                 const auto found = rows.find(vb::UCase(name));

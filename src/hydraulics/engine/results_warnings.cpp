@@ -1,6 +1,7 @@
 #include "hydraulics/engine/results_warnings.h"
 
 #include "database/engine/globals.h"
+#include "database/engine/reach_type.h"
 #include "platform/vb/format.h"
 #include "platform/vb/text.h"
 
@@ -41,7 +42,7 @@ std::vector<std::string> result_warning_lines(const NODAL_RECORD& r, bool metric
             lines.push_back(head + "  Min HGL clearence exceeded by " +
                             (metric ? vb::Format(e * FT_TO_M, "0.000") + " meters." : vb::Format(e, "0.00") + " feet."));
         }
-    } else if (r.REACH_TYPE == 2) {
+    } else if (is_ditch_reach(r.REACH_TYPE)) {
         if (r.WARN_VELOCITY_MAX_OPTION == -1 && r.NORMAL_VELOCITY > r.WARN_VELOCITY_MAX)
             lines.push_back(head + "  Max Ditch flow velocity exceeded by " +
                             vb::Format(static_cast<double>(r.NORMAL_VELOCITY) - r.WARN_VELOCITY_MAX, "0.00") + " fps.");

@@ -1,6 +1,7 @@
 #include "hydraulics/engine/upstream_sweep.h"
 
 #include "database/engine/globals.h"
+#include "database/engine/reach_type.h"
 #include <string_view>
 
 namespace pz {
@@ -47,7 +48,7 @@ void UPSTREAM_SWEEP(NodalArray& nodal, HglPassArguments& args) {
     for (int i = count; i >= 1; --i) {
         NODAL_RECORD& r = nodal.record(i);
         const bool last = i == count;
-        const bool pipe = r.REACH_TYPE == 0 || r.REACH_TYPE == 1;
+        const bool pipe = !is_ditch_reach(r.REACH_TYPE);
         const float friction_drop = to_single(static_cast<double>(r.FRICTION_SLOPE) * r.CALC_LENGTH);
         const float x = last ? 0.0f : nodal.record(r.DOWN_INDEX).HGL_AT_NODE;
 
@@ -90,7 +91,7 @@ void UPSTREAM_SWEEP(NodalArray& nodal, HglPassArguments& args) {
                 r.HGL_UP = normal_up;
                 r.HGL_DN = a;
                 r.FLOW_TYPE = "PARTIAL";
-            } else if (r.REACH_TYPE == 2) {
+            } else if (is_ditch_reach(r.REACH_TYPE)) {
                 r.HGL_DN = x;
                 r.HGL_UP = normal_up;
                 r.FLOW_TYPE = "PARTIAL";

@@ -1,5 +1,6 @@
 #include "pipe_sizing/engine/loading.h"
 
+#include "database/engine/reach_type.h"
 #include "hydraulics/engine/field_reads.h"
 #include "hydraulics/engine/impossible_values.h"
 #include "pipe_sizing/engine/messages.h"
@@ -23,7 +24,7 @@ const std::vector<std::string> kNodeReads = {"NAME",       "CALC_RUNOFF_C1", "CA
                                              "INLET_ELEV", "BASE_FLOW",      "JUNC_LOSS_COEFF", "STRUCT_NAME",
                                              "STATION",    "OFFSET"};
 const std::vector<std::string> kReachReads = {"NODE1",         "NODE2",   "NAME",  "LENGTH", "PIPE_NAME",
-                                              "CALC_PIPESIZE", "BARRELS", "ELEV1", "ELEV2"};
+                                              "CALC_PIPESIZE", "BARRELS", "ELEV1", "ELEV2", "REACH_TYPE"};
 
 }  // namespace
 
@@ -67,7 +68,8 @@ NetworkRows::ReachFields::ReachFields(const jet::Recordset& rs)
       CALC_PIPESIZE(field_reads::field_of(rs, "CALC_PIPESIZE")),
       BARRELS(field_reads::field_of(rs, "BARRELS")),
       ELEV1(field_reads::field_of(rs, "ELEV1")),
-      ELEV2(field_reads::field_of(rs, "ELEV2")) {}
+      ELEV2(field_reads::field_of(rs, "ELEV2")),
+      REACH_TYPE(field_reads::field_of(rs, "REACH_TYPE")) {}
 
 NetworkRows::StructureFields::StructureFields(const jet::Recordset& rs)
     : NAME(field_reads::field_of(rs, "NAME")),
@@ -102,6 +104,8 @@ bool load_reach_and_node_data(NODAL_RECORD& r, NetworkRows& rows, const DefaultR
     take(reach, rf.PIPE_NAME, r.PIPE_NAME, 8);
     take(reach, rf.CALC_PIPESIZE, r.CALC_PIPESIZE);
     take(reach, rf.BARRELS, r.BARRELS);
+    // Only whether the reach is a ditch counts here: 2 for a ditch, 0 for any pipe.
+    r.REACH_TYPE = is_ditch_reach(field_reads::read(reach, rf.REACH_TYPE)) ? DITCH_REACH_TYPE : std::int16_t{0};
     const std::string reach_name = vb::Trim(field_reads::as_text(reach, rf.NAME).value_or(r.NAME));
     if (const std::string impossible =
             below_zero("REACH", reach_name, {{"LENGTH", r.LENGTH}, {"BARRELS", double(r.BARRELS)}});

@@ -37,7 +37,7 @@ struct NetworkRows {
     } node_fields;
     struct ReachFields {
         explicit ReachFields(const jet::Recordset& rs);
-        field_reads::Field NODE1, NAME, NODE2, LENGTH, PIPE_NAME, CALC_PIPESIZE, BARRELS, ELEV1, ELEV2;
+        field_reads::Field NODE1, NAME, NODE2, LENGTH, PIPE_NAME, CALC_PIPESIZE, BARRELS, ELEV1, ELEV2, REACH_TYPE;
     } reach_fields;
     struct StructureFields {
         explicit StructureFields(const jet::Recordset& rs);

@@ -1,5 +1,6 @@
 #include "pipe_sizing/engine/selection.h"
 
+#include "database/engine/reach_type.h"
 #include "pipe_sizing/engine/full_flow.h"
 #include "pipe_sizing/engine/messages.h"
 #include "pipe_sizing/engine/reach_flow.h"
@@ -83,8 +84,10 @@ bool SELECT_PIPES(NodalArray& nodal, const PipeCandidates& candidates, const Sel
             }
         }
 
-        const bool may_change = r.CALC_PIPESIZE != 0 && r.NODE_TYPE != 1;
-        const bool locked = r.CALC_PIPESIZE == 0 && r.NODE_TYPE != 1;
+        // A ditch (its node a ditch node, or the reach itself one) keeps its pipe name, empty or not.
+        const bool ditch = r.NODE_TYPE == 1 || is_ditch_reach(r.REACH_TYPE);
+        const bool may_change = r.CALC_PIPESIZE != 0 && !ditch;
+        const bool locked = r.CALC_PIPESIZE == 0 && !ditch;
         const float q_barrel = flow_per_barrel(r.Q, r.BARRELS);
         Tested last;
         int taken = 0;
@@ -151,7 +154,7 @@ bool SELECT_PIPES(NodalArray& nodal, const PipeCandidates& candidates, const Sel
         const bool own_pipe = own.AREA > 0;
 
         // Listing.
-        if (r.NODE_TYPE == 1) {
+        if (ditch) {
             reporter.add_message_line(column(r.NAME) + column(r.TO) + "Ditch Reach: No pipe will be selected.");
         } else {
             reporter.add_message_line(listing_line(r, last, height, width, limits));

@@ -9,8 +9,8 @@
 //     S = 100 (V n_k / (1.486 R_k^(2/3)))² < the maximum slope (percent)
 //   TF = LENGTH / V / 60                   travel time (min), with the minimum velocity under method 2
 //   TC(downstream) = max(TC(downstream), TC + TF)
-// An unlocked pipe reach (CALC_PIPESIZE not 0, NODE_TYPE not 1) takes the chosen pipe's name; a
-// locked reach or a ditch keeps its own. A locked reach is not searched: its V, S, listing line and
+// An unlocked pipe reach (CALC_PIPESIZE not 0) takes the chosen pipe's name; a locked reach or a
+// ditch (NODE_TYPE 1, or REACH_TYPE 2) keeps its own. A locked reach is not searched: its V, S, listing line and
 // TF are those of its own pipe (its section as loaded, or the group's pipe of that name). Where no candidate meets the limit the reach keeps its pipe
 // and the listing says so after its line.
 #pragma once
