@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace pz::flowline_cost {
 namespace {
@@ -151,30 +152,138 @@ TEST(ElevationRules, LockedOutgoingEndAboveTheTargetStops) {
     }
 }
 
-TEST(ElevationRules, LockedCrownComparedAsRoundedDoesNotStop) {
-    // Two decimals, no incoming reach, outgoing crown locked at 100.0 on a 1.236 pipe: the target is
-    // R(98.764) = 98.76, and the locked end's invert taken the same way is 98.76: no stop.
-    NodePipes n = junction({});
-    n.slots[0].CALC_FROM_ELEV = F;
-    n.slots[0].FROM_FL_CL = F;
-    n.slots[0].ELEV1 = 100;
-    n.slots[0].HEIGHT = 1.236f;
-    EXPECT_EQ(apply(n, FLOW_LINES).failure, LockFailure::none);
-    EXPECT_FLOAT_EQ(n.slots[0].ELEV1, 100);
+// Two decimals. A locked end whose invert (crown) is derived through its height is compared
+// unrounded; where the target is that end's own value rounded, it is not held against that rounding,
+// but a conflict with another pipe smaller than the rounding still stops.
+TEST(ElevationRules, ALockedEndIsNotHeldAgainstItsOwnRounding) {
+    // Outgoing crown locked at 100.0 on a 1.236 pipe: invert 98.764, target R(98.764) = 98.76.
+    const auto outgoing_crown = [](NodePipes& n) {
+        n.slots[0].CALC_FROM_ELEV = F;
+        n.slots[0].FROM_FL_CL = F;
+        n.slots[0].ELEV1 = 100;
+        n.slots[0].HEIGHT = 1.236f;
+    };
+    // A computed incoming 0.1 pipe, thickness t: cover end 100 - (1 + t + 0.1), below its slope end.
+    const auto shallow = [](float thickness) {
+        PipeSlot s = incoming("CI-1", 99.9f, 0.1f);
+        s.THICKNESS = thickness;
+        return s;
+    };
+    const auto locked_end = [](float elev2, std::int16_t to_fl_cl) {
+        PipeSlot s = incoming("CI-1", 101);
+        s.CALC_TO_ELEV = F;
+        s.TO_FL_CL = to_fl_cl;
+        s.ELEV2 = elev2;
+        return s;
+    };
+    struct Case {
+        const char* what;
+        int option;
+        std::function<void(NodePipes&)> setup;
+        LockFailure failure;
+        int failed_slot;
+    };
+    const Case cases[] = {
+        // A head node: only its own rounding to compare with (the check 98.764 > 98.76 would stop).
+        {"head node, locked outgoing crown", FLOW_LINES, outgoing_crown, LockFailure::none, -1},
+        // The same under Crown Lines: locked invert 97.234 on the 1.5 pipe, crown 98.734 -> 98.73.
+        {"head node, Crown Lines", CROWN_LINES,
+         [](NodePipes& n) {
+             n.slots[0].CALC_FROM_ELEV = F;
+             n.slots[0].ELEV1 = 97.234f;
+         },
+         LockFailure::none, -1},
+        // The outgoing end sets the target; the computed incoming end (cover 98.90) is matched to 98.76.
+        {"outgoing sets the target", FLOW_LINES,
+         [&](NodePipes& n) {
+             outgoing_crown(n);
+             n.slots[n.PIPE_COUNT++] = shallow(0.0f);
+         },
+         LockFailure::none, -1},
+        // Incoming crown locked at 97.236 on 1.25: invert 95.986, target R(95.986) = 95.99 (rounded up
+        // above it); the computed outgoing end takes 95.99.
+        {"incoming sets the target", FLOW_LINES, [&](NodePipes& n) { n.slots[n.PIPE_COUNT++] = locked_end(97.236f, F); },
+         LockFailure::none, -1},
+        // Real conflicts smaller than the rounding: the outgoing invert 98.764 above an incoming end at
+        // 98.76, computed (cover 100 - 1.24) or locked ...
+        {"outgoing above a computed incoming 98.76", FLOW_LINES,
+         [&](NodePipes& n) {
+             outgoing_crown(n);
+             n.slots[n.PIPE_COUNT++] = shallow(0.14f);
+         },
+         LockFailure::outgoing_flowline_cl, 0},
+        {"outgoing above a locked incoming 98.76", FLOW_LINES,
+         [&](NodePipes& n) {
+             outgoing_crown(n);
+             n.slots[n.PIPE_COUNT++] = locked_end(98.76f, T);
+         },
+         LockFailure::outgoing_flowline_cl, 0},
+        // ... or below an incoming target of 98.76 that its crown-referenced invert 98.758 rounds to.
+        {"outgoing above an incoming target 98.76", FLOW_LINES,
+         [&](NodePipes& n) {
+             outgoing_crown(n);
+             n.slots[n.PIPE_COUNT++] = locked_end(100.008f, F);
+         },
+         LockFailure::outgoing_flowline_cl, 0},
+        // The incoming invert 95.986 below a locked outgoing invert of 95.99, its own target rounded.
+        {"incoming below a locked outgoing 95.99", FLOW_LINES,
+         [&](NodePipes& n) {
+             n.slots[0].CALC_FROM_ELEV = F;
+             n.slots[0].ELEV1 = 95.99f;
+             n.slots[n.PIPE_COUNT++] = locked_end(97.236f, F);
+         },
+         LockFailure::incoming_flowline, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NodePipes n = junction({});
+        c.setup(n);
+        const NodePipes before = n;
+        const RuleOutcome r = apply(n, c.option);
+        EXPECT_EQ(r.failure, c.failure);
+        EXPECT_EQ(r.failed_slot, c.failed_slot);
+        if (!n.slots[0].CALC_FROM_ELEV) {
+            EXPECT_FLOAT_EQ(n.slots[0].ELEV1, before.slots[0].ELEV1) << "a locked end keeps its value";
+        }
+    }
+}
+
+TEST(ElevationRules, EndsMatchTheTargetALockedEndRoundedInto) {
+    // Outgoing crown 100.0 on 1.236 sets 98.76: a computed incoming end (cover 98.90) drops to it.
+    NodePipes head = junction({});
+    head.slots[0].CALC_FROM_ELEV = F;
+    head.slots[0].FROM_FL_CL = F;
+    head.slots[0].ELEV1 = 100;
+    head.slots[0].HEIGHT = 1.236f;
+    PipeSlot shallow = incoming("CI-1", 99.9f, 0.1f);
+    shallow.THICKNESS = 0;
+    head.slots[head.PIPE_COUNT++] = shallow;
+    ASSERT_EQ(apply(head, FLOW_LINES).failure, LockFailure::none);
+    EXPECT_FLOAT_EQ(head.slots[1].ELEV2, 98.76f);
+
+    // Incoming crown 97.236 on 1.25 sets R(95.986) = 95.99: the computed outgoing invert takes it.
+    PipeSlot locked = incoming("CI-1", 101);
+    locked.CALC_TO_ELEV = F;
+    locked.TO_FL_CL = F;
+    locked.ELEV2 = 97.236f;
+    NodePipes n = junction({locked});
+    ASSERT_EQ(apply(n, FLOW_LINES).failure, LockFailure::none);
+    EXPECT_FLOAT_EQ(n.slots[0].ELEV1, 95.99f);
+    EXPECT_FLOAT_EQ(n.slots[1].ELEV2, 97.236f);
 }
 
 TEST(ElevationRules, LockedIncomingEndsTakePartInTheTarget) {
     // A locked incoming end is part of the target; above it the pipe drops into the structure. The
-    // computed outgoing end follows the lowest end (outgoing cover invert 97.30, crown 98.80). Only a
-    // crown-referenced end under Flow Lines can stop: its invert is compared unrounded against the
-    // target it rounded into.
+    // computed outgoing end follows the lowest end (outgoing cover invert 97.30, crown 98.80). With
+    // the outgoing end computed, no locked incoming end stops: the target is the outgoing end's or
+    // the incoming end's own (ALockedEndIsNotHeldAgainstItsOwnRounding).
     struct Case { int option; std::int16_t to_fl_cl; float elev2; LockFailure failure; float outgoing; };
     const Case cases[] = {
         {FLOW_LINES, T, 96.0f, LockFailure::none, 96.0f},
         {FLOW_LINES, T, 99.0f, LockFailure::none, 97.3f},
         {FLOW_LINES, F, 97.234f, LockFailure::none, 95.98f},   // invert 95.984 -> T 95.98, not below it
-        // Invert 97.236 - 1.25 = 95.986 -> T = R(95.986) = 95.99 (rounded up); 95.986 < 95.99: too low.
-        {FLOW_LINES, F, 97.236f, LockFailure::incoming_flowline, 0},
+        // Invert 97.236 - 1.25 = 95.986 -> T = R(95.986) = 95.99, rounded up above its own invert.
+        {FLOW_LINES, F, 97.236f, LockFailure::none, 95.99f},
         {CROWN_LINES, T, 96.0f, LockFailure::none, 95.75f},    // crown 97.25 - 1.5
         {CROWN_LINES, T, 96.006f, LockFailure::none, 95.76f},  // crown R(97.256) = 97.26 - 1.5: never stops
         {CROWN_LINES, F, 99.5f, LockFailure::none, 97.3f},

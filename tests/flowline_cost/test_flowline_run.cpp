@@ -218,9 +218,13 @@ TEST_F(FlowlineRun, StopsLeaveTheSystemAsItWas) {
          "INVALID ELEVATION", "Outgoing pipe flowline at node 'MH-1' (reach 'MH-1') is locked too high"},
         {"locked crown too high", [](SmallSystem& t) { t.set("MH-1", {{"CALC_FROM_ELEV", false}, {"FROM_FL_CL", 0}, {"ELEV1", 101.1}}); },
          "INVALID ELEVATION", "Outgoing pipe flowline(CL) at node 'MH-1' (reach 'MH-1') is locked too high"},
-        // CI-1's crown locked at 100.536: invert 100.536 - 1.25 = 99.286, below the outgoing 99.30 (102 -
-        // 2.7) and CI-2's 99.55, so T = R(99.286) = 99.29, and 99.286 < 99.29.
-        {"incoming crown locked too low", [](SmallSystem& t) { t.set("CI-1", {{"CALC_TO_ELEV", false}, {"TO_FL_CL", 0}, {"ELEV2", 100.536}}); },
+        // CI-1's crown locked at 100.536: invert 100.536 - 1.25 = 99.286, below CI-2's 99.55 and MH-1's
+        // outgoing invert locked at 99.29, which the target R(99.286) = 99.29 equals: 99.286 < 99.29.
+        {"incoming crown locked too low",
+         [](SmallSystem& t) {
+             t.set("CI-1", {{"CALC_TO_ELEV", false}, {"TO_FL_CL", 0}, {"ELEV2", 100.536}});
+             t.set("MH-1", {{"CALC_FROM_ELEV", false}, {"ELEV1", 99.29}});
+         },
          "INVALID ELEVATION", "Incoming pipe flowline at node 'MH-1' (reach 'CI-1') is locked too low"},
         {"locked without value", [](SmallSystem& t) { t.set("CI-1", {{"CALC_TO_ELEV", false}, {"ELEV2", jet::Value()}}); },
          "MISSING DATA",

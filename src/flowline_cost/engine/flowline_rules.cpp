@@ -35,21 +35,41 @@ float& end_value(PipeSlot& s, int j) { return j == 0 ? s.ELEV1 : s.ELEV2; }
 bool end_is_invert(const PipeSlot& s, int j) { return is_true(j == 0 ? s.FROM_FL_CL : s.TO_FL_CL); }
 bool end_computed(const PipeSlot& s, int j) { return is_true(j == 0 ? s.CALC_FROM_ELEV : s.CALC_TO_ELEV); }
 
-// The end's invert (Flow Lines) or crown (Crown Lines) as the target rule takes it: a value the
-// end holds in that reference stands as it is; one derived through HEIGHT is rounded.
-float reference_value(const PipeSlot& s, int j, bool crown_lines, const Rounding& R) {
-    const float v = j == 0 ? s.ELEV1 : s.ELEV2;
-    const bool invert = end_is_invert(s, j);
-    if (!crown_lines) return invert ? v : R(dec(v) - dec(s.HEIGHT));
-    return invert ? R(dec(v) + dec(s.HEIGHT)) : v;
+// Whether the end holds the other reference than the one matched (a crown under Flow Lines, an
+// invert under Crown Lines), so that its invert or crown is derived through HEIGHT.
+bool derived_through_height(const PipeSlot& s, int j, bool crown_lines) { return end_is_invert(s, j) == crown_lines; }
+
+// The end's invert (Flow Lines) or crown (Crown Lines), unrounded.
+double reference(const PipeSlot& s, int j, bool crown_lines) {
+    const double v = dec(j == 0 ? s.ELEV1 : s.ELEV2);
+    if (!derived_through_height(s, j, crown_lines)) return v;
+    return crown_lines ? v + dec(s.HEIGHT) : v - dec(s.HEIGHT);
 }
 
-// An incoming end's candidate for the target, unrounded: its invert (Flow Lines) or crown (Crown
-// Lines), through HEIGHT when the end holds the other reference.
-bool derived_through_height(const PipeSlot& s, bool crown_lines) { return is_true(s.TO_FL_CL) == crown_lines; }
-double candidate(const PipeSlot& s, bool crown_lines) {
-    if (!derived_through_height(s, crown_lines)) return dec(s.ELEV2);
-    return crown_lines ? dec(s.ELEV2) + dec(s.HEIGHT) : dec(s.ELEV2) - dec(s.HEIGHT);
+// The same as the target takes it: a value the end holds in that reference stands as it is; one
+// derived through HEIGHT is rounded.
+float target_value(const PipeSlot& s, int j, bool crown_lines, const Rounding& R) {
+    return derived_through_height(s, j, crown_lines) ? R(reference(s, j, crown_lines)) : (j == 0 ? s.ELEV1 : s.ELEV2);
+}
+
+// The target over the slots from `first` on: the lowest reference, each compared before it is
+// rounded; an equal one leaves the target as it was. `setter` is the slot it came from, -1 for none.
+float lowest_target(const NodePipes& node, int first, bool crown_lines, const Rounding& R, int& setter) {
+    float T = 0;
+    setter = -1;
+    for (int j = first; j < node.PIPE_COUNT; ++j) {
+        const PipeSlot& s = node.slots[static_cast<std::size_t>(j)];
+        if (setter >= 0 && !(reference(s, j, crown_lines) < dec(T))) continue;
+        T = target_value(s, j, crown_lines, R);
+        setter = j;
+    }
+    return T;
+}
+
+// A locked end that the target is its own derived value rounded: what the target is for it is not
+// its own rounding.
+bool own_rounding(const PipeSlot& s, int j, bool crown_lines, const Rounding& R, float T) {
+    return derived_through_height(s, j, crown_lines) && target_value(s, j, crown_lines, R) == T;
 }
 
 }  // namespace
@@ -122,17 +142,17 @@ RuleOutcome apply_elevation_rules(NodePipes& node, int MATCH_OPTION, const Round
     if (outlet_is_ditch || (MATCH_OPTION != 0 && MATCH_OPTION != 1)) return outcome;
     const bool crown_lines = MATCH_OPTION == 1;
 
-    // 3. The target: the lowest reference among every filled slot, locked ends included. An incoming
-    //    end's candidate is compared before it is rounded; one derived through HEIGHT is rounded
-    //    when it becomes the target.
-    float T = reference_value(node.slots[0], 0, crown_lines, R);
-    for (int j = 1; j < count; ++j) {
-        const PipeSlot& s = node.slots[static_cast<std::size_t>(j)];
-        const double x = candidate(s, crown_lines);
-        if (x < dec(T)) T = derived_through_height(s, crown_lines) ? R(x) : s.ELEV2;
-    }
+    // 3. The target: the lowest reference among every filled slot, locked ends included. Each end
+    //    is compared before it is rounded; one derived through HEIGHT is rounded when it becomes the
+    //    target.
+    int setter = -1;
+    const float T = lowest_target(node, 0, crown_lines, R, setter);
 
-    // 4. Matching of the computed ends, checks of the locked ones.
+    // 4. Matching of the computed ends, checks of the locked ones, unrounded against the target. A
+    //    locked end is never held against its own rounding: where the target is its own derived
+    //    value rounded, the outgoing end is compared with the target the incoming ends give (none:
+    //    nothing to compare), an incoming end with a locked outgoing end (computed ends take that
+    //    rounding as their match).
     for (int j = 0; j < count; ++j) {
         PipeSlot& s = node.slots[static_cast<std::size_t>(j)];
         const bool invert = end_is_invert(s, j);
@@ -143,14 +163,19 @@ RuleOutcome apply_elevation_rules(NodePipes& node, int MATCH_OPTION, const Round
             else end_value(s, j) = invert ? R(dec(T) - dec(s.HEIGHT)) : T;
             continue;
         }
+        const double v = reference(s, j, crown_lines);
+        const bool own = own_rounding(s, j, crown_lines, R, T);
         LockFailure failure = LockFailure::none;
-        if (j == 0 && reference_value(s, 0, crown_lines, R) > T) {
-            failure = crown_lines ? LockFailure::outgoing_crownline
-                                  : (invert ? LockFailure::outgoing_flowline : LockFailure::outgoing_flowline_cl);
-        } else if (j > 0 && !crown_lines && candidate(s, false) < dec(T)) {
-            // Unrounded against the rounded target: a crown-referenced end whose invert rounded up
-            // into the target lies below it.
-            failure = LockFailure::incoming_flowline;
+        if (j == 0) {
+            int incoming = -1;
+            const float by_incoming = own ? lowest_target(node, 1, crown_lines, R, incoming) : T;
+            if ((!own || incoming >= 1) && v > dec(by_incoming))
+                failure = crown_lines ? LockFailure::outgoing_crownline
+                                      : (invert ? LockFailure::outgoing_flowline : LockFailure::outgoing_flowline_cl);
+        } else if (!crown_lines) {
+            const PipeSlot& out = node.slots[0];
+            const bool below = own ? !end_computed(out, 0) && v < reference(out, 0, false) : v < dec(T);
+            if (below) failure = LockFailure::incoming_flowline;
         }
         if (failure != LockFailure::none) {
             outcome.failure = failure;

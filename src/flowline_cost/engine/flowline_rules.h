@@ -104,10 +104,13 @@ struct RuleOutcome {
 
 // Applies the rules to the node's slots, in the fixed order: (1) the outgoing upstream end by cover;
 // (2) each incoming downstream end by the lower of slope and cover; (3) the target T, the lowest of
-// the ends' inverts (MATCH_OPTION 0, Flow Lines) or crowns (1, Crown Lines), each taken as the rules
-// round it; (4) computed ends take the target (not ditches, nor incoming pipes that are excepted),
-// locked ends are checked against it with those same rounded values, and the first that fails
-// ends the rules with its failure. Any other MATCH_OPTION matches and checks nothing.
+// the ends' inverts (MATCH_OPTION 0, Flow Lines) or crowns (1, Crown Lines), each compared unrounded
+// and rounded where derived through the height; (4) computed ends take the target (not ditches, nor
+// incoming pipes that are excepted), locked ends are checked against it unrounded, and the first that
+// fails ends the rules with its failure. A locked end is not held against its own rounding: where the
+// target is its own derived value rounded, the outgoing end is checked against the target of the
+// incoming ends and an incoming end against a locked outgoing end. Any other MATCH_OPTION matches and
+// checks nothing.
 // With outlet_is_ditch (the node drains into a ditch) each computed incoming end falls at its
 // minimum slope and nothing else applies: the ditch's upstream end is the node's inlet elevation,
 // set before the run, and a pipe that empties into a ditch is neither buried to the cover below it
