@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -65,6 +66,8 @@ RuntimeFolder::RuntimeFolder() {
     if ((st.st_mode & 0777) != 0700 && chmod(folder.c_str(), 0700) != 0) return;
     setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
 }
+
+WritesPastFileSizeLimitFail::WritesPastFileSizeLimitFail() { std::signal(SIGXFSZ, SIG_IGN); }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) { use_window_fonts(); }
 

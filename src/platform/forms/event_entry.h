@@ -33,9 +33,15 @@ struct RuntimeFolder {
     RuntimeFolder();
 };
 
+// Makes a write past a limit on the size of files (ulimit -f) fail with an error (EFBIG), which the
+// writer reports as the disk full, instead of ending the program without a word (SIGXFSZ).
+struct WritesPastFileSizeLimitFail {
+    WritesPastFileSizeLimitFail();
+};
+
 // The application object: every event it delivers runs under the error trap. Its runtime folder is
 // settled first (a base class is built before the next), before Qt looks for it.
-class Application : private RuntimeFolder, public QApplication {
+class Application : private RuntimeFolder, private WritesPastFileSizeLimitFail, public QApplication {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;

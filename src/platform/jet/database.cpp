@@ -14,6 +14,7 @@
 #include "evaluate.h"
 #include "field_types.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +56,22 @@ JetError damaged_file(const std::string& path, const std::string& what) {
                                              std::string(" The file is damaged (") + what + ").");
 }
 
+namespace {
+
+// Whether the failed write was refused by a limit on the size of files (EFBIG). The database file
+// keeps the error of its last failed write (errno itself is gone by the time the statement has
+// failed); a journal is closed by the rollback that follows, so a failed write while a limit is
+// set is taken as refused by it.
+bool refused_by_file_size_limit(sqlite3* db) {
+    int error = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &error) == SQLITE_OK && error == EFBIG) return true;
+    rlimit limit{};
+    return sqlite3_extended_errcode(db) == SQLITE_IOERR_WRITE && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+           limit.rlim_cur != RLIM_INFINITY;
+}
+
+}  // namespace
+
 JetError sqlite_error(sqlite3* db, int rc, const std::string& context) {
     const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     const std::string detail = context.empty() ? msg : context + ": " + msg;
@@ -72,6 +89,12 @@ JetError sqlite_error(sqlite3* db, int rc, const std::string& context) {
         return make_error(err::GENERAL, "Database engine error: " + detail);
     }
     case SQLITE_IOERR:
+        // A write refused by a limit on the file's size (EFBIG) is the disk full to the user.
+        if (db && refused_by_file_size_limit(db)) {
+            const std::string full = sqlite3_errstr(SQLITE_FULL);
+            return make_error(err::DISK_IO, context.empty() ? full : context + ": " + full);
+        }
+        return make_error(err::DISK_IO, detail);
     case SQLITE_FULL: return make_error(err::DISK_IO, detail);
     case SQLITE_READONLY: return make_error(err::READ_ONLY, db ? file_of(db) : std::string());
     case SQLITE_BUSY:

@@ -18,9 +18,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <type_traits>
 
 using namespace forms;
 
@@ -184,5 +191,38 @@ TEST(RuntimeFolder, ASessionWithoutOneGetsAPrivateFolderUnderTheTemporaryFolder)
         pz::test::EnvGuard session("XDG_RUNTIME_DIR", "/run/user/1000");
         forms::RuntimeFolder kept;
         EXPECT_EQ(std::string(std::getenv("XDG_RUNTIME_DIR")), "/run/user/1000") << "a session's own folder stays";
+    }
+}
+
+// A write past a limit on the size of files, in a child process that holds the limit: with the
+// program's start-up it fails with EFBIG (and its writer can say the disk is full), without it the
+// process is ended by SIGXFSZ. The application object is built on that start-up.
+TEST(WritesPastFileSizeLimitFail, AWritePastTheLimitFailsInsteadOfEndingTheProgram) {
+    static_assert(std::is_base_of_v<forms::WritesPastFileSizeLimitFail, forms::Application>);
+    pz::test::TempDir tmp;
+    const std::string path = tmp.file("limited.txt");
+    for (const bool started : {true, false}) {
+        SCOPED_TRACE(started ? "with the start-up" : "without it");
+        const pid_t child = fork();
+        if (child == 0) {
+            if (started) forms::WritesPastFileSizeLimitFail start;
+            else std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{4096, 4096};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const std::string block(4096, 'x');
+            if (fd < 0 || ::write(fd, block.data(), block.size()) != 4096) _exit(3);
+            const bool refused = ::write(fd, block.data(), block.size()) < 0 && errno == EFBIG;
+            _exit(refused ? 0 : 4);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (started) {
+            ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        } else {
+            ASSERT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+        }
     }
 }

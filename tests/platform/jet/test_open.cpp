@@ -3,12 +3,15 @@
 #include "support/ordinary_user.h"
 #include "support/raw_sqlite.h"
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 using namespace jet;
 
@@ -299,5 +302,68 @@ TEST(Open, ATableGoneFromTheFileIsNamed) {
     } catch (const JetError& e) {
         EXPECT_EQ(e.number(), err::TABLE_MISSING) << e.what();
         EXPECT_NE(std::string(e.what()).find("'T0'"), std::string::npos) << e.what();
+    }
+}
+
+// A limit on the size of files (RLIMIT_FSIZE), with SIGXFSZ ignored as the program ignores it: a
+// change that would grow the file or its journal past the limit fails as the disk full does, in the
+// same words, and leaves the project as it was. Run in a child process that holds the limit.
+TEST(Open, AWritePastAFileSizeLimitFailsAsTheDiskFull) {
+    pz::test::TempDir dir;
+    const std::string path = dir.file("limited.mdb");
+    {
+        auto db = Database::create(path);
+        db->create_table({"BIG", {{"M", FieldType::Memo, 0}}});
+        for (int i = 0; i < 40; ++i) db->insert("BIG", {{"M", std::string(20000, 'a' + i % 26)}});
+    }
+    const std::string before = jet_test::dump(*Database::open(path, true));
+    const auto size = static_cast<rlim_t>(std::filesystem::file_size(path));
+    struct Case {
+        const char* name;
+        rlim_t limit;
+        std::function<void(Database&)> change;
+    };
+    const Case cases[] = {
+        // New pages at the end of the file; the journal holds little.
+        {"the file grows past it", size + 16384,
+         [](Database& db) {
+             for (int i = 0; i < 40; ++i) db.insert("BIG", {{"M", std::string(20000, 'z')}});
+         }},
+        // Every page's old content goes to the journal, which grows past half the file's size.
+        {"the journal grows past it", size / 2,
+         [](Database& db) { db.update_where("BIG", jet::Criteria(), {{"M", std::string(20000, 'y')}}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int pipe_ends[2];
+        ASSERT_EQ(::pipe(pipe_ends), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{c.limit, c.limit};
+            std::string outcome = "no error";
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) outcome = "no limit";
+            try {
+                auto db = Database::open(path);
+                Transaction tx(*db);
+                c.change(*db);
+                tx.commit();
+            } catch (const JetError& e) {
+                outcome = std::to_string(e.number()) + " " + e.what();
+            }
+            const ssize_t written = ::write(pipe_ends[1], outcome.data(), outcome.size());
+            _exit(written == static_cast<ssize_t>(outcome.size()) ? 0 : 1);
+        }
+        ::close(pipe_ends[1]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        std::string outcome(4096, '\0');
+        const ssize_t got = ::read(pipe_ends[0], outcome.data(), outcome.size());
+        ::close(pipe_ends[0]);
+        outcome.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(outcome.rfind("3043 Disk or network error (", 0), 0u) << outcome;
+        EXPECT_NE(outcome.find("database or disk is full)."), std::string::npos) << outcome;
+        EXPECT_TRUE(jet_test::dump(*Database::open(path)) == before) << "the rows changed";
     }
 }
