@@ -227,8 +227,9 @@ TEST(ReachLoading, NullValuesLeaveTheFreshRecord) {
     EXPECT_DOUBLE_EQ(c.record.FD_K1, 0);
 }
 
-// A value the computation needs that is Null, and any number field holding what is not a number,
-// stop the load with a message naming table, row and field; nothing is read as 0.
+// A value the computation needs that is Null, and any number field holding what is not a number
+// of its type, stop the load with a message naming table, row and field; nothing is read as 0.
+// The reads are those of the column cache, which must refuse what the field's own read refuses.
 TEST(ReachLoading, NeededOrUnreadableValuesStopNamingTableRowAndField) {
     struct Case {
         const char* table;
@@ -236,6 +237,7 @@ TEST(ReachLoading, NeededOrUnreadableValuesStopNamingTableRowAndField) {
         const char* stored;   // SQL literal, written past the database layer as a damaged project holds it
         int reach_type;
         const char* message;
+        int french_drain_option = 0;
     } cases[] = {
         {"REACH", "ELEV1", "NULL", 0, "REACH row 'A': ELEV1 is empty, and the calculation needs its value."},
         {"REACH", "ELEV1", "'abc'", 0, "REACH row 'A': ELEV1 is 'abc', not a number."},
@@ -244,6 +246,12 @@ TEST(ReachLoading, NeededOrUnreadableValuesStopNamingTableRowAndField) {
         {"REACH", "LENGTH", "NULL", 0, "REACH row 'A': LENGTH is empty, and the calculation needs its value."},
         {"REACH", "BARRELS", "'two'", 0, "REACH row 'A': BARRELS is 'two', not a number."},
         {"REACH", "BARRELS", "100000", 0, "REACH row 'A': BARRELS is 100000, beyond what the field holds."},
+        // One past each end of an Integer, and a number a Single cannot hold although a Double can.
+        {"REACH", "BARRELS", "32768", 0, "REACH row 'A': BARRELS is 32768, beyond what the field holds."},
+        {"REACH", "BARRELS", "-32769", 0, "REACH row 'A': BARRELS is -32769, beyond what the field holds."},
+        {"REACH", "HYD_LENGTH", "1e300", 0, "REACH row 'A': HYD_LENGTH is INF, not a number."},
+        {"REACH", "HYD_LENGTH", "-1e300", 0, "REACH row 'A': HYD_LENGTH is -INF, not a number."},
+        {"REACH", "FR_LEN_LESS", "1e300", 0, "REACH row 'A': FR_LEN_LESS is INF, not a number.", 1},   // read as a Double
         {"REACH", "FD_K1", "'x'", 0, "REACH row 'A': FD_K1 is 'x', not a number."},
         {"REACH", "HYD_LENGTH", "'long'", 0, "REACH row 'A': HYD_LENGTH is 'long', not a number."},
         {"REACH", "ELEV2", "NULL", 2, "REACH row 'A': ELEV2 is empty, and the calculation needs its value."},
@@ -255,7 +263,7 @@ TEST(ReachLoading, NeededOrUnreadableValuesStopNamingTableRowAndField) {
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.field) + " " + k.stored);
         Fields f = kPipe;
-        f.insert(f.end(), {{"REACH_TYPE", k.reach_type}, {"DITCH_MANNINGS", 0.03}});
+        f.insert(f.end(), {{"REACH_TYPE", k.reach_type}, {"DITCH_MANNINGS", 0.03}, {"FR_LEN_OPTION", k.french_drain_option}});
         ReachCase c(f);
         test::add_pipe(*c.p.db, "18RCP", 1.5);
         test::raw_exec(c.p.db->path(), std::string("UPDATE ") + k.table + " SET " + k.field + " = " + k.stored);
