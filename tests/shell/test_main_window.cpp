@@ -81,6 +81,49 @@ TEST_F(ShellTest, BeforeAProjectIsOpenTheProjectCommandsAreDisabled) {
     EXPECT_TRUE(w.New_Project_Pulldown->isEnabled());
 }
 
+// One rule for every command that works on the open project: chosen while none is open (the
+// Compute/Reports menu is open from the start), it says so, after a beep, and opens nothing.
+TEST_F(ShellTest, ProjectCommandsWithoutAProjectSayNoProjectIsOpen) {
+    fill_window_hooks();
+    auto& h = pz::shell_hooks();
+    for (auto* m : {&h.show_SETUP, &h.show_IPORTGPK, &h.show_DSXPORT, &h.show_SYSEDIT3, &h.show_SYSEDIT2,
+                    &h.show_RENUM, &h.show_DIVSYS, &h.show_DEFSTRZQ, &h.show_defpipe, &h.show_CLASSDEF, &h.show_IDF,
+                    &h.show_TIMEINT, &h.show_tablefrm, &h.show_HYDTABLE, &h.show_PIPESIZ2, &h.show_CALCFL,
+                    &h.show_CALCHYD2, &h.show_CALCCOST, &h.show_V_RESULT, &h.print_structures, &h.print_pipes,
+                    &h.print_nodes, &h.print_reaches, &h.IDFDATA, &h.userdefs, &h.EDIT_NR_UPDATE_PENDING_RECORDS})
+        *m = [this] { calls.push_back("opened"); };
+    pz::MDIForm1& w = started_window();
+    w.refresh_commands();
+    const std::initializer_list<QAction*> commands = {
+        w.Compute_reports_2, w.Compute_reports_3, w.Compute_reports_4, w.porder, w.Verify_node_and_reach,
+        w.print_structures, w.print_pipes, w.print_nodes, w.print_reaches, w.dr_str_table, w.IDFDATA, w.userdefs,
+        w.cost_analysis, w.importss, w.Project_Pulldown, w.SS_ADD, w.SS_Outfall, w.renum_pd, w.divide_combine,
+        w.Structure_pulldown, w.Pipe_pulldown, w.pipeclass, w.IDF_COEFF, w.TIME_INTENSITY, w.tableedit};
+    for (QAction* a : commands) {
+        if (!a->isEnabled()) continue;   // Project and Special Table Edit wait for a project
+        services->message_box.clear();
+        a->trigger();
+        const std::string name = a->text().toStdString();
+        ASSERT_EQ(boxes().size(), 1u) << name;
+        EXPECT_EQ(boxes()[0].request.text, "No project is open: open a project first.") << name;
+        EXPECT_EQ(boxes()[0].request.title, "INVALID DATA") << name;
+        EXPECT_EQ(boxes()[0].request.icon, forms::Icon::Exclamation) << name;
+        EXPECT_TRUE(boxes()[0].after_beep) << name;
+    }
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(w.dr_str_table->isEnabled());   // the menu stays as it opens, only the rule speaks
+
+    // With a project open the same commands open their windows.
+    services->file_dialog.choose(make_project());
+    w.FILE_OPEN_Click(0);
+    services->message_box.clear();
+    calls.clear();
+    w.dr_str_table->trigger();
+    w.print_nodes->trigger();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(calls, (std::vector<std::string>{"opened", "opened"}));
+}
+
 TEST_F(ShellTest, CommandsOfWindowsNotYetBuiltStayDisabledUntilTheirHookIsSet) {
     pz::MDIForm1& w = started_window();
     EXPECT_FALSE(w.Compute_reports_4->isEnabled());

@@ -6,6 +6,7 @@
 #include "database/engine/globals.h"
 #include "platform/forms/event_entry.h"
 #include "platform/forms/mdi.h"
+#include "platform/forms/message_box.h"
 #include "platform/forms/services.h"
 #include "platform/forms/twips.h"
 #include "shell/windows/hooks.h"
@@ -109,6 +110,20 @@ void MDIForm1::connect_action(QAction* action, std::function<void()> handler) {
     forms::on(action, &QAction::triggered, this, std::move(handler));
 }
 
+void MDIForm1::connect_project_action(QAction* action, std::function<void()> handler) {
+    connect_action(action, [this, handler = std::move(handler)] {
+        if (require_project()) handler();
+    });
+}
+
+bool MDIForm1::require_project() {
+    if (project_open_) return true;
+    forms::Beep();
+    forms::MsgBox("No project is open: open a project first.", forms::Buttons::OkOnly, forms::Icon::Exclamation,
+                  "INVALID DATA");
+    return false;
+}
+
 void MDIForm1::add_command(QAction* action, bool needs_project, std::function<bool()> available) {
     Command c;
     c.action = action;
@@ -195,40 +210,41 @@ void MDIForm1::build_menus() {
     tableedit = techs->addAction(QStringLiteral("Special Table Edit"));
     diagwin = techs->addAction(QStringLiteral("Diagnosis Window - On/Off"));
 
+    // The commands that work on the open project say "No project is open" while none is.
     connect_action(New_Project_Pulldown, [this] { New_Project_Pulldown_Click(); });
     connect_action(FILE_OPEN, [this] { FILE_OPEN_Click(0); });
     connect_action(Rebuild_Project_Pulldown, [this] { Rebuild_Project_Pulldown_Click(); });
     connect_action(SetupFiles, [this] { SetupFiles_Click(); });
-    connect_action(importss, [this] { importss_Click(); });
+    connect_project_action(importss, [this] { importss_Click(); });
     connect_action(Exit_program, [this] { Exit_program_Click(); });
-    connect_action(Project_Pulldown, [this] { Project_Pulldown_Click(); });
-    connect_action(SS_ADD, [this] { SS_ADD_Click(); });
-    connect_action(SS_Outfall, [this] { SS_Outfall_Click(); });
-    connect_action(renum_pd, [this] { renum_pd_Click(); });
-    connect_action(divide_combine, [this] { divide_combine_Click(); });
-    connect_action(Structure_pulldown, [this] { Structure_pulldown_Click(); });
-    connect_action(Pipe_pulldown, [this] { Pipe_pulldown_Click(); });
-    connect_action(pipeclass, [this] { pipeclass_Click(); });
-    connect_action(IDF_COEFF, [this] { IDF_COEFF_Click(); });
-    connect_action(TIME_INTENSITY, [this] { TIME_INTENSITY_Click(); });
-    connect_action(Compute_reports_2, [this] { Compute_reports_2_Click(); });
-    connect_action(Compute_reports_3, [this] { Compute_reports_3_Click(); });
-    connect_action(Compute_reports_4, [this] { Compute_reports_4_Click(); });
-    connect_action(porder, [this] { porder_Click(); });
-    connect_action(Verify_node_and_reach, [this] { Verify_node_and_reach_Click(); });
-    connect_action(print_structures, [] { call_hook(shell_hooks().print_structures); });
-    connect_action(print_pipes, [] { call_hook(shell_hooks().print_pipes); });
-    connect_action(print_nodes, [] { call_hook(shell_hooks().print_nodes); });
-    connect_action(print_reaches, [] { call_hook(shell_hooks().print_reaches); });
-    connect_action(dr_str_table, [this] { dr_str_table_Click(); });
-    connect_action(IDFDATA, [] { call_hook(shell_hooks().IDFDATA); });
-    connect_action(userdefs, [] { call_hook(shell_hooks().userdefs); });
-    connect_action(cost_analysis, [this] { cost_analysis_Click(); });
+    connect_project_action(Project_Pulldown, [this] { Project_Pulldown_Click(); });
+    connect_project_action(SS_ADD, [this] { SS_ADD_Click(); });
+    connect_project_action(SS_Outfall, [this] { SS_Outfall_Click(); });
+    connect_project_action(renum_pd, [this] { renum_pd_Click(); });
+    connect_project_action(divide_combine, [this] { divide_combine_Click(); });
+    connect_project_action(Structure_pulldown, [this] { Structure_pulldown_Click(); });
+    connect_project_action(Pipe_pulldown, [this] { Pipe_pulldown_Click(); });
+    connect_project_action(pipeclass, [this] { pipeclass_Click(); });
+    connect_project_action(IDF_COEFF, [this] { IDF_COEFF_Click(); });
+    connect_project_action(TIME_INTENSITY, [this] { TIME_INTENSITY_Click(); });
+    connect_project_action(Compute_reports_2, [this] { Compute_reports_2_Click(); });
+    connect_project_action(Compute_reports_3, [this] { Compute_reports_3_Click(); });
+    connect_project_action(Compute_reports_4, [this] { Compute_reports_4_Click(); });
+    connect_project_action(porder, [this] { porder_Click(); });
+    connect_project_action(Verify_node_and_reach, [this] { Verify_node_and_reach_Click(); });
+    connect_project_action(print_structures, [] { call_hook(shell_hooks().print_structures); });
+    connect_project_action(print_pipes, [] { call_hook(shell_hooks().print_pipes); });
+    connect_project_action(print_nodes, [] { call_hook(shell_hooks().print_nodes); });
+    connect_project_action(print_reaches, [] { call_hook(shell_hooks().print_reaches); });
+    connect_project_action(dr_str_table, [this] { dr_str_table_Click(); });
+    connect_project_action(IDFDATA, [] { call_hook(shell_hooks().IDFDATA); });
+    connect_project_action(userdefs, [] { call_hook(shell_hooks().userdefs); });
+    connect_project_action(cost_analysis, [this] { cost_analysis_Click(); });
     connect_action(licagreex, [this] { licagreex_Click(); });
     connect_action(techsuppq, [this] { techsuppq_Click(); });
     connect_action(versionss, [this] { versionss_Click(); });
     connect_action(aboutpymo, [this] { aboutpymo_Click(); });
-    connect_action(tableedit, [this] { tableedit_Click(); });
+    connect_project_action(tableedit, [this] { tableedit_Click(); });
     connect_action(diagwin, [this] { diagwin_Click(); });
 
     // Which commands work when: the project menus wait for a project; a command whose window a

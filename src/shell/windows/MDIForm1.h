@@ -235,6 +235,9 @@ private:
     void add_command(QAction* action, bool needs_project, std::function<bool()> available = {});
     void add_command(QWidget* widget, bool needs_project, std::function<bool()> available = {});
     void connect_action(QAction* action, std::function<void()> handler);
+    // A command that works on the open project: with none open it says so and does nothing.
+    void connect_project_action(QAction* action, std::function<void()> handler);
+    bool require_project();
     void show_hint(const std::string& hint);
     void open_checked_path(const std::string& path);
     void run_guarded_command(const std::function<void()>& show, bool loaded);
