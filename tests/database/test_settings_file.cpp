@@ -152,12 +152,40 @@ TEST_F(SettingsFile, OpeningTheFirstEntryLeavesTheFileAsItWas) {
     EXPECT_EQ(test::read_file_bytes(ini()), before);
 }
 
-TEST_F(SettingsFile, OpeningTheThirdEntryShiftsTheList) {
-    write_ini(file_with("/A", "/B", "/C", "/D", "/p", "/r/"));
+// The project opened goes first and leaves the place it held, so that it is listed once; the entries
+// above that place move down by one. An entry is the same project by its path or, for a file that
+// exists, by any other path to it.
+TEST_F(SettingsFile, AProjectIsListedOnce) {
+    const std::string jobs = system_dir.file("jobs");
+    std::filesystem::create_directories(jobs);
+    const std::string elm = jobs + "/Elm.mdb";
+    { std::ofstream(elm) << "x"; }
+    std::filesystem::create_symlink(elm, jobs + "/link.mdb");
     DIAGRAM_PALETTE_FILE = "/p";
     REPORT_FILE_PATH = "/r/";
-    WRITE_INI_FILE("/C", 0);
-    EXPECT_EQ(test::read_file_bytes(ini()), file_with("/C", "/A", "/B", "/C", "/p", "/r/"));
+    struct Case {
+        std::vector<std::string> before;
+        std::string opened;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {{"/A", "/B", "/C", "/D"}, "/C", {"/C", "/A", "/B", "/D"}},
+        {{"/A", "/B", "/C", "/D"}, "/D", {"/D", "/A", "/B", "/C"}},
+        {{"/A", "/B", "", ""}, "/B", {"/B", "/A", "", ""}},
+        {{"/A", "/B", "/C", "/D"}, "/E", {"/E", "/A", "/B", "/C"}},          // a new one drops the last
+        {{"/A", elm, "/C", "/D"}, jobs + "/./Elm.mdb", {jobs + "/./Elm.mdb", "/A", "/C", "/D"}},
+        {{"/A", "/B", jobs + "/link.mdb", ""}, elm, {elm, "/A", "/B", ""}},
+        {{"/A", "/B", " /C ", "/D"}, "/C", {"/C", "/A", "/B", "/D"}},      // blanks around a path
+    };
+    for (const Case& c : cases) {
+        write_ini(file_with(c.before[0], c.before[1], c.before[2], c.before[3], "/p", "/r/"));
+        EXPECT_TRUE(WRITE_INI_FILE(c.opened, 0)) << c.opened;
+        EXPECT_EQ(test::read_file_bytes(ini()), file_with(c.after[0], c.after[1], c.after[2], c.after[3], "/p", "/r/"))
+            << c.opened;
+    }
+    // The first entry by another path to the same file: the list stays as it is.
+    write_ini(file_with(elm, "/B", "", "", "/p", "/r/"));
+    EXPECT_FALSE(WRITE_INI_FILE(jobs + "/link.mdb", 0));
 }
 
 TEST_F(SettingsFile, PathChangesRewriteTheListUnchanged) {

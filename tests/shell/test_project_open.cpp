@@ -326,10 +326,11 @@ TEST_F(ShellTest, RecentFileItems) {
     w.file_Click(2);
     EXPECT_TRUE(w.project_open());
     EXPECT_EQ(pz::CURRENT_DATABASE, path);
-    // Opened from the second item: it goes to the head of the list, the others move down.
+    // Opened from the second item: it goes to the head of the list and leaves its old place, the
+    // entry above it moves down; the project is listed once.
     EXPECT_EQ(w.recent_caption(1), "1 " + path);
     EXPECT_EQ(w.recent_caption(2), "2 " + gone);
-    EXPECT_EQ(w.recent_caption(3), "3 " + path);
+    EXPECT_EQ(w.recent_caption(3), "3 ");
     EXPECT_EQ(w.recent_caption(4), "4 ");
 }
 

@@ -188,6 +188,21 @@ IniSettings READ_INI_FILE(int /*unused*/) {
     return settings;
 }
 
+namespace {
+
+// Two recent-list entries for one project: the same path (blanks around it aside), or two paths of
+// one existing file (a link, "..", "."). Letter case counts: two names that differ in it are two files.
+bool same_project(const std::string& a, const std::string& b) {
+    const std::string x = vb::Trim(a);
+    const std::string y = vb::Trim(b);
+    if (x == y) return true;
+    if (x.empty() || y.empty()) return false;
+    std::error_code ec;
+    return std::filesystem::equivalent(x, y, ec) && !ec;
+}
+
+}  // namespace
+
 bool WRITE_INI_FILE(const std::string& name, int kind) {
     const auto path = settings_path_or_none();
     if (!path) return false;
@@ -202,11 +217,13 @@ bool WRITE_INI_FILE(const std::string& name, int kind) {
         if (const int k = recent_index(entry.key)) rf[static_cast<std::size_t>(k - 1)] = entry.value;
 
     if (kind == 0) {
-        if (vb::Trim(rf[0]) == vb::Trim(name)) return false;
-        rf[3] = rf[2];
-        rf[2] = rf[1];
-        rf[1] = rf[0];
-        rf[0] = name;
+        if (same_project(rf[0], name)) return false;
+        // The project goes first and leaves any later place it held: it is listed once.
+        std::array<std::string, 4> listed{name};
+        std::size_t n = 1;
+        for (const std::string& entry : rf)
+            if (n < listed.size() && !same_project(entry, name)) listed[n++] = entry;
+        rf = listed;
     }
     return write_file(*path, {kSection, "RECENTFILE1=" + rf[0], "RECENTFILE2=" + rf[1], "RECENTFILE3=" + rf[2],
                               "RECENTFILE4=" + rf[3], "DIAGRAMPALETTE=" + DIAGRAM_PALETTE_FILE,
