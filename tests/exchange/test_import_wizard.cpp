@@ -131,6 +131,8 @@ protected:
         for (std::size_t k = 0; k < destinations.size(); ++k) choose(*w.Combo1[static_cast<int>(k) + 1], destinations[k]);
     }
 
+    std::vector<std::string> link_titles;   // the link windows' captions, first to last
+
     // Links the column's descriptions in the link window: description -> catalogue name.
     void link(IPORTGPK& w, int column, const std::map<std::string, std::string>& links, const std::string& picture = {}) {
         services->dialogs.on("IPORTGP2", [&](QDialog& d) {
@@ -142,6 +144,7 @@ protected:
                 choose(*g.Combo1, it->second);
             }
             if (!picture.empty()) look_at(g, picture);
+            link_titles.push_back(g.windowTitle().toStdString());
             g.Command1_Click();
             return 0;
         });
@@ -300,6 +303,7 @@ TEST_F(WizardTest, FiveOffscreenPagesImportNodesAndReachesIntoANewSystemThatComp
         EXPECT_EQ(w.Label16->text().toStdString(), "Setup 'Survey' updated!");
         EXPECT_TRUE(w.Timer1->isActive());
         link(w, 2, {{"INLET, TYPE C", "CI-E"}, {"MH", "MH-E"}}, "import_link_window");
+        EXPECT_EQ(link_titles.back(), "Link Import Structures to Pymo Structures");
         EXPECT_EQ(w.Label8->text().toStdString(), " 2");
         EXPECT_EQ(w.Label16->text().toStdString(), "Setup 'Survey' updated");
         look_at(w, "import_wizard_page3");
@@ -338,6 +342,7 @@ TEST_F(WizardTest, FiveOffscreenPagesImportNodesAndReachesIntoANewSystemThatComp
         set_destinations(w, REACH_DESTINATIONS);
         w.Command13_Click();
         link(w, 6, {{"15 RCP", "RCP15"}, {"18 RCP", "RCP18"}, {"24 in", "RCP24"}});
+        EXPECT_EQ(link_titles.back(), "Link Import Pipes to Pymo Pipes");
         w.Command3_Click();
         EXPECT_TRUE(w.Option4[1]->isChecked());
         choose(*w.Combo3, "NEW");
@@ -575,6 +580,8 @@ TEST_F(WizardTest, TheLinkWindowShowsStoredLinksAndSavesOnlyLinkedRows) {
         link(w, 6, {{"15 RCP", "RCP15"}});
         services->dialogs.on("IPORTGP2", [&](QDialog& d) {
             auto& g = static_cast<IPORTGP2&>(d);
+            EXPECT_EQ(g.windowTitle(), "Link Import Pipes to Pymo Pipes");
+            EXPECT_EQ(g.Label5->text(), "Double click on a cell to select an Pymo pipe to link to.");
             EXPECT_EQ(g.Grid1->text(0, 0), "Import Pipe Name/Desc");
             EXPECT_EQ(g.Grid1->text(0, 1), "Pymo Pipe Name");
             EXPECT_EQ(g.Grid1->Rows(), 5);

@@ -70,6 +70,11 @@ void IPORTGP2::Form_Load() {
     for (const std::string& name : catalogue_names((structures ? main.Data6 : main.Data7).recordset(), METRIC_UNITS))
         Combo1->add_item(name);
 
+    // The window names what it links.
+    setWindowTitle(structures ? QStringLiteral("Link Import Structures to Pymo Structures")
+                              : QStringLiteral("Link Import Pipes to Pymo Pipes"));
+    Label5->setText(structures ? QStringLiteral("Double click on a cell to select an Pymo structure to link to.")
+                               : QStringLiteral("Double click on a cell to select an Pymo pipe to link to."));
     Grid1->set_ColWidth(0, 3500);
     Grid1->set_ColWidth(1, 2000);
     Grid1->set_text(0, 0, structures ? "Import Structure Name/Desc" : "Import Pipe Name/Desc");

@@ -1,5 +1,5 @@
-// The link window "Link Import Structures to Pymo Structures": the distinct descriptions of one
-// import column (the wizard's Label8 names it) beside the catalogue structure or pipe each is
+// The link window "Link Import Structures to Pymo Structures" (for pipes "Link Import Pipes to
+// Pymo Pipes"): the distinct descriptions of one import column (the wizard's Label8 names it) beside the catalogue structure or pipe each is
 // linked to under the wizard's current set-up. A double-click shows the catalogue list at the
 // pointer; a choice goes into the current row; "Done" saves the links to T177 (one transaction)
 // and closes. Closing any other way saves nothing.
