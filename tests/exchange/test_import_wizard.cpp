@@ -158,7 +158,9 @@ protected:
         pz::test::RecordingReporter reporter;
         pz::StormTabulationServices storm;
         pz::RunContext ctx{cursors, nodal, reporter};
-        ctx.window.Option3D7_0 = true;
+        // The reaches come with their quantity lengths only (an imported reach's HYD_LENGTH is 0):
+        // the run takes those.
+        ctx.window.Option3D7_0 = false;
         ctx.window.Check3D1 = true;
         ctx.window.Check3D2 = true;
         pz::CalcHydraulicsArguments args;

@@ -261,6 +261,29 @@ TEST_F(FlowlineRun, StopsLeaveTheSystemAsItWas) {
          "INVALID DATA",
          std::string("T6 row 'MH': MIN_PIPE_COVER is '1 ft', not a number.") + CR +
              " Correct this value and rerun this calculation."},
+        // Values the rules would read as 0: covers measured down from an inlet at 0, a crown at its
+        // invert, a crown right under the ground, or one above it.
+        {"inlet elevation Null", [](SmallSystem& t) { t.p.db->update_where("NODE", jet::eq("NAME", "MH-1"), {{"INLET_ELEV", jet::Value()}}); },
+         "INVALID DATA",
+         std::string("NODE row 'MH-1': INLET_ELEV is empty, and the flow lines at the node are set from it.") + CR +
+             " Correct this value and rerun this calculation."},
+        {"pipe height Null", [](SmallSystem& t) { t.p.db->update_where("T7", jet::eq("NAME", "P15"), {{"HEIGHT", jet::Value()}}); },
+         "INVALID DATA",
+         std::string("T7 row 'P15': HEIGHT is empty, and the calculation needs its value.") + CR +
+             " Correct this value and rerun this calculation."},
+        {"cover Null", [](SmallSystem& t) { t.p.db->update_where("T6", jet::eq("NAME", "MH"), {{"MIN_PIPE_COVER", jet::Value()}}); },
+         "INVALID DATA",
+         std::string("T6 row 'MH': MIN_PIPE_COVER is empty, and the calculation needs its value.") + CR +
+             " Correct this value and rerun this calculation."},
+        {"cover below zero", [](SmallSystem& t) { t.p.db->update_where("T6", jet::eq("NAME", "CI"), {{"MIN_PIPE_COVER", -0.5}}); },
+         "INVALID DATA",
+         std::string("T6 row 'CI': MIN_PIPE_COVER is -.5, below zero, a value no network can have.") + CR +
+             " Correct this value and rerun this calculation."},
+        {"node without its reach", [](SmallSystem& t) { add_node(*t.p.db, "S1", "CI-3", {{"STRUCT_NAME", "CI"}, {"INLET_ELEV", 103.0}}); },
+         "INVALID DATA",
+         std::string("NODE row 'CI-3' has no outgoing reach: no REACH row of system 'S1' has NODE1 'CI-3', and the "
+                     "node's area and flow would be left out.") + CR +
+             " Add the node's reach, or delete the node, and rerun this calculation."},
         {"loop", [](SmallSystem& t) { t.p.db->update_where("REACH", jet::eq("NAME", "MH-1"), {{"NODE2", "CI-1"}}); },
          "INVALID DATA",
          std::string("The following pipes are in a loop. Correct these pipe connections and rerun this calculation.") +

@@ -1,12 +1,14 @@
 #include "hydraulics/engine/calc_hydraulics.h"
 
 #include "hydraulics/engine/intensity.h"
+#include "hydraulics/engine/storm_services.h"
 #include "hydraulics_project.h"
 #include "support/raw_sqlite.h"
 #include "support/recording_services.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -286,6 +288,12 @@ TEST_F(RunTest, ValuesNoNetworkCanHaveStopTheRun) {
         {"REACH", "A", {{"HYD_LENGTH", -0.5}}, "REACH row 'A': HYD_LENGTH is -.5"},
         {"NODE", "C", {{"P_C2DA", -1.0}}, "NODE row 'C': P_C2DA is -1"},
         {"REACH", "C", {{"REACH_TYPE", 2}, {"DITCH_MANNINGS", -0.03}}, "REACH row 'C': DITCH_MANNINGS is -.03"},
+        {"NODE", "B", {{"BASE_FLOW", -5.0}}, "NODE row 'B': BASE_FLOW is -5"},
+        {"NODE", "A", {{"JUNC_LOSS_COEFF", -1.0}}, "NODE row 'A': JUNC_LOSS_COEFF is -1"},
+        {"REACH", "C", {{"REACH_TYPE", 2}, {"DITCH_MANNINGS", 0.03}, {"DITCH_TYPE", 0}, {"DITCH_DIM_1", -2.0}},
+         "REACH row 'C': DITCH_DIM_1 is -2"},
+        {"REACH", "C", {{"REACH_TYPE", 2}, {"DITCH_MANNINGS", 0.03}, {"DITCH_TYPE", 5}, {"DITCH_DIM_6", -0.5}},
+         "REACH row 'C': DITCH_DIM_6 is -.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -361,6 +369,159 @@ TEST_F(RunTest, NullNeededOrTextInANumberFieldStopsTheRunNamingIt) {
     // Restored, the same system runs.
     p.open("S1");
     EXPECT_EQ(run(), RunResult::completed);
+}
+
+// Values the run would compute from as if they were sound: a center-to-center length of 0 or none
+// when the run takes those lengths, a ditch shape the sections do not have, a node whose reach is
+// gone (its area would be left out). Each stops naming the table, the row and the field.
+TEST_F(RunTest, ValuesTheRunCannotComputeFromStopItNamingThem) {
+    struct Case {
+        const char* name;
+        bool centre_to_centre;
+        std::function<void(jet::Database&)> arrange, undo;
+        std::string text;
+    };
+    const std::string correct = "\r Correct this value and rerun this calculation.";
+    const auto set = [](const char* reach, Fields values) {
+        return [reach, values](jet::Database& db) { db.update_where("REACH", jet::eq("NAME", reach), values); };
+    };
+    const Fields pipe_b = {{"HYD_LENGTH", 110.0}};
+    const Fields pipe_c = {{"REACH_TYPE", 0}, {"DITCH_TYPE", jet::Value()}};
+    const std::vector<Case> cases = {
+        {"HYD_LENGTH 0", true, set("B", {{"HYD_LENGTH", 0.0}}), set("B", pipe_b),
+         "REACH row 'B': HYD_LENGTH is 0, and the run uses center-to-center lengths for hydraulics." + correct},
+        {"HYD_LENGTH Null", true, set("B", {{"HYD_LENGTH", jet::Value()}}), set("B", pipe_b),
+         "REACH row 'B': HYD_LENGTH is empty, and the run uses center-to-center lengths for hydraulics." + correct},
+        {"DITCH_TYPE 6", false, set("C", {{"REACH_TYPE", 2}, {"DITCH_MANNINGS", 0.03}, {"DITCH_TYPE", 6}}), set("C", pipe_c),
+         "REACH row 'C': DITCH_TYPE is 6, not a ditch shape (0 to 5)." + correct},
+        {"DITCH_TYPE -1", false, set("C", {{"REACH_TYPE", 2}, {"DITCH_MANNINGS", 0.03}, {"DITCH_TYPE", -1}}),
+         set("C", pipe_c), "REACH row 'C': DITCH_TYPE is -1, not a ditch shape (0 to 5)." + correct},
+        {"node without its reach", false, [](jet::Database& db) { db.delete_where("REACH", jet::eq("NAME", "A")); },
+         [](jet::Database& db) {
+             test::add_reach(db, "S1", "A", "B",
+                             {{"PIPE_NAME", "18RCP"}, {"LENGTH", 100.0}, {"HYD_LENGTH", 110.0}, {"BARRELS", 1},
+                              {"FROM_FL_CL", true}, {"TO_FL_CL", true}, {"ELEV1", 101.0}, {"ELEV2", 100.0}});
+         },
+         "NODE row 'A' has no outgoing reach: no REACH row of system 'S1' has NODE1 'A', and the node's area and flow "
+         "would be left out.\r Add the node's reach, or delete the node, and rerun this calculation."},
+        {"lone node", false, [](jet::Database& db) { test::add_node(db, "S1", "LONE", {{"P_C1DA", 3.0}}); },
+         [](jet::Database& db) { db.delete_where("NODE", jet::eq("NAME", "LONE")); },
+         "NODE row 'LONE' has no outgoing reach: no REACH row of system 'S1' has NODE1 'LONE', and the node's area "
+         "and flow would be left out.\r Add the node's reach, or delete the node, and rerun this calculation."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange(*p.db);
+        p.open("S1");
+        p.reporter = test::RecordingReporter();
+        services = test::RecordingServices();
+        window.Option3D7_0 = c.centre_to_centre;
+        const std::vector<jet::Value> system_before = system_row();
+        EXPECT_EQ(run(), RunResult::stopped_on_bad_data);
+        ASSERT_EQ(p.reporter.boxes.size(), 1u);
+        EXPECT_EQ(p.reporter.boxes[0].title, "INVALID DATA");
+        EXPECT_EQ(p.reporter.boxes[0].text, c.text);
+        EXPECT_TRUE(services.calls.empty());   // neither the passes nor the writer
+        EXPECT_EQ(system_row(), system_before);
+        expect_common_end();
+        c.undo(*p.db);
+    }
+    // Restored, the same system runs.
+    p.open("S1");
+    p.reporter = test::RecordingReporter();
+    window.Option3D7_0 = true;
+    EXPECT_EQ(run(), RunResult::completed);
+}
+
+// The center-to-center length is needed only where the run takes it: with the quantity lengths, a
+// reach without one runs.
+TEST_F(RunTest, QuantityLengthsNeedNoCenterToCenterLength) {
+    p.db->update_where("REACH", jet::eq("NAME", "B"), {{"HYD_LENGTH", jet::Value()}});
+    p.open("S1");
+    window.Option3D7_0 = false;
+    EXPECT_EQ(run(), RunResult::completed);
+    window.Option3D7_0 = true;
+    EXPECT_EQ(run(), RunResult::stopped_on_bad_data);
+}
+
+// The run with its own passes and results writer (not the recording ones).
+struct ComputedRunTest : RunTest {
+    StormTabulationServices storm;
+    RunResult compute() {
+        p.open("S1");
+        p.reporter = test::RecordingReporter();
+        RunContext ctx = p.context();
+        ctx.window = window;
+        return CALC_HYDRAULICS(ctx, storm, args);
+    }
+    double t60(const std::string& from, const std::string& field) {
+        return p.value("T60", jet::eq("SYSTEM", "S1") && jet::eq("FROM", from), field).as_double();
+    }
+    long t60_rows() { return static_cast<long>(p.db->count(jet::Source::table("T60").where("SYSTEM", "S1"))); }
+    long lines_with(const std::string& text) {
+        return std::count_if(p.reporter.lines.begin(), p.reporter.lines.end(),
+                             [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+};
+
+// IDF coefficients that give a negative intensity at a node's time of concentration stop the run
+// there, naming the IDF row and the node. With A = -10 (B -1, C 0.1, D -0.01), at node A's 10
+// minutes: L = ln 10 = 2.302585, I = -10 - 2.302585 + 0.1 L^2 - 0.01 L^3 = -11.89 in/hr.
+TEST_F(ComputedRunTest, IdfCoefficientsGivingANegativeIntensityStopTheRun) {
+    p.db->update_where("T2", jet::eq("Zone", "1"), {{"A", -10.0}});
+    EXPECT_EQ(compute(), RunResult::stopped_on_bad_data);
+    ASSERT_EQ(p.reporter.boxes.size(), 1u);
+    EXPECT_EQ(p.reporter.boxes[0].title, "INVALID DATA");
+    EXPECT_EQ(p.reporter.boxes[0].text,
+              "T2 row 'Zone 1 Freq 10': coefficients A to D give a rainfall intensity of -11.89 in/hr at node 'A' "
+              "(time of concentration 10.00 min), below zero.\r Correct this value and rerun this calculation.");
+    EXPECT_EQ(t60_rows(), 0);
+    expect_common_end();
+}
+
+// A pipe whose downstream end lies above its upstream one keeps its negative full-flow capacity and
+// velocity, with one Messages line naming it however many passes run. Reach B, 18 in (R = 0.375 ft,
+// n 0.013) from 99 up to 100 over 100 ft: V = 1.486 / 0.013 x 0.375^(2/3) x 0.1 = 5.944 ft/s,
+// capacity 5.944 x 1.7671 = 10.504 cfs, both negative.
+TEST_F(ComputedRunTest, AdverseSlopeHasAMessagesLineNamingTheReach) {
+    p.db->update_where("REACH", jet::eq("NAME", "B"), {{"ELEV1", 99.0}, {"ELEV2", 100.0}});
+    ASSERT_EQ(compute(), RunResult::completed);
+    EXPECT_EQ(lines_with("slopes upward"), 1);
+    EXPECT_EQ(lines_with("Reach: B slopes upward (adverse slope -1.00%): its full flow CAPACITY and VELOCITY_PHYS "
+                         "are shown negative."),
+              1);
+    EXPECT_NEAR(t60("B", "VELOCITY_PHYS"), -5.944, 0.001);
+    EXPECT_NEAR(t60("B", "CAPACITY"), -10.504, 0.001);
+    EXPECT_NEAR(t60("A", "CAPACITY"), 10.504, 0.001);   // the others slope down: no line
+}
+
+// A round pipe's section is its diameter's: a pipe definition without a span (WIDTH 0) carries what
+// the same pipe with its span does (10.504 cfs at 1 %), not the 16.68 cfs of a perimeter halved.
+TEST_F(ComputedRunTest, RoundPipeWithoutASpanHasTheCapacityOfItsDiameter) {
+    ASSERT_EQ(compute(), RunResult::completed);
+    EXPECT_NEAR(t60("A", "CAPACITY"), 10.504, 0.001);
+    p.db->update_where("T7", jet::eq("NAME", "18RCP"), {{"WIDTH", 0.0}});
+    ASSERT_EQ(compute(), RunResult::completed);
+    EXPECT_NEAR(t60("A", "CAPACITY"), 10.504, 0.001);
+    EXPECT_NEAR(t60("A", "VELOCITY_PHYS"), 5.944, 0.001);
+}
+
+// A computation that gives no finite number (a pipe area near the largest a Single holds makes the
+// full-flow capacity overflow; the travel times take the minimum velocity) stops before any row is
+// written, naming the reach and the field.
+TEST_F(ComputedRunTest, ANumberThatIsNotFiniteIsNeverWritten) {
+    args.MIN_VELOCITY = 2.0f;
+    ASSERT_EQ(compute(), RunResult::completed);
+    ASSERT_EQ(t60_rows(), 3);
+    const double capacity_before = t60("A", "CAPACITY");
+    p.db->update_where("T7", jet::eq("NAME", "18RCP"), {{"AREA", 3.0e38}});
+    EXPECT_EQ(compute(), RunResult::stopped_on_bad_data);
+    ASSERT_FALSE(p.reporter.boxes.empty());
+    const std::string& text = p.reporter.boxes.back().text;
+    EXPECT_EQ(text, "T60 row 'A': CAPACITY would be infinite: the computation of this reach gives no finite value "
+                    "from its data.\r Correct this value and rerun this calculation.");
+    EXPECT_EQ(t60_rows(), 3);   // the rows of the run before stay
+    EXPECT_EQ(t60("A", "CAPACITY"), capacity_before);
 }
 
 // A reach into a node the system does not have is not taken for the outfall's: the stop names it

@@ -100,6 +100,35 @@ TEST_F(UserStorm, TextInATimeOrIntensityStopsNamingTheRow) {
     }
 }
 
+// A storm lasts some time and rain does not fall upward: a time of 0 or less, or an intensity below
+// zero, stops the load naming the row and the field; a time just above 0 and an intensity of 0 load.
+TEST_F(UserStorm, TimeOfZeroOrLessOrIntensityBelowZeroStopsNamingTheRow) {
+    struct Case {
+        double time, intensity;
+        std::string text;   // "" when the row loads
+    };
+    const Case cases[] = {
+        {0.0, 7.0, "T85 row 'TOWN 10 at 0': TIME is 0, not a storm duration above 0."},
+        {-5.0, 7.0, "T85 row 'TOWN 10 at -5': TIME is -5, not a storm duration above 0."},
+        {1.0, -1.0, "T85 row 'TOWN 10 at 1': INTENSITY is -1, below zero, a value no storm can have."},
+        {-1.0, -1.0, "T85 row 'TOWN 10 at -1': TIME is -1, not a storm duration above 0."},
+        {0.01, 0.0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        const jet::Criteria added = jet::eq("LOCATION", "TOWN") && jet::eq("FREQUENCY", "10") && jet::eq("TIME", c.time);
+        p.db->insert("T85", {{"LOCATION", "TOWN"}, {"FREQUENCY", "10"}, {"TIME", c.time}, {"INTENSITY", c.intensity}});
+        try {
+            EXPECT_TRUE(load("TOWN", "10"));
+            EXPECT_EQ(c.text, "") << "loaded";
+            EXPECT_EQ(USER_STORM_COUNT, 4);
+        } catch (const field_reads::UnusableValue& e) {
+            EXPECT_EQ(std::string(e.what()), c.text + "\r Correct this value and rerun this calculation.");
+        }
+        p.db->delete_where("T85", added);
+    }
+}
+
 TEST(CreateT85, AddsTheEmptyTableOnce) {
     test::TempDir dir;
     const std::string path = dir.file("old.mdb");

@@ -326,6 +326,18 @@ TEST(RunStops, StopsNameWhatIsWrong) {
         {"text in a pipe's n",
          [](SizingSystem& r) { test::raw_exec(r.project.db->path(), "UPDATE T7 SET N = 'n/a' WHERE NAME = 'P15'"); },
          "T7 row 'P15': N is 'n/a', not a number.\r Correct this value and rerun this calculation."},
+        {"node without its reach",   // a head node: nothing else tells its area is left out
+         [](SizingSystem& r) { r.project.db->delete_where("REACH", jet::eq("NODE1", "B")); },
+         "NODE row 'B' has no outgoing reach: no REACH row of system 'S1' has NODE1 'B', and the node's area and "
+         "flow would be left out.\r Add the node's reach, or delete the node, and rerun this calculation."},
+        {"base flow below zero",
+         [](SizingSystem& r) { r.project.db->update_where("NODE", jet::eq("NAME", "B"), {{"BASE_FLOW", -5.0}}); },
+         "NODE row 'B': BASE_FLOW is -5, below zero, a value no network can have.\r Correct this value and rerun this "
+         "calculation."},
+        {"junction loss below zero",
+         [](SizingSystem& r) { r.project.db->update_where("NODE", jet::eq("NAME", "C"), {{"JUNC_LOSS_COEFF", -1.0}}); },
+         "NODE row 'C': JUNC_LOSS_COEFF is -1, below zero, a value no network can have.\r Correct this value and "
+         "rerun this calculation."},
         {"downstream node",
          [](SizingSystem& r) { r.project.db->update_where("REACH", jet::eq("NODE1", "A"), {{"NODE2", "Z"}}); },
          "Reach 'A' drains to node 'Z', which is neither a node of the system nor its outfall. Correct inlet 'A' "

@@ -157,6 +157,7 @@ struct Run {
     NodeFields node_fields;
     ReachFields reach_fields;
     std::vector<std::optional<jet::Bookmark>> outgoing;   // by record: its node's outgoing reach, as fill found it
+    std::vector<char> inlet_missing;   // by record: its node's INLET_ELEV is Null
     // The catalogue rows by the names the nodes and reaches give (the catalogues are not written).
     std::unordered_map<std::string, float> covers;
     std::unordered_map<std::string, PipeData> pipes;
@@ -195,7 +196,10 @@ struct Run {
             return false;
         }
         record.STRUCT_NAME = fixed_text(field_reads::as_text(nodes, node_fields.STRUCT_NAME).value_or(""), 8);
-        record.INLET_ELEV = field_reads::as_single(nodes, node_fields.INLET_ELEV).value_or(0.0f);
+        const auto inlet = field_reads::as_single(nodes, node_fields.INLET_ELEV);
+        record.INLET_ELEV = inlet.value_or(0.0f);
+        if (inlet_missing.size() <= static_cast<std::size_t>(i)) inlet_missing.resize(static_cast<std::size_t>(i) + 1);
+        inlet_missing[static_cast<std::size_t>(i)] = !inlet;
         jet::Recordset& reaches = cursors.Data52.recordset();
         if (outgoing.size() <= static_cast<std::size_t>(i)) outgoing.resize(static_cast<std::size_t>(i) + 1);
         if (reaches.find_first(jet::eq("NODE1", node))) {
@@ -231,7 +235,10 @@ struct Run {
         if (const auto it = covers.find(structure); it != covers.end()) return it->second;
         if (structure.empty() || !structure_rows.find_first(jet::eq("NAME", structure)))
             stop(missing_record(structure_missing(structure)));
-        const float cover = field_reads::as_single(structure_rows, "MIN_PIPE_COVER").value_or(0.0f);
+        float cover = 0.0f;
+        field_reads::need(structure_rows, "MIN_PIPE_COVER", cover);   // the crowns are set from it
+        if (const std::string impossible = below_zero("T6", structure, {{"MIN_PIPE_COVER", cover}}); !impossible.empty())
+            stop(invalid_data(impossible));
         covers.emplace(structure, cover);
         return cover;
     }
@@ -241,7 +248,7 @@ struct Run {
         if (const auto it = pipes.find(pipe); it != pipes.end()) return it->second;
         if (!pipe_rows.find_first(jet::eq("NAME", pipe))) stop(missing_record(pipe_missing(pipe)));
         PipeData d;
-        d.HEIGHT = field_reads::as_single(pipe_rows, "HEIGHT").value_or(0.0f);
+        field_reads::need(pipe_rows, "HEIGHT", d.HEIGHT);   // a crown is its invert plus HEIGHT
         d.THICKNESS = field_reads::as_single(pipe_rows, "THICKNESS").value_or(0.0f);
         d.N = field_reads::as_single(pipe_rows, "N").value_or(0.0f);
         return pipes.emplace(pipe, d).first->second;
@@ -307,6 +314,7 @@ struct Run {
     // ends are set at its two nodes); the reads of a kept row see them. Else each end is written now.
     void write_end(const PipeSlot& s, bool upstream) {
         const float value = upstream ? s.ELEV1 : s.ELEV2;
+        field_reads::check_finite(value, "REACH", trimmed(s.NAME), upstream ? "ELEV1" : "ELEV2");
         if (!keep_ends) return write_row(s.row, upstream ? std::optional(value) : std::nullopt,
                                          upstream ? std::nullopt : std::optional(value));
         auto& ends = pending[s.row];
@@ -413,6 +421,9 @@ struct Run {
         }
         pipes.PIPE_COUNT = 1 + incoming;
         if (outlet_is_ditch && incoming == 0) return;   // nothing of this node is set
+        // The covers are measured down from the inlet elevation: without one they would be measured from 0.
+        if (inlet_missing[static_cast<std::size_t>(i)])
+            field_reads::refuse("NODE", node, "INLET_ELEV", "is empty, and the flow lines at the node are set from it");
 
         check_values(pipes, outlet_is_ditch);
         const NodePipes before = pipes;
@@ -452,6 +463,10 @@ RunResult CALC_FLOWLINE(ProjectCursors& cursors, NodalArray& nodal, RunReporter&
                                                  return run->fill(i, record);
                                              });
         if (!loaded) throw Stopped{};
+        {
+            jet::Recordset nodes(cursors.db, jet::Source::table("NODE").where("SYSTEM", args.SYSTEM_NAME), {"NAME"});
+            check_every_node_has_its_reach(nodes, nodal, read_outfall_node(cursors, args.SYSTEM_NAME), args.SYSTEM_NAME);
+        }
         run->check_outlets();
 
         reporter.status_text("Setting flow line for node . . . ");

@@ -36,6 +36,7 @@ RunResult run_stages(RunContext& ctx, RunServices& services, CalcHydraulicsArgum
         // The loading cursors, and the rows they hold in memory, go once the records are filled.
         ReachRows reach_rows(ctx.cursors.db, system, metric);
         NodeRows node_rows(ctx.cursors.db, system, metric);
+        reach_rows.centre_to_centre = ctx.window.Option3D7_0;
 
         // Load, sort, loop check, then the master reload: reach half, node half and its structure
         // (the node's row found once for both).
@@ -47,6 +48,7 @@ RunResult run_stages(RunContext& ctx, RunServices& services, CalcHydraulicsArgum
             return true;
         };
         if (!LOAD_NODAL_ARRAY(reach_rows.reaches, ctx.nodal, ctx.reporter, system, fill)) return RunResult::stopped_on_bad_data;
+        check_every_node_has_its_reach(node_rows.nodes, ctx.nodal, read_outfall_node(ctx.cursors, system), system);
         ctx.rows_found_by_load = true;
     }
     ctx.reporter.status_text("Deterimning 'IN' field inter-connections");

@@ -17,6 +17,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace pz::field_reads {
@@ -96,10 +98,26 @@ inline std::string row_name(const jet::Recordset& rs) {
     return name;
 }
 
-// Raises the stop of the current row's field: "<table> row '<row>': <field> <what>."
+}  // namespace detail
+
+// The stop text of a row's field: "<table> row '<row>': <field> <what>." and what to do.
+inline std::string stop_text(const std::string& table, const std::string& row, const std::string& field,
+                             const std::string& what) {
+    return table + " row '" + vb::Trim(row) + "': " + field + " " + what + "." +
+           "\r Correct this value and rerun this calculation.";
+}
+
+// Raises the stop of a field of a row the run has read already (a value it computes from).
+[[noreturn]] inline void refuse(const std::string& table, const std::string& row, const std::string& field,
+                                const std::string& what) {
+    throw UnusableValue(stop_text(table, row, field, what));
+}
+
+namespace detail {
+
+// Raises the stop of the current row's field.
 [[noreturn]] inline void unusable(const jet::Recordset& rs, const std::string& field, const std::string& what) {
-    throw UnusableValue(rs.source().table_name() + " row '" + row_name(rs) + "': " + field + " " + what + "." +
-                        "\r Correct this value and rerun this calculation.");
+    refuse(rs.source().table_name(), row_name(rs), field, what);
 }
 
 // The number of a value that is not Null, by `convert`; a value that gives no finite number stops.
@@ -239,6 +257,38 @@ template <class Key>
 void need(const jet::Recordset& rs, const Key& field, std::string& target, std::size_t width) {
     target = fixed_text(needed(rs, field).as_string(), width);
 }
+
+// A number a run is about to write: one that is not finite, a computation that broke down, stops
+// the run (UnusableValue) naming the table, the row (the reach being written) and the field.
+inline void check_finite(double v, const std::string& table, const std::string& row, const char* field) {
+    if (std::isfinite(v)) return;
+    refuse(table, row, field,
+           "would be " + std::string(std::isnan(v) ? "no number" : v > 0 ? "infinite" : "minus infinite") +
+               ": the computation of this reach gives no finite value from its data");
+}
+
+// Writes a run's result rows through `writer` with check_finite on every number; the caller's
+// transaction then leaves the table as it was.
+template <class Writer>
+class FiniteValues {
+public:
+    FiniteValues(Writer& writer, std::string table) : writer_(writer), table_(std::move(table)) {}
+    void row(const std::string& name) { row_ = name; }
+    template <class V>
+    void operator()(const char* name, V&& value) {
+        using T = std::decay_t<V>;
+        if constexpr (std::is_floating_point_v<T>)
+            check_finite(static_cast<double>(value), table_, row_, name);
+        else if constexpr (std::is_same_v<T, jet::Value>)
+            if (value.is_real()) check_finite(value.as_double(), table_, row_, name);
+        writer_(name, std::forward<V>(value));
+    }
+
+private:
+    Writer& writer_;
+    std::string table_;
+    std::string row_;
+};
 
 // Names compared by the database's searches disregard the blanks that fill a record's text field.
 inline std::string without_trailing_blanks(const std::string& s) {

@@ -105,6 +105,7 @@ bool load_idf_coefficients(RunContext& ctx, SystemHeader& header, const IdfTexts
         if (row_missing) *row_missing = true;
         return false;
     }
+    CURRENT_IDF_ROW = field_reads::detail::row_name(idf);
     header.IDF_A = field_reads::as_single(idf, "A").value_or(0.0f);
     header.IDF_B = field_reads::as_single(idf, "B").value_or(0.0f);
     header.IDF_C = field_reads::as_single(idf, "C").value_or(0.0f);

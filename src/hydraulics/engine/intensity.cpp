@@ -1,5 +1,9 @@
 #include "hydraulics/engine/intensity.h"
 
+#include "hydraulics/engine/field_reads.h"
+#include "platform/vb/format.h"
+#include "platform/vb/text.h"
+
 #include <cmath>
 #include <cstddef>
 #include <iterator>
@@ -9,6 +13,7 @@ namespace pz {
 int CURRENT_INTENSITY_METHOD = 0;
 std::vector<USER_STORM_POINT> USER_STORM;
 int USER_STORM_COUNT = 0;
+std::string CURRENT_IDF_ROW;
 
 namespace {
 
@@ -73,7 +78,21 @@ float RAINFALL_INTENSITY(float duration, float A, float B, float C, float D) {
     }
 }
 
+float flow_intensity(float duration, float A, float B, float C, float D, const std::string& node) {
+    const float intensity = RAINFALL_INTENSITY(duration, A, B, C, D);
+    if (intensity >= 0.0f && std::isfinite(intensity)) return intensity;
+    const std::string at = " at node '" + vb::Trim(node) + "' (time of concentration " + vb::Format(duration, "0.00") +
+                           " min)";
+    const std::string what = std::isfinite(intensity) ? "give a rainfall intensity of " + vb::Format(intensity, "0.00") +
+                                                            " in/hr" + at + ", below zero"
+                                                      : "give no finite rainfall intensity" + at;
+    if (CURRENT_INTENSITY_METHOD == 0) field_reads::refuse("T2", CURRENT_IDF_ROW, "coefficients A to D", what);
+    throw field_reads::UnusableValue("The rainfall intensity" + at + " is " + vb::Format(intensity, "0.00") +
+                                     " in/hr, below zero." + "\r Correct the storm event and rerun this calculation.");
+}
+
 void reset_intensity_state() {
+    CURRENT_IDF_ROW.clear();
     CURRENT_INTENSITY_METHOD = 0;
     USER_STORM.clear();
     USER_STORM_COUNT = 0;

@@ -6,6 +6,7 @@
 // tabulation and of pipe sizing from the system's T16.INTENSITY_METHOD.
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace pz {
@@ -28,6 +29,15 @@ extern int USER_STORM_COUNT;
 // only. Out-of-range answers: -1 (method 0, duration <= 0), 0 (method 1 outside the table, or no
 // table loaded; any unknown method).
 float RAINFALL_INTENSITY(float duration, float A, float B, float C, float D);
+
+// The IDF row (T2) the coefficients of the last run set-up came from, as its messages name it
+// ("Zone 1 Freq 10"); empty before any.
+extern std::string CURRENT_IDF_ROW;
+
+// RAINFALL_INTENSITY for the flow at node `node`: an intensity below zero (IDF coefficients that
+// give one at that time, a time of 0 or less) or not finite stops the run, naming the IDF row and
+// the node (field_reads::UnusableValue).
+float flow_intensity(float duration, float A, float B, float C, float D, const std::string& node);
 
 // The three methods on their own.
 float idf_intensity(float duration, float A, float B, float C, float D);

@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace pz {
 
@@ -159,6 +160,25 @@ bool LOAD_NODAL_ARRAY(jet::Recordset& system_reaches, NodalArray& nodal, RunRepo
                       const std::string& system, const RecordFiller& fill, const LoaderTexts& texts) {
     start_load(nodal, reporter);
     return load_reaches(system_reaches, nullptr, nodal, reporter, system, fill, texts);
+}
+
+void check_every_node_has_its_reach(jet::Recordset& nodes, const NodalArray& nodal, const std::string& outfall,
+                                    const std::string& system) {
+    const auto key = [](const std::string& name) { return vb::UCase(vb::Trim(name)); };
+    std::unordered_set<std::string> starts;
+    starts.reserve(static_cast<std::size_t>(nodal.NODAL_COUNT));
+    for (int i = 1; i <= nodal.NODAL_COUNT; ++i) starts.insert(key(nodal.record(i).NAME));
+    const std::string outfall_key = key(outfall);
+    const field_reads::Field NAME = field_reads::field_of(nodes, "NAME");
+    for (nodes.move_first(); !nodes.eof(); nodes.move_next()) {
+        const std::string node = vb::Trim(field_reads::as_text(nodes, NAME).value_or(""));
+        const std::string node_key = vb::UCase(node);
+        if (node_key.empty() || node_key == outfall_key || starts.count(node_key)) continue;
+        throw field_reads::UnusableValue("NODE row '" + node + "' has no outgoing reach: no REACH row of system '" +
+                                         vb::Trim(system) + "' has NODE1 '" + node +
+                                         "', and the node's area and flow would be left out." + "\r" +
+                                         " Add the node's reach, or delete the node, and rerun this calculation.");
+    }
 }
 
 }  // namespace pz

@@ -50,4 +50,10 @@ bool LOAD_NODAL_ARRAY(ProjectCursors& cursors, NodalArray& nodal, RunReporter& r
 bool LOAD_NODAL_ARRAY(jet::Recordset& system_reaches, NodalArray& nodal, RunReporter& reporter,
                       const std::string& system, const RecordFiller& fill = {}, const LoaderTexts& texts = {});
 
+// After a load: stops (field_reads::UnusableValue) at the first of the system's NODE rows `nodes`
+// whose node starts no reach of the array (names compared trimmed, without regard to case), its
+// area and flow left out of every result otherwise. A row named as the outfall is passed over.
+void check_every_node_has_its_reach(jet::Recordset& nodes, const NodalArray& nodal, const std::string& outfall,
+                                    const std::string& system);
+
 }  // namespace pz

@@ -126,6 +126,12 @@ bool load_node_data(NODAL_RECORD& r, NodeRows& rows, const DefaultRunoff& defaul
     r.JUNC_LOSS_COEFF = 0;
     take(node, f.JUNC_LOSS_COEFF, r.JUNC_LOSS_COEFF);
     take(node, f.BASE_FLOW, r.BASE_FLOW);
+    if (const std::string impossible =
+            below_zero("NODE", r.NAME, {{"JUNC_LOSS_COEFF", r.JUNC_LOSS_COEFF}, {"BASE_FLOW", r.BASE_FLOW}});
+        !impossible.empty()) {
+        reporter.message_box({"INVALID DATA", impossible, MessageIcon::critical, true});
+        return false;
+    }
     if (metric) r.BASE_FLOW = static_cast<float>(r.BASE_FLOW * kCfsPerCms);
     return true;
 }

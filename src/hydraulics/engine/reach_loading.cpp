@@ -120,6 +120,14 @@ bool load_reach_data(NODAL_RECORD& r, ReachRows& rows, bool metric, RunReporter&
         stop(reporter, impossible);
         return false;
     }
+    // A center-to-center length of 0 would give the reach no slope, capacity or travel time.
+    if (rows.centre_to_centre && r.HYD_LENGTH <= 0.0f) {
+        const bool empty = !field_reads::as_single(reach, f.HYD_LENGTH);
+        stop(reporter, field_reads::stop_text("REACH", reach_name, "HYD_LENGTH",
+                                              std::string(empty ? "is empty" : "is 0") +
+                                                  ", and the run uses center-to-center lengths for hydraulics"));
+        return false;
+    }
 
     // French-drain length, in the project's units.
     const auto option = field_reads::as_integer(reach, f.FR_LEN_OPTION);
@@ -200,6 +208,23 @@ bool load_reach_data(NODAL_RECORD& r, ReachRows& rows, bool metric, RunReporter&
         double* dims[7] = {&r.DITCH_DIM_0, &r.DITCH_DIM_1, &r.DITCH_DIM_2, &r.DITCH_DIM_3,
                            &r.DITCH_DIM_4, &r.DITCH_DIM_5, &r.DITCH_DIM_6};
         for (int k = 0; k < 7; ++k) take(reach, f.DITCH_DIM[k], *dims[k]);
+        // Six ditch shapes (0 to 5); any other would have no section at all.
+        if (r.DITCH_TYPE < 0 || r.DITCH_TYPE > 5) {
+            stop(reporter, field_reads::stop_text("REACH", reach_name, "DITCH_TYPE",
+                                                  "is " + std::to_string(r.DITCH_TYPE) + ", not a ditch shape (0 to 5)"));
+            return false;
+        }
+        // The dimensions the shape has (slopes, widths, heights, a radius) are none of them below zero.
+        constexpr int kDimensionsOfShape[6] = {3, 2, 1, 1, 5, 7};
+        static const char* const kDimensionFields[7] = {"DITCH_DIM_0", "DITCH_DIM_1", "DITCH_DIM_2", "DITCH_DIM_3",
+                                                        "DITCH_DIM_4", "DITCH_DIM_5", "DITCH_DIM_6"};
+        for (int k = 0; k < kDimensionsOfShape[r.DITCH_TYPE]; ++k) {
+            if (const std::string impossible = below_zero("REACH", reach_name, {{kDimensionFields[k], *dims[k]}});
+                !impossible.empty()) {
+                stop(reporter, impossible);
+                return false;
+            }
+        }
         take(reach, f.WARN_VELOCITY_MAX_OPTION, r.WARN_VELOCITY_MAX_OPTION);
         take(reach, f.WARN_NORMAL_DEPTH_MAX_OPTION, r.WARN_NORMAL_DEPTH_MAX_OPTION);
         take(reach, f.WARN_EGL_DEPTH_MAX_OPTION, r.WARN_EGL_DEPTH_MAX_OPTION);

@@ -22,6 +22,8 @@ struct ReachRows {
     ReachRows(const std::shared_ptr<jet::Database>& db, const std::string& system, bool metric);
     jet::Recordset reaches;
     jet::Recordset pipes;
+    // The run's hydraulics take the center-to-center lengths (HYD_LENGTH): a reach needs one.
+    bool centre_to_centre = false;
     // The fields the stage reads, by position in their tables.
     struct ReachFields {
         explicit ReachFields(const jet::Recordset& rs);

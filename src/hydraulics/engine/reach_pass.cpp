@@ -7,6 +7,8 @@
 #include "hydraulics/engine/junction_loss.h"
 #include "hydraulics/engine/normal_depth.h"
 #include "hydraulics/engine/upstream_sweep.h"
+#include "platform/vb/format.h"
+#include "platform/vb/text.h"
 
 #include <cmath>
 #include <cstring>
@@ -66,6 +68,11 @@ float min_physical_velocity_slope(float height, float n, float velocity_limit) {
 
 }  // namespace
 
+std::string adverse_slope_line(const NODAL_RECORD& r) {
+    return "Reach: " + vb::Trim(r.NAME) + " slopes upward (adverse slope " + vb::Format(r.P_PHY_SLOPE * 100.0f, "0.00") +
+           "%): its full flow CAPACITY and VELOCITY_PHYS are shown negative.";
+}
+
 int section_kind(const NODAL_RECORD& r) {
     if (is_ditch_reach(r.REACH_TYPE)) return 2;
     // A pipe definition without a span (WIDTH Null, so 0) is a round pipe of diameter HEIGHT: as
@@ -91,6 +98,8 @@ SweepOutcome DOWNSTREAM_SWEEP(NodalArray& nodal, const HglPassArguments& args, i
 
     if (state.pipe_powers.size() < static_cast<std::size_t>(count) + 1)
         state.pipe_powers.resize(static_cast<std::size_t>(count) + 1);
+    if (state.adverse_warned.size() < static_cast<std::size_t>(count) + 1)
+        state.adverse_warned.resize(static_cast<std::size_t>(count) + 1, 0);
 
     for (int i = 1; i <= count; ++i) {
         NODAL_RECORD& r = nodal.record(i);
@@ -98,7 +107,7 @@ SweepOutcome DOWNSTREAM_SWEEP(NodalArray& nodal, const HglPassArguments& args, i
         PipePowersMemo& powers = state.pipe_powers[static_cast<std::size_t>(i)];
 
         // 1-4: intensity, local runoff, runoff of the accumulated C·A, total flow.
-        r.INTENSITY = RAINFALL_INTENSITY(r.TC, args.IDF_A, args.IDF_B, args.IDF_C, args.IDF_D);
+        r.INTENSITY = flow_intensity(r.TC, args.IDF_A, args.IDF_B, args.IDF_C, args.IDF_D, r.NAME);
         r.LOCAL_Q = to_single((static_cast<double>(r.P_C2DA) * r.RUNOFF_C2 + static_cast<double>(r.RUNOFF_C1) * r.P_C1DA +
                                static_cast<double>(r.P_C3DA) * r.RUNOFF_C3) * r.INTENSITY);
         r.Qro = to_single(static_cast<double>(r.TOTALCA) * r.INTENSITY);
@@ -114,7 +123,9 @@ SweepOutcome DOWNSTREAM_SWEEP(NodalArray& nodal, const HglPassArguments& args, i
         float perimeter = 0.0f;
         float radius = 0.0f;
         if (pipe) {
-            perimeter = r.WIDTH == r.HEIGHT ? to_single(r.WIDTH * pi) : to_single((static_cast<double>(r.WIDTH) + r.HEIGHT) / 2.0 * pi);
+            // A round pipe's perimeter is its diameter's (HEIGHT), whatever span its definition holds.
+            perimeter = section_kind(r) == 0 ? to_single(r.HEIGHT * pi)
+                                             : to_single((static_cast<double>(r.WIDTH) + r.HEIGHT) / 2.0 * pi);
             if (perimeter == 0.0f) return {SweepStop::zero_perimeter, i};
             radius = to_single(static_cast<double>(r.AREA) / perimeter);
         } else {
@@ -155,6 +166,10 @@ SweepOutcome DOWNSTREAM_SWEEP(NodalArray& nodal, const HglPassArguments& args, i
             if (r.P_PHY_SLOPE < 0.0f) {
                 r.VELOCITY_PHYS = -r.VELOCITY_PHYS;
                 r.CAPACITY = -r.CAPACITY;
+                if (!state.adverse_warned[static_cast<std::size_t>(i)]) {
+                    state.adverse_warned[static_cast<std::size_t>(i)] = 1;
+                    reporter.add_message_line(adverse_slope_line(r));
+                }
             }
             if (r.AREA == 0.0f) return {SweepStop::zero_area, i};
             r.VELOCITY = to_single(static_cast<double>(r.Q) / r.BARRELS / r.AREA);

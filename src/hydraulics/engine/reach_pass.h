@@ -15,6 +15,7 @@
 #include "hydraulics/engine/run_reporter.h"
 #include "hydraulics/engine/run_services.h"
 
+#include <string>
 #include <vector>
 
 namespace pz {
@@ -23,6 +24,9 @@ namespace pz {
 // ditch (REACH_TYPE 2); for a pipe 0 (circular) when WIDTH equals HEIGHT or the pipe has no span
 // (WIDTH 0 or less), else 1 (elliptical).
 int section_kind(const NODAL_RECORD& r);
+// The Messages line of a pipe whose downstream end lies above its upstream end, whose full-flow
+// capacity and velocity are therefore negative: "Reach: <name> slopes upward ...".
+std::string adverse_slope_line(const NODAL_RECORD& r);
 // The record's cross-section: its kind, pipe span and rise, ditch shape and dimensions.
 Section section_of(const NODAL_RECORD& r);
 
@@ -69,6 +73,7 @@ struct SweepState {
     std::vector<char> junction_warned;      // per record: the junction-loss warning was shown
     std::vector<NormalDepthMemo> normal_depths;   // per record
     std::vector<PipePowersMemo> pipe_powers;      // per record
+    std::vector<char> adverse_warned;             // per record: its adverse slope has its Messages line
 };
 
 // One downstream sweep over nodal for pass number `pass` (1 for the first), with the run values in

@@ -2,6 +2,7 @@
 
 #include "database/engine/globals.h"
 #include "database/engine/reach_type.h"
+#include "hydraulics/engine/field_reads.h"
 #include "hydraulics/engine/results_warnings.h"
 #include "hydraulics/engine/upstream_sweep.h"
 #include "platform/vb/text.h"
@@ -38,7 +39,8 @@ float printed_velocity(const NODAL_RECORD& r) {
     return full ? r.VELOCITY : r.NORMAL_VELOCITY;
 }
 
-void t60_values(const NODAL_RECORD& r, const std::string& system, std::int16_t pipe_length_choice, jet::RowWriter& put) {
+template <class Put>
+void t60_values(const NODAL_RECORD& r, const std::string& system, std::int16_t pipe_length_choice, Put& put) {
     const bool pipe = !is_ditch_reach(r.REACH_TYPE);
     put("SYSTEM", system);
     put("FROM", vb::Trim(r.NAME));
@@ -176,7 +178,9 @@ void WRITE_HYD_RESULTS(RunContext& ctx, std::int16_t PIPE_LENGTH_CHOICE) {
                     lines.push_back("Pipe: " + vb::Trim(r.PIPE_NAME) + " missing");
             }
             jet::RowWriter& row = pipe ? pipes_rows : ditches;
-            t60_values(r, system, PIPE_LENGTH_CHOICE, row);
+            field_reads::FiniteValues<jet::RowWriter> finite(row, "T60");
+            finite.row(vb::Trim(r.NAME));
+            t60_values(r, system, PIPE_LENGTH_CHOICE, finite);
             row.insert();
             for (std::string& line : result_warning_lines(r, METRIC_UNITS)) lines.push_back(std::move(line));
         }

@@ -4,6 +4,7 @@
 #include "database/engine/globals.h"
 #include "hydraulics/engine/field_reads.h"
 #include "hydraulics/engine/intensity.h"
+#include "platform/vb/number.h"
 #include "platform/vb/text.h"
 
 namespace pz {
@@ -69,6 +70,12 @@ bool LOAD_USER_STORM(ProjectCursors& cursors, RunReporter& reporter, const std::
         USER_STORM_POINT& point = USER_STORM[static_cast<std::size_t>(i)];
         if (!read_field(rs, "TIME", "Time", point.TIME, reporter)) return true;
         if (!read_field(rs, "INTENSITY", "Intensity", point.INTENSITY, reporter)) return true;
+        // A storm lasts some time, and rain does not fall upward.
+        if (point.TIME <= 0.0f)
+            field_reads::detail::unusable(rs, "TIME", "is " + vb::Trim(vb::Str(point.TIME)) + ", not a storm duration above 0");
+        if (point.INTENSITY < 0.0f)
+            field_reads::detail::unusable(rs, "INTENSITY", "is " + vb::Trim(vb::Str(point.INTENSITY)) +
+                                                               ", below zero, a value no storm can have");
         if (i == 1) USER_STORM[0] = {0.0f, point.INTENSITY};
         if (i == USER_STORM_COUNT) USER_STORM[static_cast<std::size_t>(i) + 1] = {LAST_ENTRY_TIME, point.INTENSITY};
     }

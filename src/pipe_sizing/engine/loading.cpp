@@ -136,12 +136,18 @@ bool load_reach_and_node_data(NODAL_RECORD& r, NetworkRows& rows, const DefaultR
     }
     take(node, nf.INLET_ELEV, r.INLET_ELEV);
     take(node, nf.BASE_FLOW, r.BASE_FLOW);
+    r.JUNC_LOSS_COEFF = 0;
+    take(node, nf.JUNC_LOSS_COEFF, r.JUNC_LOSS_COEFF);
+    if (const std::string impossible =
+            below_zero("NODE", r.NAME, {{"JUNC_LOSS_COEFF", r.JUNC_LOSS_COEFF}, {"BASE_FLOW", r.BASE_FLOW}});
+        !impossible.empty()) {
+        reporter.message_box(msg::stop(impossible));
+        return false;
+    }
     if (metric) {
         r.INLET_ELEV = scaled(r.INLET_ELEV, FEET_PER_METRE);
         r.BASE_FLOW = scaled(r.BASE_FLOW, CFS_PER_CMS);
     }
-    r.JUNC_LOSS_COEFF = 0;
-    take(node, nf.JUNC_LOSS_COEFF, r.JUNC_LOSS_COEFF);
     take(node, nf.STRUCT_NAME, r.STRUCT_NAME, 8);  // for the structure step; stays empty when Null
     return true;
 }

@@ -6,7 +6,7 @@ namespace pz::pipe_sizing {
 
 void reach_flow(NodalArray& nodal, NODAL_RECORD& r, float tc, float idf_a, float idf_b, float idf_c, float idf_d,
                 std::int16_t maintain_max_q) {
-    r.INTENSITY = RAINFALL_INTENSITY(tc, idf_a, idf_b, idf_c, idf_d);
+    r.INTENSITY = flow_intensity(tc, idf_a, idf_b, idf_c, idf_d, r.NAME);
     r.Q = static_cast<float>(static_cast<double>(r.INTENSITY) * r.TOTALCA + r.Qbasetot);
     if (maintain_max_q == -1) {
         for (std::int16_t u : {r.IN1, r.IN2, r.IN3, r.IN4})

@@ -38,7 +38,8 @@ void write_results_table(RunContext& ctx, NetworkRows& rows, const std::string& 
     jet::Recordset& pipes = ctx.cursors.Data7.recordset();
     jet::Transaction transaction(db);
     delete_t60_rows(db, system);
-    jet::RowWriter row(db, "T60");
+    jet::RowWriter writer(db, "T60");
+    field_reads::FiniteValues<jet::RowWriter> row(writer, "T60");
     const NetworkRows::NodeFields& nf = rows.node_fields;
     const NetworkRows::ReachFields& rf = rows.reach_fields;
     const Field pipe_name = field_reads::field_of(pipes, "NAME");
@@ -58,6 +59,7 @@ void write_results_table(RunContext& ctx, NetworkRows& rows, const std::string& 
         if (field_reads::find_text(pipes, pipe_name, pipe)) pipe_row = &pipes;
         else notice(ctx.reporter, msg::pipe_result_row_missing(pipe));
 
+        row.row(name);
         const jet::Value inlet = stored_feet(node, nf.INLET_ELEV, metric);
         const jet::Value clearance =
             inlet.is_null() ? jet::Value() : jet::Value(inlet.as_double() - static_cast<double>(r.HGL_UP));
@@ -92,7 +94,7 @@ void write_results_table(RunContext& ctx, NetworkRows& rows, const std::string& 
         row("HEIGHT", stored_feet(pipe_row, height, metric));
         row("VELOCITY", r.VELOCITY);   // the pipe's own, below the minimum velocity of a travel time too
         row("N", r.N);
-        row.insert();
+        writer.insert();
     }
     transaction.commit();
     if (ctx.cursors.DATA60.bound()) ctx.cursors.DATA60.refresh();

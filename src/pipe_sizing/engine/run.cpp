@@ -55,6 +55,7 @@ Ending run_stages(RunContext& ctx, RunServices& services, PipeCandidates& candid
         return load_reach_and_node_data(record, rows, *defaults, run.metric, ctx.reporter);
     };
     if (!LOAD_NODAL_ARRAY(rows.reaches, ctx.nodal, ctx.reporter, system, fill)) return Ending::stopped;
+    check_every_node_has_its_reach(rows.nodes, ctx.nodal, read_outfall_node(ctx.cursors, system), system);
     LOAD_STRUCTURE_DATA(ctx.nodal, rows);
 
     // Stage 5: the pipe table.
