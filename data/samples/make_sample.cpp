@@ -2,10 +2,15 @@
 // Usage: pz_make_sample <seed database> <output path>
 //
 // The sample holds two storm sewer systems a new user can run every step on:
-//   MAIN   ten nodes (curb and gutter inlets, manholes, an endwall) in three branches, round
-//          concrete pipes of the seed catalogue, rainfall from the IDF equation of zone 1, 10 years;
-//   DITCH  four nodes with a trapezoidal ditch reach between two ditch inlets, rainfall from the
-//          user time-intensity table SAMPLE / 10.
+//   MAIN   ten nodes (curb and gutter inlets, manholes, an endwall) in three branches on ground
+//          falling about 1 % towards a channel, round concrete pipes of the seed catalogue, rainfall
+//          from the IDF equation of zone 1, 10 years. Sized, given its flow lines and computed with
+//          the windows' options, every pipe runs part full (1 to 1.6 % slopes, 6 to 9 ft/s) and the
+//          grade line settles in a few passes;
+//   DITCH  four nodes with a trapezoidal ditch reach from the ditch node DI-2 to the ditch inlet
+//          DI-3, rainfall from the user time-intensity table SAMPLE / 10.
+// The outfall pipe of each system, and the pipe discharging into the ditch, end at the invert the
+// engineer set (the channel's, the ditch's), locked for the flow lines.
 // The IDF row is I = A + B·L + C·L² + D·L³ (L = ln t, t in minutes, I in in/hr), fitted by least
 // squares to I = 82.108 / (t + 10)^0.82188 over 5 to 180 minutes: 6.96 in/hr at 10 minutes, 2.49 at 60.
 #include "platform/jet/jet.h"
@@ -41,47 +46,49 @@ struct SampleReach {
     const char* pipe;          // a seed T7 NAME; empty for a ditch
     double elev1, elev2;       // inverts (ft)
     double length;             // ft
+    bool to_invert_fixed = false;  // the downstream invert is the engineer's (the pipe discharges into
+                                   // the receiving channel or a ditch): locked for the flow lines
 };
 
 const SampleNode MAIN_NODES[] = {
-    {"CI-1", "CI-E", "10+00", 104.0, 0.6, 0.4, 0.0, 100, 100},
-    {"CI-2", "CI-E", "12+50", 102.5, 0.5, 0.3, 0.0, 350, 100},
-    {"CI-3", "CI-E", "10+00", 104.5, 0.7, 0.2, 0.0, 100, 400},
-    {"GI-1", "GI-E", "12+40", 102.8, 0.4, 0.6, 0.0, 350, 400},
-    {"MH-1", "MH-E", "14+50", 101.5, 0.0, 0.0, 0.0, 600, 250},
-    {"CI-4", "CI-E", "16+50", 100.8, 0.8, 0.5, 0.0, 850, 250},
-    {"CI-5", "CI-E", "17+00", 100.5, 0.9, 0.4, 0.0, 1100, 500},
-    {"MH-2", "MH-E", "19+30", 99.5, 0.0, 0.0, 0.0, 1100, 250},
-    {"MH-3", "MH-E", "22+30", 98.0, 0.0, 0.0, 0.3, 1400, 250},
-    {"EW-1", "EWST-E", "24+80", 95.0, 0.2, 0.5, 0.0, 1650, 250},
+    {"CI-1", "CI-E", "10+00", 111.0, 0.6, 0.4, 0.0, 100, 100},
+    {"CI-2", "CI-E", "12+50", 108.5, 0.5, 0.3, 0.0, 350, 100},
+    {"CI-3", "CI-E", "10+00", 111.4, 0.7, 0.2, 0.0, 100, 400},
+    {"GI-1", "GI-E", "12+40", 109.0, 0.4, 0.6, 0.0, 350, 400},
+    {"MH-1", "MH-E", "14+50", 106.6, 0.0, 0.0, 0.0, 600, 250},
+    {"CI-4", "CI-E", "16+50", 104.6, 0.7, 0.5, 0.0, 850, 250},
+    {"CI-5", "CI-E", "17+00", 104.9, 0.8, 0.3, 0.0, 1100, 500},
+    {"MH-2", "MH-E", "19+30", 101.8, 0.0, 0.0, 0.0, 1100, 250},
+    {"MH-3", "MH-E", "22+30", 98.8, 0.0, 0.0, 0.3, 1400, 250},
+    {"EW-1", "EWST-E", "24+80", 96.3, 0.2, 0.5, 0.0, 1650, 250},
 };
 
 const SampleReach MAIN_REACHES[] = {
-    {"CI-1", "CI-2", "RCP15", 99.05, 97.55, 250},
-    {"CI-2", "MH-1", "RCP18", 97.45, 96.05, 200},
-    {"CI-3", "GI-1", "RCP15", 99.50, 97.80, 240},
-    {"GI-1", "MH-1", "RCP18", 97.70, 96.10, 230},
-    {"MH-1", "CI-4", "RCP24", 95.95, 94.95, 200},
-    {"CI-4", "MH-2", "RCP30", 94.85, 93.45, 280},
-    {"CI-5", "MH-2", "RCP18", 95.40, 94.00, 200},
-    {"MH-2", "MH-3", "RCP30", 93.35, 91.85, 300},
-    {"MH-3", "EW-1", "RCP36", 91.75, 90.50, 250},
-    {"EW-1", "OUT-1", "RCP36", 90.30, 90.00, 60},
+    {"CI-1", "CI-2", "RCP15", 108.55, 106.00, 250},
+    {"CI-2", "MH-1", "RCP18", 105.80, 104.00, 200},
+    {"CI-3", "GI-1", "RCP15", 108.95, 106.50, 240},
+    {"GI-1", "MH-1", "RCP18", 106.30, 104.00, 230},
+    {"MH-1", "CI-4", "RCP24", 103.90, 101.90, 200},
+    {"CI-4", "MH-2", "RCP30", 101.20, 98.50, 280},
+    {"CI-5", "MH-2", "RCP18", 102.40, 99.00, 200},
+    {"MH-2", "MH-3", "RCP30", 98.40, 95.40, 300},
+    {"MH-3", "EW-1", "RCP36", 94.90, 92.60, 250},
+    {"EW-1", "OUT-1", "RCP36", 92.50, 91.10, 60, true},
 };
 
 // The ditch reach DI-2 -> DI-3 takes its flow lines from the two ditch inlets' elevations.
 const SampleNode DITCH_NODES[] = {
-    {"DI-1", "DI-E", "30+00", 99.0, 0.3, 1.2, 0.0, 100, 900},
+    {"DI-1", "DI-E", "30+00", 100.5, 0.3, 1.2, 0.0, 100, 900},
     {"DI-2", "DI-E", "31+50", 96.0, 0.0, 1.5, 0.0, 350, 900, 1},
     {"DI-3", "DI-E", "34+50", 95.0, 0.2, 1.0, 0.0, 650, 900},
-    {"EW-2", "EWST-E", "36+50", 94.0, 0.0, 0.3, 0.0, 900, 900},
+    {"EW-2", "EWST-E", "36+50", 93.0, 0.0, 0.3, 0.0, 900, 900},
 };
 
 const SampleReach DITCH_REACHES[] = {
-    {"DI-1", "DI-2", "RCP18", 96.80, 96.00, 150},
+    {"DI-1", "DI-2", "RCP18", 97.80, 96.50, 150, true},
     {"DI-2", "DI-3", "", 96.00, 95.00, 300},
-    {"DI-3", "EW-2", "RCP24", 92.50, 91.50, 200},
-    {"EW-2", "OUT-2", "RCP24", 91.40, 91.00, 50},
+    {"DI-3", "EW-2", "RCP24", 91.80, 90.30, 200},
+    {"EW-2", "OUT-2", "RCP24", 90.25, 89.20, 50, true},
 };
 
 // User time-intensity table SAMPLE / 10: minutes, in/hr.
@@ -132,7 +139,7 @@ void add_reaches(jet::Database& db, const std::string& system, const SampleReach
                       {"HYD_LENGTH", r.length},
                       {"BARRELS", 1},
                       {"CALC_FROM_ELEV", true},
-                      {"CALC_TO_ELEV", true},
+                      {"CALC_TO_ELEV", !r.to_invert_fixed},
                       {"CALC_PIPESIZE", -1},
                       {"REACH_TYPE", ditch ? 2 : 0}};
         if (ditch) {
@@ -206,10 +213,10 @@ void write_sample(const std::string& seed, const std::string& path) {
                              {{"A", IDF_A}, {"B", IDF_B}, {"C", IDF_C}, {"D", IDF_D}});
             for (const auto& [t, i] : USER_STORM_ROWS)
                 db->insert("T85", {{"LOCATION", "SAMPLE"}, {"FREQUENCY", "10"}, {"TIME", t}, {"INTENSITY", i}});
-            add_system(*db, "MAIN", "OUT-1", "25+40", 95.0, 90.5, 1900, 250, 0);
+            add_system(*db, "MAIN", "OUT-1", "25+40", 95.5, 92.7, 1900, 250, 0);
             add_nodes(*db, "MAIN", MAIN_NODES, std::size(MAIN_NODES));
             add_reaches(*db, "MAIN", MAIN_REACHES, std::size(MAIN_REACHES));
-            add_system(*db, "DITCH", "OUT-2", "37+00", 94.0, 91.2, 1150, 900, 1);
+            add_system(*db, "DITCH", "OUT-2", "37+00", 92.0, 90.6, 1150, 900, 1);
             add_nodes(*db, "DITCH", DITCH_NODES, std::size(DITCH_NODES));
             add_reaches(*db, "DITCH", DITCH_REACHES, std::size(DITCH_REACHES));
             tx.commit();

@@ -15,7 +15,7 @@ TEST_F(EditorTest, TheFirstNodeOfTheSampleShowsItsFieldsAndTheSystemDefaults) {
     EXPECT_EQ(w.Text1[0]->text(), "CI-1");
     EXPECT_EQ(w.Text1[1]->text(), "10+00");
     EXPECT_EQ(w.Text1[2]->text(), "0");
-    EXPECT_EQ(w.Text1[3]->text(), "104");
+    EXPECT_EQ(w.Text1[3]->text(), "111");
     EXPECT_EQ(w.Text1[4]->text(), "0");      // MIN_HGL is Null in the sample
     EXPECT_EQ(w.Text1[5]->text(), ".5");
     EXPECT_EQ(w.Text1[6]->text(), ".6");

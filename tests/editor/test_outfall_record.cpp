@@ -16,8 +16,8 @@ TEST_F(EditorTest, TheOutfallPageOfMainShowsItsRowInIdfMode) {
     EXPECT_EQ(w.Text14->text(), "OUT-1");
     EXPECT_EQ(w.Text15->text(), "25+40");
     EXPECT_EQ(w.Text16->text(), "0");
-    EXPECT_EQ(w.Text13->text(), "95");
-    EXPECT_EQ(w.Text17->text(), "90.5");
+    EXPECT_EQ(w.Text13->text(), "95.5");
+    EXPECT_EQ(w.Text17->text(), "92.7");
     EXPECT_EQ(w.Text4->text(), ".9");
     EXPECT_EQ(w.Text5->text(), ".35");
     EXPECT_EQ(w.Label11[1]->text().toStdString(), "1900");

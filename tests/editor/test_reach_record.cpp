@@ -17,17 +17,17 @@ std::string slope_line(EDIT_NR& w) { return w.Label1[25]->text().toStdString(); 
 TEST_F(EditorTest, TheFirstReachOfTheSampleShowsInvertsCrownsAndSlope) {
     main_with_sample();
     EDIT_NR& w = editor();
-    // CI-1 -> CI-2, RCP15 (rise 1.25 ft), inverts 99.05 and 97.55 over 250 ft: 1.5 / 250 = 0.6 %.
+    // CI-1 -> CI-2, RCP15 (rise 1.25 ft), inverts 108.55 and 106.00 over 250 ft: 2.55 / 250 = 1.02 %.
     EXPECT_EQ(w.Text1[14]->text(), "250");
-    EXPECT_EQ(w.Text1[16]->text(), "99.05");
-    EXPECT_EQ(w.Text1[17]->text(), "97.55");
+    EXPECT_EQ(w.Text1[16]->text(), "108.55");
+    EXPECT_EQ(w.Text1[17]->text(), "106");
     EXPECT_EQ(w.Combo2->text(), "RCP15");
     EXPECT_EQ(w.Combo3->text(), "1");
     EXPECT_EQ(w.Label1[23]->text().toStdString(), "CI-1");
     EXPECT_EQ(w.Label1[24]->text().toStdString(), "CI-2");
-    EXPECT_EQ(w.Label2[0]->text().toStdString(), "100.3");
-    EXPECT_EQ(w.Label2[1]->text().toStdString(), "98.8");
-    EXPECT_EQ(slope_line(w), "Pipe Slope = 0.6000%");
+    EXPECT_EQ(w.Label2[0]->text().toStdString(), "109.8");
+    EXPECT_EQ(w.Label2[1]->text().toStdString(), "107.25");
+    EXPECT_EQ(slope_line(w), "Pipe Slope = 1.0200%");
     for (int b = 3; b <= 5; ++b) EXPECT_TRUE(w.shows_computed(b)) << b;
     EXPECT_EQ(w.fore_colour(*w.Combo2), pz::COMPUTED_BLUE);
 }
@@ -45,8 +45,8 @@ TEST_F(EditorTest, NumberTextsUseAFullStopWhateverTheLocale) {
     std::setlocale(LC_NUMERIC, numeric.c_str());
     QLocale::setDefault(before);
     EXPECT_EQ(coefficient, "0.35");
-    EXPECT_EQ(crown, "100.3");
-    EXPECT_EQ(slope, "Pipe Slope = 0.6000%");
+    EXPECT_EQ(crown, "109.8");
+    EXPECT_EQ(slope, "Pipe Slope = 1.0200%");
 }
 
 TEST_F(EditorTest, ReachDisplayCases) {

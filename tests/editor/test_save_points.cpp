@@ -102,7 +102,7 @@ TEST_F(EditorTest, ASystemChangeWritesThePendingEditsToTheirOwnRecords) {
     // DITCH's first node, reach and row are untouched and shown.
     EXPECT_DOUBLE_EQ(node_field("DITCH", "DI-1", "OFFSET").as_double(), 0);
     EXPECT_DOUBLE_EQ(reach_field("DITCH", "DI-1", "LENGTH").as_double(), 150);
-    EXPECT_FLOAT_EQ(system_field("DITCH", "OUT_TW").as_single(), 91.2f);
+    EXPECT_FLOAT_EQ(system_field("DITCH", "OUT_TW").as_single(), 90.6f);
     EXPECT_EQ(w.Text1[0]->text(), "DI-1");
     EXPECT_EQ(w.Text14->text(), "OUT-2");
     EXPECT_FALSE(pz::NODE_RECORD_NEEDS_TO_BE_UPDATED || pz::REACH_RECORD_NEEDS_TO_BE_UPDATED ||

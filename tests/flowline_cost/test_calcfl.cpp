@@ -128,10 +128,10 @@ TEST_F(CalcflTest, ComputeOnTheSampleSetsTheInvertsAndPrintsTheReport) {
     EXPECT_EQ(lines[2], "Node: CI-1");
     EXPECT_EQ(lines.back(), "Complete.");
     EXPECT_TRUE(boxes().empty());
-    // CI-1: inlet 104, cover 1.0 (CI-E), RCP15 1.25 ft high, (1.25 + 1) / 12 = 0.1875 thick:
-    // 104 - 2.4375 = 101.5625, from the stored 99.05: the change 2.5125, listed 2.513.
-    EXPECT_EQ(lines[3], "Out-going Reach: CI-1     no    99.050  101.563   2.513");
-    EXPECT_FLOAT_EQ(stored("REACH", "NAME", "CI-1", "ELEV1").as_single(), 101.5625f);
+    // CI-1: inlet 111, cover 1.0 (CI-E), RCP15 1.25 ft high, (1.25 + 1) / 12 = 0.1875 thick:
+    // 111 - 2.4375 = 108.5625, from the stored 108.55: the change 0.0125, listed 0.013.
+    EXPECT_EQ(lines[3], "Out-going Reach: CI-1     no   108.550  108.563   0.013");
+    EXPECT_FLOAT_EQ(stored("REACH", "NAME", "CI-1", "ELEV1").as_single(), 108.5625f);
     EXPECT_EQ(w.listed_system(), "MAIN");
 
     // Print: the title names the system the list was computed for, even after another is chosen.

@@ -9,6 +9,7 @@
 #include "hydraulics/engine/intensity.h"
 #include "support/design_steps.h"
 #include "support/generated_system.h"
+#include "support/raw_sqlite.h"
 #include "support/recording_reporter.h"
 #include "support/test_project.h"
 
@@ -171,12 +172,17 @@ TEST_F(GoldenRuns, SampleProjectDesignStepsGiveTheGoldenResults) {
     compare("sample.txt");
 }
 
-// The sample's MAIN system after pipe sizing and flow lines alternates: reaches change between
-// full and partial flow on every pass until the limit. They are named in the Messages list and
-// in the notice, and each printed reach's velocity is the one its travel time was computed with.
+// A system whose reaches change between full and partial flow on every pass until the limit. They
+// are named in the Messages list and in the notice, and each printed reach's velocity is the one
+// its travel time was computed with.
 TEST_F(GoldenRuns, AlternatingPassesNameTheReachesThatFlipAndPrintEachReachFromOnePass) {
+    // MAIN with its outfall pipe ending higher, at 92.00 ft (0.8 %), under a tailwater of 93.00 ft:
+    // with junction and exit losses its lowest reaches change between full and partial flow on
+    // every pass.
     const std::string copy = dir.file("sample.mdb");
     std::filesystem::copy_file(sample_path(), copy);
+    test::raw_exec(copy, "UPDATE REACH SET ELEV2 = 92.0 WHERE SYSTEM = 'MAIN' AND NAME = 'EW-1';"
+                         "UPDATE T16 SET OUT_TW = 93.0 WHERE SYSTEM = 'MAIN'");
     open(copy);
     ASSERT_NO_FATAL_FAILURE(design("MAIN", "1"));
     EXPECT_EQ(last_passes.passes, 50);

@@ -104,11 +104,11 @@ TEST_F(SampleRun, MainSystemConvergesWithPlausibleResults) {
     expect_plausible(t60, 10, "OUT-1");
     // An inlet's own intensity at 10 minutes comes from the IDF row: 6.96 in/hr.
     EXPECT_NEAR(t60.at("CI-1").num("INTENSITY"), 6.955, 0.01);
-    // The outfall reach: the whole area, C·A = 0.9·4.1 + 0.35·2.9 + 0.6·0.3 = 4.885 acres.
-    EXPECT_NEAR(t60.at("EW-1").num("TOTALCA"), 4.885, 1e-3);
+    // The outfall reach: the whole area, C·A = 0.9·3.9 + 0.35·2.8 + 0.6·0.3 = 4.67 acres.
+    EXPECT_NEAR(t60.at("EW-1").num("TOTALCA"), 4.67, 1e-3);
     jet::Recordset system(db, jet::Source::table("T16").where("SYSTEM", "MAIN"));
-    EXPECT_FLOAT_EQ(system.field("TAILWATER_IN_FEET").as_single(), 90.5f);
-    EXPECT_GE(system.field("CONTROL_EL_16").as_single(), 90.5f);
+    EXPECT_FLOAT_EQ(system.field("TAILWATER_IN_FEET").as_single(), 92.7f);
+    EXPECT_GE(system.field("CONTROL_EL_16").as_single(), 92.7f);
 }
 
 TEST_F(SampleRun, DitchSystemConvergesWithTheUserStorm) {

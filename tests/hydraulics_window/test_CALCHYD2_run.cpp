@@ -285,9 +285,12 @@ class TravelVelocityTest : public HydraulicsWindowTest, public ::testing::WithPa
 TEST_P(TravelVelocityTest, FullReachesAreTimedAtTheConvertedVelocity) {
     const TravelCase c = GetParam();
     const std::string project = sample_copy();
-    if (c.metric) {
+    {
+        // A tailwater of 98 ft drowns MAIN's three lowest reaches (crowns at their lower ends 94.1
+        // to 97.5 ft): they flow full, at about 4 ft/s.
         auto d = jet::Database::open(project);
-        d->update_where("T0", jet::Criteria(), {{"ENGLISH_METRIC", true}});
+        d->update_where("T16", jet::eq("SYSTEM", "MAIN"), {{"OUT_TW", 98.0}});
+        if (c.metric) d->update_where("T0", jet::Criteria(), {{"ENGLISH_METRIC", true}});
     }
     pz::CALCHYD2& w = open_window(project);
     ASSERT_EQ(pz::METRIC_UNITS, c.metric);

@@ -101,12 +101,12 @@ TEST_F(ReportTest, StormTabsPrintTheSystemsRowsToPdf) {
     EXPECT_EQ(std::vector<std::string>(ci2.begin() + 3, ci2.begin() + 9),
               (std::vector<std::string>{"200.0", "0.500", "0.300", "0.000", "1.800", "0.555"}));
     // The heading names the system, its design storm and tailwater (the sample's MAIN: IDF zone 1,
-    // 10 years, tailwater 90.50 ft), and one system chosen prints no "All systems" total.
+    // 10 years, tailwater 92.70 ft), and one system chosen prints no "All systems" total.
     jet::Recordset t16(pz::MDIForm1::instance().cursors().db, jet::Source::table("T16").where("SYSTEM", "MAIN"));
     ASSERT_EQ(t16.field("ZONE").as_long(), 1);
     ASSERT_EQ(t16.field("FREQ").as_long(), 10);
-    ASSERT_NEAR(t16.field("OUT_TW").as_double(), 90.5, 1e-6);
-    EXPECT_NE(text.find("System: MAIN Design storm: IDF zone 1, 10-year frequency Tailwater: 90.50 ft"), std::string::npos)
+    ASSERT_NEAR(t16.field("OUT_TW").as_double(), 92.7, 1e-5);
+    EXPECT_NE(text.find("System: MAIN Design storm: IDF zone 1, 10-year frequency Tailwater: 92.70 ft"), std::string::npos)
         << text.substr(0, 600);
     EXPECT_NE(text.find("Units: English"), std::string::npos);
     EXPECT_EQ(text.find("All systems"), std::string::npos);
@@ -136,10 +136,11 @@ TEST_F(ReportTest, TheTemplateFollowsTheUnitsAndTheLastIntensityMethod) {
     if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
         const std::string metric = pdf_text(dir->file("m.pdf"));
         EXPECT_NE(metric.find("m3/s"), std::string::npos);
-        // The metric sheet of this English project says so, its tailwater in metres (90.50 ft).
+        // The metric sheet of this English project says so, its tailwater in metres (92.70 ft
+        // x 0.3048 = 28.255 m, the stored Single 92.699997 ft giving 28.25).
         EXPECT_NE(metric.find("Units: Metric"), std::string::npos);
         EXPECT_EQ(metric.find("Units: English"), std::string::npos);
-        EXPECT_NE(metric.find("Tailwater: 27.58 m"), std::string::npos);
+        EXPECT_NE(metric.find("Tailwater: 28.25 m"), std::string::npos);
         EXPECT_NE(pdf_text(dir->file("u.pdf")).find("Units: English"), std::string::npos);
     }
 }

@@ -10,14 +10,15 @@
 #include "shell/windows/MDIForm1.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <QLabel>
 
 #include <filesystem>
-#include <iostream>
 
 namespace pz::journey {
 namespace {
@@ -91,19 +92,29 @@ TEST_F(Journey2, DesignOfMainFromTheToolBar) {
     QWidget* hydraulics = wait_window("CALCHYD2");
     ASSERT_NE(hydraulics, nullptr) << where();
     auto& calc = static_cast<CALCHYD2&>(*hydraulics);
-    // The sample's grade line does not settle within the pass limit: the notice says so.
+    // The sample's grade line settles: no pass limit notice comes. One that came would be read,
+    // pictured and closed, and fail the journey.
     std::string notice;
-    modal([&] { click_button(*hydraulics, "Compute"); },
-          {[&](QWidget& d) {
-              EXPECT_EQ(d.objectName().toStdString(), "FIFTY_IT") << where();
-              for (QLabel* l : d.findChildren<QLabel*>()) notice += l->text().toStdString() + "\n";
-              look("5a_pass_limit_notice");
-              click_button(d, "Close");
-          }},
-          "the storm tabulation");
-    std::cout << "pass limit notice: " << notice << "\n";
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (m == nullptr || m->objectName() != QLatin1String("FIFTY_IT") || !notice.empty()) return;
+        for (QLabel* l : m->findChildren<QLabel*>()) notice += l->text().toStdString() + "\n";
+        look("5a_pass_limit_notice");
+        click_button(*m, "Close");
+    });
+    watch.start();
+    click_button(*hydraulics, "Compute");
     wait_for([&] { return rows("T60") == static_cast<std::int64_t>(reach_values("NAME").size()); },
              "a result row of each reach of MAIN", 60000);
+    QListWidget* messages = calc.List2;
+    ASSERT_NE(messages, nullptr) << where();
+    wait_for([&] { return !messages->findItems("Total Passes =", Qt::MatchStartsWith).isEmpty(); },
+             "the passes to be counted in the Messages list", 60000);
+    watch.stop();
+    EXPECT_TRUE(notice.empty()) << where() << ": the pass limit notice came: " << notice;
+    EXPECT_TRUE(messages->findItems("alternate", Qt::MatchContains).isEmpty()) << where();
     look("5_storm_tabulation");
 
     step("storm tabulation: Storm Tabs, the report previewed");
