@@ -165,6 +165,23 @@ struct Walkthrough : ::testing::Test {
             if (down != rows.end()) EXPECT_GT(row.at("HGL_UP").to_double(), down->second.at("HGL_UP").to_double());
         }
     }
+
+    // The storm tabulation, which must settle within a few passes without the pass limit notice or
+    // a reach changing between full and partial flow, and give a plausible row for every reach.
+    std::map<std::string, std::map<std::string, jet::Value>> storm_tabulation_settles(std::size_t reaches) {
+        reporter.lines.clear();
+        PassOutcome passes;
+        EXPECT_EQ(storm_tabulation(passes), RunResult::completed);
+        EXPECT_TRUE(passes.converged);
+        EXPECT_LT(passes.passes, 10);
+        EXPECT_TRUE(display.notices.empty()) << display.notices.front();
+        EXPECT_TRUE(alternating_lines().empty()) << alternating_lines().front();
+        EXPECT_TRUE(box_texts().empty());
+        const auto rows = t60();
+        EXPECT_EQ(rows.size(), reaches);
+        expect_plausible(rows);
+        return rows;
+    }
 };
 
 // The hydraulics window takes its options from setting record 7 of the project, which the sample
@@ -210,17 +227,7 @@ TEST_F(Walkthrough, MainIsSizedGivenFlowLinesComputedAndPriced) {
     EXPECT_FLOAT_EQ(reach("EW-1", "ELEV2").as_single(), 91.10f);
 
     // The storm tabulation settles: no notice, no reach changing between full and partial flow.
-    reporter.lines.clear();
-    PassOutcome passes;
-    ASSERT_EQ(storm_tabulation(passes), RunResult::completed);
-    EXPECT_TRUE(passes.converged);
-    EXPECT_LT(passes.passes, 10);
-    EXPECT_TRUE(display.notices.empty());
-    EXPECT_TRUE(alternating_lines().empty()) << alternating_lines().front();
-    EXPECT_TRUE(box_texts().empty());
-    const auto rows = t60();
-    ASSERT_EQ(rows.size(), 10u);
-    expect_plausible(rows);
+    const auto rows = storm_tabulation_settles(10);
     // The rational method at the first inlet and at the outfall reach, whose C x A is the whole
     // area's: 0.9 x 3.9 + 0.35 x 2.8 + 0.6 x 0.3 = 4.67 acres.
     EXPECT_NEAR(rows.at("CI-1").at("Q").to_double(), 6.955 * 0.68, 0.01);
@@ -262,17 +269,7 @@ TEST_F(Walkthrough, DitchIsSizedGivenFlowLinesComputedAndPricedWithoutAPipeInThe
     EXPECT_FLOAT_EQ(reach("DI-2", "ELEV1").as_single(), 96.0f);
     EXPECT_FLOAT_EQ(reach("DI-1", "ELEV2").as_single(), 96.5f);
 
-    reporter.lines.clear();
-    PassOutcome passes;
-    ASSERT_EQ(storm_tabulation(passes), RunResult::completed);
-    EXPECT_TRUE(passes.converged);
-    EXPECT_LT(passes.passes, 10);
-    EXPECT_TRUE(display.notices.empty());
-    EXPECT_TRUE(alternating_lines().empty()) << alternating_lines().front();
-    EXPECT_TRUE(box_texts().empty());
-    const auto rows = t60();
-    ASSERT_EQ(rows.size(), 4u);
-    expect_plausible(rows);
+    const auto rows = storm_tabulation_settles(4);
     EXPECT_EQ(rows.at("DI-2").at("TYPE").to_string(), "DITCH");
     EXPECT_LT(rows.at("DI-2").at("P_NORMAL_DEPTH").to_double(), 1.5);   // within the ditch's warning depth
 
