@@ -36,7 +36,7 @@ Printed print(int items) {
         if (op.text.rfind("          line ", 0) == 0) {
             ++p.lines_per_page[static_cast<std::size_t>(op.page - 1)];
             p.lines.push_back(op.text);
-            EXPECT_EQ(op.font.name, "ARIAL");
+            EXPECT_EQ(op.font.name, "COURIER NEW") << "a fixed pitch: the columns line up";
             EXPECT_EQ(op.font.size, 9);
         }
     }

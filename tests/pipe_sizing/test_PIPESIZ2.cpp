@@ -303,7 +303,7 @@ TEST_F(PipeSizingWindow, PrintPutsSixtySevenLinesOnAPage) {
     for (const auto& op : rec.texts()) {
         if (op.text.rfind("          line ", 0) == 0) {
             ++body_lines[op.page];
-            EXPECT_EQ(op.font.name, "ARIAL");
+            EXPECT_EQ(op.font.name, "COURIER NEW") << "a fixed pitch: the columns line up";
             EXPECT_EQ(op.font.size, 9);
         }
     }

@@ -11,7 +11,7 @@ prn::PrintResult print_list_pages(prn::Printer& printer, QListWidget& list, cons
     lines.reserve(static_cast<std::size_t>(list.count()));
     for (int i = 0; i < list.count(); ++i) lines.push_back(list.item(i)->text().toStdString());
     return print_listing(printer, title, lines, LINES_PER_PAGE, std::string(10, ' '),
-                         [&list](int i) { list.setCurrentRow(i); });
+                         [&list](int i) { list.setCurrentRow(i); }, column_list_font());
 }
 
 }  // namespace pz::flowline_cost

@@ -20,6 +20,7 @@
 #include "shell/windows/window_reporter.h"
 #include "shell/windows/hooks.h"
 #include "shell/windows/page_frame.h"
+#include "shell/windows/listing_print.h"
 #include "shell/windows/print_result.h"
 #include "shell/windows/shell_globals.h"
 
@@ -350,29 +351,12 @@ void PIPESIZ2::Command3D12_Click() {
 }
 
 void PIPESIZ2::Command3D9_Click() {
-    prn::Printer& printer = prn::printer();
     const std::string title = "COMPUTE PIPE SIZES - " + MDIForm1::instance().current_system();
-    int page = 1;
-    PRINT_PAGE_HEADER(printer, title, page);
-    printer.set_font_name("ARIAL");
-    printer.set_font_size(9);
-    int lines = 0;
-    for (int k = 0; k < List2->count(); ++k) {
-        List2->setCurrentRow(k);
-        if (lines > 66) {
-            PRINT_PAGE_FOOTER(printer);
-            printer.new_page();
-            ++page;
-            PRINT_PAGE_HEADER(printer, title, page);
-            lines = 0;
-            printer.set_font_name("ARIAL");
-            printer.set_font_size(9);
-        }
-        printer.print_line("          " + List2->item(k)->text().toStdString());
-        ++lines;
-    }
-    PRINT_PAGE_FOOTER(printer);
-    end_print_job(printer);
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(List2->count()));
+    for (int k = 0; k < List2->count(); ++k) lines.push_back(List2->item(k)->text().toStdString());
+    print_listing(prn::printer(), title, lines, 67, std::string(10, ' '), [this](int k) { List2->setCurrentRow(k); },
+                  column_list_font());
 }
 
 void PIPESIZ2::Command3D11_Click() {

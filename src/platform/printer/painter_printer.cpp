@@ -53,6 +53,11 @@ double PainterPrinter::to_twips(double device) const { return device * TWIPS_PER
 
 QFont PainterPrinter::qt_font(const Font& font) const {
     QFont f(QString::fromStdString(font.name));
+    // Courier stands for a fixed pitch wherever that family is missing.
+    if (f.family().startsWith(QStringLiteral("COURIER"), Qt::CaseInsensitive)) {
+        f.setStyleHint(QFont::TypeWriter);
+        f.setFixedPitch(true);
+    }
     f.setPointSizeF(font.size > 0 ? font.size : 1.0);
     f.setBold(font.bold);
     return f;

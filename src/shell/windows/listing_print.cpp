@@ -5,15 +5,24 @@
 
 namespace pz {
 
-namespace {
-void body_font(prn::Printer& p) {
-    p.set_font_name("ARIAL");
-    p.set_font_size(9);
+const prn::Font& message_list_font() {
+    static const prn::Font font{"ARIAL", 9.0, false};
+    return font;
 }
-}  // namespace
+
+const prn::Font& column_list_font() {
+    static const prn::Font font{"COURIER NEW", 9.0, false};
+    return font;
+}
 
 prn::PrintResult print_listing(prn::Printer& printer, const std::string& title, const std::vector<std::string>& lines,
-                               int lines_per_page, const std::string& prefix, const std::function<void(int)>& select) {
+                               int lines_per_page, const std::string& prefix, const std::function<void(int)>& select,
+                               const prn::Font& body) {
+    const auto body_font = [&body](prn::Printer& p) {
+        p.set_font_name(body.name);
+        p.set_font_size(body.size);
+        p.set_font_bold(body.bold);
+    };
     int page = 1;
     PRINT_PAGE_HEADER(printer, title, page);
     body_font(printer);

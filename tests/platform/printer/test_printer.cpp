@@ -186,3 +186,17 @@ TEST(PainterPrinter, NothingIsPrintedOverTheOpenProjectOrTheSeed) {
     }
     vb::set_open_project_source(nullptr);
 }
+
+// The column lists print in "COURIER NEW": a fixed pitch on the PDF as on paper, so that a column
+// starts at the same place on every line whatever letters come before it. Arial is proportional.
+TEST(PdfPrinter, CourierIsAFixedPitchAndArialIsNot) {
+    auto p = prn::PainterPrinter::pdf(temp_file("pitch.pdf").string());
+    p->set_font_size(9);
+    p->set_font_name("COURIER NEW");
+    const double narrow = p->text_width("iiiiiiiiii"), wide = p->text_width("MMMMMMMMMM");
+    EXPECT_NEAR(narrow, wide, 1.0);
+    // 9 points: a Courier character is 0.6 em wide, 10 of them 54 points = 1080 twips.
+    EXPECT_NEAR(wide, 1080.0, 30.0);
+    p->set_font_name("ARIAL");
+    EXPECT_LT(p->text_width("iiiiiiiiii") * 1.5, p->text_width("MMMMMMMMMM"));
+}
