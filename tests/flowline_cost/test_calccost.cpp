@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QScrollBar>
 
 using pz::flowline_cost::CALCCOST;
 using pz_test::FlowlineCostWindowTest;
@@ -84,6 +85,24 @@ TEST_F(CalccostTest, ComputeOnTheSampleAndPrint) {
     ASSERT_EQ(out.size(), lines.size());
     EXPECT_EQ(out[4].second, lines[4]);
     EXPECT_EQ(printer->jobs_ended(), 1);
+}
+
+// The detail lines end in the Total column: the window is wide enough to show them whole beside
+// the list's vertical scroll bar, before and after Compute.
+TEST_F(CalccostTest, TheTotalColumnIsNotBehindTheScrollBar) {
+    main_with_sample();
+    CALCCOST& w = CALCCOST::instance();
+    w.show();
+    w.Command3D12->click();
+    QCoreApplication::processEvents();
+    ASSERT_GT(w.List2->count(), 0);
+    ASSERT_TRUE(w.List2->verticalScrollBar()->isVisible()) << "more lines than the list shows";
+    const QFontMetrics metrics(w.List2->font());
+    int widest = 0;
+    for (const std::string& line : list_lines(*w.List2))
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(line)));
+    EXPECT_LE(widest + 6, w.List2->viewport()->width());
+    EXPECT_EQ(w.List2->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(CalccostTest, PanelFollowsTheWindowSize) {

@@ -21,6 +21,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -30,6 +32,7 @@ namespace {
 
 constexpr double WINDOW_WIDTH = 7950;    // twips
 constexpr double WINDOW_HEIGHT = 4490;
+constexpr int DETAIL_LINE_CHARACTERS = 80;   // the narrowest detail line, Node to Total
 constexpr vb::Colour DEFAULT_BACK_COLOUR = 8421376;    // teal: red 0, green 128, blue 128
 constexpr vb::Colour DEFAULT_FORE_COLOUR = 16777215;   // white
 
@@ -99,7 +102,7 @@ CALCCOST::~CALCCOST() { Form_Unload(); }
 void CALCCOST::show_window() { forms::show_mdi_child(instance()); }
 
 void CALCCOST::Form_Load() {
-    forms::set_twips_size(*this, WINDOW_WIDTH, WINDOW_HEIGHT);
+    forms::set_twips_size(*this, window_width_for(DETAIL_LINE_CHARACTERS), WINDOW_HEIGHT);
     forms::centre_in_view(*this);
     setWindowTitle(QStringLiteral("COMPUTE SYSTEM COST"));
     MDIForm1& main = MDIForm1::instance();
@@ -118,6 +121,26 @@ void CALCCOST::Form_Load() {
     f.setBold(false);
     f.setItalic(false);
     List2->setFont(f);
+}
+
+double CALCCOST::window_width_for(int characters) const {
+    const QFontMetrics metrics(List2->font());
+    // The text, the item's margins, the list's frame and its vertical scroll bar; the panel's and the
+    // window's borders around the list (24 and 225 twips, as Form_Resize lays them out).
+    const int list = metrics.horizontalAdvance(QString(characters, QLatin1Char('0'))) + 12 +
+                     2 * List2->frameWidth() + List2->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, List2);
+    return std::max(WINDOW_WIDTH, forms::to_twips(list) + 24.0 + 225.0);
+}
+
+void CALCCOST::fit_list_width(int characters) {
+    const int grow = forms::to_pixels(window_width_for(characters)) - this->width();
+    if (grow <= 0) return;
+    if (QMdiSubWindow* frame = forms::mdi_frame(*this)) {
+        frame->resize(frame->size() + QSize(grow, 0));
+        forms::keep_clear_after_growing(*frame);
+    } else {
+        resize(size() + QSize(grow, 0));
+    }
 }
 
 void CALCCOST::resizeEvent(QResizeEvent* event) {
@@ -159,7 +182,13 @@ void CALCCOST::Command3D12_Click() {
     pz::WindowReporter reporter;   // the run returns its lines
     std::vector<std::string> lines;
     compute_system_cost(main.cursors(), reporter, options, lines);
-    for (const auto& line : lines) List2->addItem(QString::fromStdString(line));
+    int widest = DETAIL_LINE_CHARACTERS;
+    for (const auto& line : lines) {
+        const QString text = QString::fromStdString(line);
+        widest = std::max(widest, static_cast<int>(text.size()));
+        List2->addItem(text);
+    }
+    fit_list_width(widest);
     listed_system_ = options.SYSTEM;
     setWindowTitle(QString::fromStdString(results_title("COMPUTE SYSTEM COST", options.SYSTEM)));
 }

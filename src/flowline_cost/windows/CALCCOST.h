@@ -57,6 +57,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The window's width (twips) that shows lines of `characters` whole in the list beside its
+    // vertical scroll bar (the detail lines end in the Total column), never less than its design
+    // width; fit_list_width widens the window to it when it is narrower.
+    double window_width_for(int characters) const;
+    void fit_list_width(int characters);
+
     std::string listed_system_;
 };
 
