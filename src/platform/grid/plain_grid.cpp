@@ -92,7 +92,7 @@ PlainGrid::PlainGrid(QWidget* parent) : QTableView(parent), model_(std::make_uni
     setModel(model_.get());
     horizontalHeader()->hide();
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    fit_row_height();
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab and Shift+Tab go on to the window's other controls (the arrow keys move over the cells):
@@ -101,6 +101,17 @@ PlainGrid::PlainGrid(QWidget* parent) : QTableView(parent), model_(std::make_uni
     setMouseTracking(true);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) { user_moved(current); });
+}
+
+void PlainGrid::fit_row_height() {
+    const QFontMetrics metrics(font());
+    const int ink = metrics.boundingRect(QStringLiteral("\u00C9\u00C5\u0116gjy")).height();
+    verticalHeader()->setDefaultSectionSize(std::max(metrics.height(), ink) + 4);
+}
+
+void PlainGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) fit_row_height();
 }
 
 PlainGrid::~PlainGrid() {

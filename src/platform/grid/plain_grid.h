@@ -66,8 +66,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Rows as high as a line of the grid's font needs, accented capitals (É, Å) included, which
+    // reach above the font's ascent in some families; again whenever the font changes.
+    void fit_row_height();
     void user_moved(const QModelIndex& current);
     void move_current(int row, int col);
 

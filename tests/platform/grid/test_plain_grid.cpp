@@ -173,3 +173,38 @@ TEST(PlainGrid, TabLeavesTheGridBothWays) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every row is as high as its text needs, capital accents (É, Ė) included: in the grid's own font,
+// and in a font the window sets after the grid is made (the windows apply their layout font so).
+// The grid with the height its rows' texts ask for in reach.
+struct MeasuredGrid : grid::PlainGrid {
+    explicit MeasuredGrid(QWidget* parent) : grid::PlainGrid(parent) {}
+    using grid::PlainGrid::sizeHintForRow;
+};
+
+TEST(PlainGrid, RowsHoldAccentedCapitalsWhole) {
+    QWidget window;
+    auto* g = new MeasuredGrid(&window);
+    g->set_Cols(2);
+    g->set_Rows(3);
+    g->set_text(0, 0, "STRUCTURE");
+    g->set_text(1, 0, "\xc3\x89" "COLE \xc4\x96");   // ÉCOLE Ė
+    g->set_text(2, 1, "\xc3\x85" "ngstr\xc3\xb6m");  // Ångström
+    for (double points : {0.0, 8.0, 14.0}) {
+        if (points > 0) {
+            QFont f = window.font();
+            f.setPointSizeF(points);
+            window.setFont(f);
+        }
+        const QFontMetrics metrics(g->font());
+        const int ink = metrics.boundingRect(QString::fromUtf8("\xc3\x89\xc3\x85\xc4\x96gjy")).height();
+        for (int r = 0; r < g->Rows(); ++r) {
+            EXPECT_GE(g->rowHeight(r), g->sizeHintForRow(r)) << "row " << r << " at " << points << " points";
+            EXPECT_GE(g->rowHeight(r), ink + 2) << "row " << r << " at " << points << " points";
+        }
+    }
+}
+
+}  // namespace
