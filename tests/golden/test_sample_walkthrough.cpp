@@ -155,14 +155,16 @@ struct Walkthrough : ::testing::Test {
         for (const auto& [from, row] : rows) {
             SCOPED_TRACE(from);
             const auto down = rows.find(row.at("TO").to_string());
-            if (down != rows.end()) EXPECT_NE(row.at("FLOW_COND").to_string(), "FULL");
+            if (down != rows.end()) {
+                EXPECT_NE(row.at("FLOW_COND").to_string(), "FULL");
+                EXPECT_GT(row.at("HGL_UP").to_double(), down->second.at("HGL_UP").to_double());
+            }
             EXPECT_GE(row.at("VELOCITY").to_double(), 2.0);
             EXPECT_LE(row.at("VELOCITY").to_double(), 10.0);
             if (row.at("TYPE").to_string() != "DITCH") {
                 EXPECT_GE(row.at("CLEARENCE").to_double(), 1.0);
                 EXPECT_LT(row.at("Q").to_double(), row.at("CAPACITY").to_double());
             }
-            if (down != rows.end()) EXPECT_GT(row.at("HGL_UP").to_double(), down->second.at("HGL_UP").to_double());
         }
     }
 
