@@ -5,8 +5,8 @@
 //   MAIN   ten nodes (curb and gutter inlets, manholes, an endwall) in three branches on ground
 //          falling about 1 % towards a channel, round concrete pipes of the seed catalogue, rainfall
 //          from the IDF equation of zone 1, 10 years. Sized, given its flow lines and computed with
-//          the windows' options, every pipe runs part full (1 to 1.6 % slopes, 6 to 9 ft/s) and the
-//          grade line settles in a few passes;
+//          the windows' options, its pipes run part full at 0.8 to 1.6 % and about 6 to 9 ft/s
+//          (the outfall pipe full, at 4 ft/s) and the grade line settles in four passes;
 //   DITCH  four nodes with a trapezoidal ditch reach from the ditch node DI-2 to the ditch inlet
 //          DI-3, rainfall from the user time-intensity table SAMPLE / 10.
 // The outfall pipe of each system, and the pipe discharging into the ditch, end at the invert the
