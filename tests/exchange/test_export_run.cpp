@@ -193,6 +193,28 @@ TEST_F(ExportTest, SystemNamesStoredWithBlanksAroundThemAreTheSystem) {
     }
 }
 
+// Node names stored with blanks around them, in the node and reach rows alike, are the names
+// without them: B's reach leaves B and enters A, A's leaves A for the outfall.
+TEST_F(ExportTest, NodeNamesStoredWithBlanksAroundThemAreTheNode) {
+    open([](jet::Database& db) {
+        pz_test::add_system(db, "NB", {{"OUT_NODE", "O"}});
+        pz_test::add_node(db, "NB", " A");
+        pz_test::add_node(db, "NB", "B ");
+        pz_test::add_reach(db, "NB", "A ", "O", {{"PIPE_NAME", "P1"}, {"LENGTH", 10.0}, {"ELEV1", 5.0}, {"ELEV2", 4.0}});
+        pz_test::add_reach(db, "NB", " B", " A ", {{"PIPE_NAME", "P2"}, {"LENGTH", 20.0}, {"ELEV1", 6.0}, {"ELEV2", 5.5}});
+    });
+    ASSERT_EQ(run("<ALL>", dir.file("x.txt")).status, Status::completed);
+    // The connected names are listed as the reach rows hold them.
+    const std::string none = ",,,,0.00,0.00,,,0";
+    EXPECT_EQ(reporter.listing, (std::vector<std::string>{
+        pz::exchange::export_header_line(),
+        "NB,A,,0.00,,0.00,OUT,O,P1,10.00,5.00,?,?,0,IN, B,P2,20.00,5.50,?,?,0" + none + none + none,
+        "NB,B,,0.00,,0.00,OUT, A ,P2,20.00,6.00,?,?,0" + none + none + none + none,
+        "NB,O,,0.00,,0.00, , , , , , , , ,IN,A ,P1,10.00,4.00,?,?,0" + none + none + none,
+        "End of Export",
+    }));
+}
+
 // B's reach is a ditch that still holds a pipe name: B's outgoing group and A's incoming group list
 // no pipe for it, with its length and ends as for a pipe; A's own pipe is listed.
 TEST_F(ExportTest, ADitchIsListedWithoutAPipe) {

@@ -579,6 +579,18 @@ int reddish_in(const QImage& image, const QRect& area) {
     return n;
 }
 
+// The rule at its edge: a font of exactly 6 pixels on screen (6 px at 100 %, 12 px at 50 %, both
+// exact in binary) is drawn; the next smaller sizes are not.
+TEST(Legible, AFontOfExactlySixPixelsOnScreenIsDrawn) {
+    const struct {
+        int pixels;
+        double lod;
+        bool drawn;
+    } cases[] = {{6, 1.0, true}, {12, 0.5, true}, {24, 0.25, true}, {5, 1.0, false}, {11, 0.5, false}, {23, 0.25, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(netdiagram::legible(c.pixels, c.lod), c.drawn) << c.pixels << " px at " << c.lod;
+}
+
 // A label is drawn when its font is at least 6 pixels high on screen, whatever the zoom (item by
 // item, on the zoomed-out view's own drawing, over plain squares), and not when it is smaller.
 TEST_F(NetDiagramTest, ALabelIsDrawnWhenItsFontIsLegibleOnScreen) {
