@@ -15,6 +15,9 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <fstream>
+
+#include <filesystem>
 
 using pz_test::ShellTest;
 
@@ -265,6 +268,39 @@ TEST_F(ReportCommandsTest, PipeDetailsGroupRowsStoredOutOfGroupOrder) {
     }
     EXPECT_EQ(printed, (std::vector<std::string>{"[Pipe group: 1]", "P15", "[Pipe group: 2]", "P12", "P18",
                                                  "[Pipe group: 3]", "P30", "P36"}));
+}
+
+// Pipe Details asks for its rows by pipe-size group itself (sort field "+{T7.GROUPP}"): a copy of
+// its template without the grouping still lists them by group, then by flow area.
+TEST_F(ReportCommandsTest, PipeDetailsSortsByGroupWhateverItsTemplateGroups) {
+    std::string layout = pz::test::read_file_bytes(std::string(std::getenv("PZ_DATA_DIR")) + "/reports/PIPES.RPT");
+    const std::string group_line = "group GROUPP heading \"Pipe group\" format \"0\"\n";
+    ASSERT_NE(layout.find(group_line), std::string::npos);
+    layout.erase(layout.find(group_line), group_line.size());
+    std::filesystem::create_directories(dir->file("own"));
+    { std::ofstream(dir->file("own/PIPES.RPT"), std::ios::binary) << layout; }
+
+    const std::string path = make_project("Sorted.mdb");
+    {
+        auto db = jet::Database::open(path);
+        pz::test::add_pipe(*db, "P36", 3.0, 0, 3);
+        pz::test::add_pipe(*db, "P18", 1.5, 0, 2);
+        pz::test::add_pipe(*db, "P30", 2.5, 0, 3);
+        pz::test::add_pipe(*db, "P12", 1.0, 0, 2);
+        pz::test::add_pipe(*db, "P15", 1.25, 0, 1);
+    }
+    window_with_project(path);
+    pz::REPORT_FILE_PATH = dir->file("own") + "/";
+    script_report_data(true);
+    pz::print_pipes_Click();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].fields[0], dir->file("own/PIPES.RPT"));
+    auto doc = pz::CrystalReport1().last_document();
+    ASSERT_TRUE(doc);
+    std::vector<std::string> printed;
+    for (const auto& l : doc->content().lines)
+        if (l.kind == report::LineKind::Record) printed.push_back(l.cells.at(0));
+    EXPECT_EQ(printed, (std::vector<std::string>{"P15", "P12", "P18", "P30", "P36"}));
 }
 
 TEST_F(ReportCommandsTest, StormDataReportsClearDataFileTwoAndSetNoFormula) {
