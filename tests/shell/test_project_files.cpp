@@ -425,14 +425,23 @@ TEST_F(RebuildTest, KilledRebuildsLeaveNothingThatPilesUp) {
         for (int i = 0; i < 200; ++i) db->insert("BIG", {{"M", std::string(20000, 'a' + i % 26)}});
     }
     const std::string work = dir->file("work");
+    // What kills of earlier versions left: copies under numbered names. Removed by the next copy;
+    // names that only look alike are not.
+    for (const char* name : {"Oak.mdb.part123456", "Oak.mdb.part7", "work/Rebuild.BAK.part42"})
+        std::ofstream(dir->file(name)) << "left by a killed copy";
+    for (const char* name : {"Oak.mdb.partial", "Oak.mdb.part1234567", "Elm.mdb.part12"})
+        std::ofstream(dir->file(name)) << "another file";
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(pz::rebuild_project_file(project, work).status, pz::RebuildResult::Status::Rebuilt);
     const auto length = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-    const std::set<std::string> done{"Oak.mdb", "work/Rebuild.BAK", "work/TEMP0000.MDA"};
+    const std::set<std::string> others{"Oak.mdb.partial", "Oak.mdb.part1234567", "Elm.mdb.part12"};
+    std::set<std::string> done{"Oak.mdb", "work/Rebuild.BAK", "work/TEMP0000.MDA"};
+    done.insert(others.begin(), others.end());
     ASSERT_EQ(files_in(dir->path()), done);
 
-    const std::set<std::string> allowed{"Oak.mdb", "Oak.mdb.part", "work/Rebuild.BAK", "work/Rebuild.BAK.part",
-                                        "work/TEMP0000.MDA", "work/TEMP0000.MDA-journal"};
+    std::set<std::string> allowed{"Oak.mdb", "Oak.mdb.part", "work/Rebuild.BAK", "work/Rebuild.BAK.part",
+                                  "work/TEMP0000.MDA", "work/TEMP0000.MDA-journal"};
+    allowed.insert(others.begin(), others.end());
     for (int k = 1; k <= 12; ++k) {
         run_killed_child([&] { for (;;) pz::rebuild_project_file(project, work); }, length * k / 4);
         for (const std::string& name : files_in(dir->path()))

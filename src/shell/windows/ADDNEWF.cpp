@@ -38,6 +38,25 @@ void browse(forms::CommonDialog& dialog, bool save, forms::TextBox& box) {
 
 }  // namespace
 
+namespace {
+
+// Removes the temporary copies that earlier versions made beside target under names of their own,
+// "<target>.part" and one to six digits, which a killed copy left behind.
+void remove_numbered_parts(const fs::path& target) {
+    const std::string prefix = target.filename().string() + ".part";
+    std::error_code ec;
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.size() > prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
+        std::error_code ignored;
+        if (it->symlink_status(ignored).type() == fs::file_type::regular) fs::remove(it->path(), ignored);
+    }
+}
+
+}  // namespace
+
 std::string temporary_copy_name(const std::string& target) { return target + ".part"; }
 
 FileResult copy_whole_file(const std::string& source, const std::string& target,
@@ -57,6 +76,7 @@ FileResult copy_whole_file(const std::string& source, const std::string& target,
         fs::remove(part + "-journal", ignored);
     };
     discard();
+    remove_numbered_parts(to);
     fs::copy_file(source, part, ec);
     if (ec) {
         discard();
