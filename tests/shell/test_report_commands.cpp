@@ -45,6 +45,20 @@ protected:
         ShellTest::TearDown();
     }
 
+    // A project whose pipes are stored out of group order (groups 3, 2, 3, 2, 1), open in the window.
+    void open_pipes_out_of_group_order() {
+        const std::string path = make_project("Groups.mdb");
+        {
+            auto db = jet::Database::open(path);
+            pz::test::add_pipe(*db, "P36", 3.0, 0, 3);
+            pz::test::add_pipe(*db, "P18", 1.5, 0, 2);
+            pz::test::add_pipe(*db, "P30", 2.5, 0, 3);
+            pz::test::add_pipe(*db, "P12", 1.0, 0, 2);
+            pz::test::add_pipe(*db, "P15", 1.25, 0, 1);
+        }
+        window_with_project(path);
+    }
+
     // REPDATA records its fields; then `edit` (if any) is typed into the report file field and,
     // when `press_continue`, "Continue..." is pressed; otherwise the window is closed.
     void script_report_data(bool press_continue, const std::string& edit = "") {
@@ -247,16 +261,7 @@ TEST_F(ReportCommandsTest, CataloguesFollowTheProjectUnits) {
 // A catalogue whose rows are stored out of pipe-group order (groups 3, 2, 3, 2, 1) prints each group
 // once, in group order, its pipes smallest section first.
 TEST_F(ReportCommandsTest, PipeDetailsGroupRowsStoredOutOfGroupOrder) {
-    const std::string path = make_project("Groups.mdb");
-    {
-        auto db = jet::Database::open(path);
-        pz::test::add_pipe(*db, "P36", 3.0, 0, 3);
-        pz::test::add_pipe(*db, "P18", 1.5, 0, 2);
-        pz::test::add_pipe(*db, "P30", 2.5, 0, 3);
-        pz::test::add_pipe(*db, "P12", 1.0, 0, 2);
-        pz::test::add_pipe(*db, "P15", 1.25, 0, 1);
-    }
-    window_with_project(path);
+    open_pipes_out_of_group_order();
     script_report_data(true);
     pz::print_pipes_Click();
     std::vector<std::string> printed;   // group headers as "[text]", records by their pipe
@@ -280,16 +285,7 @@ TEST_F(ReportCommandsTest, PipeDetailsSortsByGroupWhateverItsTemplateGroups) {
     std::filesystem::create_directories(dir->file("own"));
     { std::ofstream(dir->file("own/PIPES.RPT"), std::ios::binary) << layout; }
 
-    const std::string path = make_project("Sorted.mdb");
-    {
-        auto db = jet::Database::open(path);
-        pz::test::add_pipe(*db, "P36", 3.0, 0, 3);
-        pz::test::add_pipe(*db, "P18", 1.5, 0, 2);
-        pz::test::add_pipe(*db, "P30", 2.5, 0, 3);
-        pz::test::add_pipe(*db, "P12", 1.0, 0, 2);
-        pz::test::add_pipe(*db, "P15", 1.25, 0, 1);
-    }
-    window_with_project(path);
+    open_pipes_out_of_group_order();
     pz::REPORT_FILE_PATH = dir->file("own") + "/";
     script_report_data(true);
     pz::print_pipes_Click();
