@@ -442,16 +442,28 @@ TEST_F(DiagramEventsTest, TheFirstNodesOfAnEmptySystemAreAddedUnderTheProposedNa
         ASSERT_EQ(main.current_system(), "NEW") << c.what;
         ASSERT_EQ(main.Data51.recordset().record_count(), 0) << c.what;
         std::vector<std::string> proposed;
-        services->dialogs.on("ADDNODE", [&proposed](QDialog& d) {
+        std::vector<std::string> shown_at;
+        services->dialogs.on("ADDNODE", [&proposed, &shown_at](QDialog& d) {
             auto& dialog = static_cast<pz::ADDNODE&>(d);
             proposed.push_back(dialog.Text1->text());
+            shown_at.push_back(dialog.Label3[0]->text().toStdString() + "," + dialog.Label3[1]->text().toStdString());
             dialog.Command1_Click(0);
             return d.result();
         });
+        // The status line holds a message, not the pointer's position, at the moment of the drop.
+        main.set_status_text("Error 3021 - No record found. Text1.Gotfocus");
         for (int i = 0; i < 3; ++i) {
             auto a = dropped("Manhole", 100 + 100 * i, 100);
             pz::ndNetDiagram41_EntityAddRequest(a);
             ASSERT_EQ(a.Status, netdiagram::idoAllowAction) << c.what << " " << i;
+            EXPECT_EQ(shown_at.back(), std::to_string(100 + 100 * i) + ",100") << c.what << ": the dialog's position";
+            // The editor shows the new node alone: no reach beside it, its own position.
+            pz::EDIT_NR& editor = pz::EDIT_NR::instance();
+            EXPECT_EQ(editor.Text1[0]->text(), proposed.back()) << c.what;
+            EXPECT_EQ(editor.Label11[0]->text().toStdString(), std::to_string(100 + 100 * i)) << c.what;
+            EXPECT_TRUE(editor.SSPanel6->isHidden()) << c.what;
+            EXPECT_FALSE(editor.shown_reach.shown) << c.what;
+            EXPECT_FALSE(editor.Text1[3]->isEnabled()) << c.what << ": a node without a reach cannot be edited";
             ASSERT_EQ(proposed.size(), static_cast<std::size_t>(i + 1)) << c.what;
             const std::string name = proposed.back();
             EXPECT_EQ(pz::GET_ENTITY_NAME(a.Text), name) << c.what;
@@ -719,5 +731,23 @@ TEST_F(DiagramEventsTest, DeletingANodeDropsItsPendingEditAndShowsTheFirstNode) 
     EXPECT_EQ(lines.front(), "EntityDeleted");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), " - Reach: CI-5"), 1);
 }
+
+TEST_F(DiagramEventsTest, TheLastNodeOfASystemIsDeleted) {
+    drawn_sample([](jet::Database& db) {
+        db.delete_where("NODE", jet::eq("SYSTEM", "MAIN") && !jet::eq("NAME", "CI-1"));
+        db.delete_where("REACH", jet::eq("SYSTEM", "MAIN") && !jet::eq("NAME", "CI-1"));
+    });
+    ASSERT_NE(entity("CI-1"), nullptr);
+    pz::ndNetDiagram41_ClickEntityEx({entity("CI-1"), netdiagram::idoLeftClick});
+    services->message_box.clear();
+    ASSERT_TRUE(control().delete_entity(*entity("CI-1")));
+    EXPECT_TRUE(box_texts().empty());
+    EXPECT_EQ(node("CI-1", "NAME").to_string(), "<no row>");
+    EXPECT_EQ(reach("CI-1", "NAME").to_string(), "<no row>");
+    EXPECT_EQ(entity("CI-1"), nullptr) << "the shape stays deleted";
+    EXPECT_EQ(pz::EDIT_NR::instance().Text1[0]->text(), "") << "the editor shows no node";
+    EXPECT_FALSE(pz::EDIT_NR::instance().shown_reach.shown);
+}
+
 }  // namespace
 }  // namespace pz_test

@@ -42,8 +42,10 @@ protected:
             act(static_cast<ADDNODE&>(d));
             return d.result();
         });
-        ADDNODE::show_dialog();
+        ADDNODE::show_dialog(x, y);
     }
+    int x = 0;
+    int y = 0;
 };
 
 TEST_F(AddNodeTest, ProposesTheNextNameAndCancelUsesItUp) {
@@ -165,12 +167,12 @@ TEST_F(AddNodeTest, TheCloseBoxCancelsAndPutsTheNodeCursorBack) {
     EXPECT_EQ(vb::Trim(cursors().Data51.recordset().field("NAME").as_string()), "CI-1");
 }
 
-TEST_F(AddNodeTest, ShowsThePointerCoordinatesOfTheStatusText) {
-    const std::pair<const char*, std::pair<std::string, std::string>> cases[] = {
-        {"xy: 120,455", {"120", "455"}}, {"xy: ", {"0", "0"}}, {"nothing", {"0", "0"}}, {"", {"0", "0"}}};
-    for (const auto& [status, xy] : cases) EXPECT_EQ(ADDNODE::coordinates_of(status), xy) << status;
+TEST_F(AddNodeTest, ShowsThePositionOfTheDropWhateverTheStatusLineSays) {
     open_sample();
-    pz::MDIForm1::instance().set_status_text("xy: 1375,20");
+    // The status line may hold a message at the moment of the drop.
+    pz::MDIForm1::instance().set_status_text("Error 3021 - No record found. Text1.Gotfocus");
+    x = 1375;
+    y = 20;
     run_dialog("Two Only", [](ADDNODE& d) {
         EXPECT_EQ(d.Label3[0]->text().toStdString(), "1375");
         EXPECT_EQ(d.Label3[1]->text().toStdString(), "20");

@@ -3,6 +3,10 @@
 #include "editor_fixture.h"
 
 #include <QLabel>
+#include <QTest>
+
+#include <iterator>
+#include <vector>
 
 namespace pz_test {
 namespace {
@@ -81,27 +85,122 @@ TEST_F(EditorTest, ClearingShowsZeroCoordinatesAndTheDefaultsInBlack) {
     EXPECT_EQ(w.fore_colour(*w.Text1[9]), 0);
 }
 
-TEST_F(EditorTest, TheWriteBackReadsNumbersAsTheRuntimeDid) {
+TEST_F(EditorTest, TheWriteBackStoresNumbersAndRefusesWhatIsNoNumber) {
     main_with_sample();
     EDIT_NR& w = editor();
-    struct Case { int box; const char* typed; const char* field; double stored; };
-    const Case cases[] = {{2, "12.5ft", "OFFSET", 12.5},  {3, "1,250", "INLET_ELEV", 1},
-                          {4, "1 250", "MIN_HGL", 1250},  {5, " 3.5 ", "JUNC_LOSS_COEFF", 3.5},
-                          {12, "", "TC", 0},              {13, "abc", "BASE_FLOW", 0}};
+    struct Case { int box; const char* typed; const char* field; bool number; double stored; };
+    const Case cases[] = {{2, " 3.5 ", "OFFSET", true, 3.5},   {4, "-.25", "MIN_HGL", true, -0.25},
+                          {5, "+4", "JUNC_LOSS_COEFF", true, 4}, {6, "1e1", "P_C1DA", true, 10},
+                          {13, "", "BASE_FLOW", true, 0},
+                          {3, "abc", "INLET_ELEV", false, 0},   {7, "12x", "P_C2DA", false, 0},
+                          {8, "12.5ft", "P_C3DA", false, 0},    {12, "1,250", "TC", false, 0}};
+    std::vector<std::string> shown_before(14);
+    for (int i = 0; i <= 13; ++i) shown_before[static_cast<std::size_t>(i)] = w.Text1[i]->text();
+    std::vector<jet::Value> stored_before;
+    for (const Case& c : cases) stored_before.push_back(node_field("MAIN", "CI-1", c.field));
     for (const Case& c : cases) type_in(c.box, c.typed);
     type_in(1, "  12+50  ");
     w.Combo1_GotFocus();
     w.Combo1->set_text("");
     ASSERT_TRUE(pz::EDIT_NR_UPDATE_NODE_RECORD());
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(node_field("MAIN", "CI-1", c.field).as_double(), c.stored) << c.field;
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        if (c.number) {
+            EXPECT_FLOAT_EQ(static_cast<float>(node_field("MAIN", "CI-1", c.field).to_double()), static_cast<float>(c.stored))
+                << c.field;
+        } else {
+            // Refused: the stored value is kept and shown again.
+            EXPECT_EQ(node_field("MAIN", "CI-1", c.field).to_string(), stored_before[k].to_string()) << c.field;
+            EXPECT_EQ(w.Text1[c.box]->text(), shown_before[static_cast<std::size_t>(c.box)]) << c.field;
+        }
+    }
     EXPECT_EQ(node_field("MAIN", "CI-1", "STATION").as_string(), "12+50");
     EXPECT_EQ(node_field("MAIN", "CI-1", "STRUCT_NAME").as_string(), "");
-    // The computed coefficient shown is stored with its flag.
-    EXPECT_FLOAT_EQ(node_field("MAIN", "CI-1", "RUNOFF_C1").as_single(), 0.9f);
-    EXPECT_EQ(node_field("MAIN", "CI-1", "CALC_RUNOFF_C1").as_long(), -1);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].request.title, "INVALID DATA");
+    EXPECT_TRUE(boxes()[0].after_beep);
+    for (const char* says : {"Node 'CI-1':", "Inlet/Top Elev 'abc' is not a number.", "Area 2 Acres '12x' is not a number.",
+                             "Area 3 Acres '12.5ft' is not a number.", "Initial Tc '1,250' is not a number.",
+                             "The stored value is kept."})
+        EXPECT_NE(boxes()[0].request.text.find(says), std::string::npos) << says << " in " << boxes()[0].request.text;
     EXPECT_FALSE(pz::NODE_RECORD_NEEDS_TO_BE_UPDATED);
     EXPECT_TRUE(w.Label3[0]->isHidden());
     EXPECT_EQ(log().back(), "EDIT_NR_UPDATE_NODE_RECORD: At the exit line Node Name = 'CI-1'");
+}
+
+TEST_F(EditorTest, TheNodeWriteBackWritesOnlyTheFieldsTheEngineerChanged) {
+    main_with_sample([](jet::Database& db) { db.update_where("NODE", jet::eq("NAME", "CI-1"), {{"MIN_HGL", jet::Value()}}); });
+    EDIT_NR& w = editor();
+    const std::string runoff_c1 = node_field("MAIN", "CI-1", "RUNOFF_C1").to_string();
+    // Another window stores new values while the page shows the old ones.
+    cursors().db->update_where("NODE", jet::eq("NAME", "CI-1"), {{"INLET_ELEV", 104.5}, {"TC", 12}});
+    ASSERT_EQ(w.Text1[3]->text(), "104");
+    type_in(2, "7");
+    type_in(12, w.Text1[12]->text());   // entered, not changed
+    ASSERT_TRUE(pz::EDIT_NR_UPDATE_NODE_RECORD());
+    EXPECT_DOUBLE_EQ(node_field("MAIN", "CI-1", "OFFSET").to_double(), 7);
+    EXPECT_FLOAT_EQ(node_field("MAIN", "CI-1", "INLET_ELEV").as_single(), 104.5f);
+    EXPECT_EQ(node_field("MAIN", "CI-1", "TC").to_double(), 12);
+    // A Null the page showed as 0 stays Null; the computed coefficient shown is not stored.
+    EXPECT_TRUE(node_field("MAIN", "CI-1", "MIN_HGL").is_null());
+    EXPECT_EQ(node_field("MAIN", "CI-1", "RUNOFF_C1").to_string(), runoff_c1);
+}
+
+TEST_F(EditorTest, ACoefficientTypedWhereTheDefaultIsShownIsLockedAndStored) {
+    main_with_sample();
+    EDIT_NR& w = editor();
+    ASSERT_TRUE(w.shows_computed(1));
+    ASSERT_EQ(w.Text1[10]->text(), "0.35");   // MAIN's default
+    w.Text1_GotFocus(10);
+    w.Text1[10]->setFocus();
+    w.Text1[10]->selectAll();
+    QTest::keyClicks(w.Text1[10], ".7");
+    // Said at once: the lock closes and the value is the node's own.
+    EXPECT_FALSE(w.shows_computed(1));
+    EXPECT_EQ(w.fore_colour(*w.Text1[10]), pz::WINDOW_TEXT_COLOUR);
+    click_node("CI-2");
+    EXPECT_FLOAT_EQ(node_field("MAIN", "CI-1", "RUNOFF_C2").as_single(), 0.7f);
+    EXPECT_EQ(node_field("MAIN", "CI-1", "CALC_RUNOFF_C2").as_long(), 0);
+    click_node("CI-1");
+    EXPECT_EQ(w.Text1[10]->text(), ".7");
+    EXPECT_FALSE(w.shows_computed(1));
+    // Letters typed there are refused: the default and its open lock come back.
+    w.Text1_GotFocus(9);
+    w.Text1[9]->setFocus();
+    w.Text1[9]->selectAll();
+    QTest::keyClicks(w.Text1[9], "x");
+    EXPECT_FALSE(w.shows_computed(0));
+    ASSERT_TRUE(pz::EDIT_NR_UPDATE_NODE_RECORD());
+    EXPECT_TRUE(w.shows_computed(0));
+    EXPECT_EQ(w.Text1[9]->text(), "0.9");
+    EXPECT_EQ(node_field("MAIN", "CI-1", "CALC_RUNOFF_C1").as_long(), -1);
+}
+
+TEST_F(EditorTest, AfterAnotherWindowWritesTheEditorShowsWhatIsStored) {
+    main_with_sample();
+    EDIT_NR& w = editor();
+    pz::refresh_editor_if_changed();   // what the opening showed is what the editor has seen
+    cursors().db->update_where("NODE", jet::eq("NAME", "CI-1"), {{"INLET_ELEV", 104.5}});
+    cursors().db->update_where("REACH", jet::eq("NODE1", "CI-1"), {{"ELEV1", 99.25}, {"ELEV2", 99.106}});
+    // The editor looks again within a moment.
+    for (int i = 0; i < 40 && w.Text1[3]->text() != "104.5"; ++i) QTest::qWait(25);
+    EXPECT_EQ(w.Text1[3]->text(), "104.5");
+    EXPECT_EQ(w.Text1[16]->text(), "99.25");
+    EXPECT_EQ(w.Text1[17]->text(), "99.106");
+    // Not while a transaction is open: a run's rows are shown once it has committed.
+    {
+        jet::Transaction t(*cursors().db);
+        cursors().db->update_where("NODE", jet::eq("NAME", "CI-1"), {{"INLET_ELEV", 105}});
+        pz::refresh_editor_if_changed();
+        EXPECT_EQ(w.Text1[3]->text(), "104.5");
+        t.commit();
+    }
+    pz::refresh_editor_if_changed();
+    EXPECT_EQ(w.Text1[3]->text(), "105");
+    // A node deleted meanwhile leaves the page empty.
+    cursors().db->delete_where("NODE", jet::eq("NAME", "CI-1"));
+    pz::refresh_editor_if_changed();
+    EXPECT_EQ(w.Text1[0]->text(), "");
 }
 
 TEST_F(EditorTest, TheNodeWriteBackGoesToItsOwnRecordWhereverTheCursorStands) {
@@ -136,31 +235,22 @@ TEST_F(EditorTest, AStructureNoListOffersIsShownAndStoredBackUnlessChanged) {
     EXPECT_EQ(node_field("MAIN", "CI-2", "STRUCT_NAME").as_string(), picked);
 }
 
-TEST_F(EditorTest, ARefusedNodeWriteBackIsShownOnceKeepsItsFlagAndExitAsks) {
-    pz::MDIForm1& main = main_with_sample();
+TEST_F(EditorTest, AWriteBackTheDatabaseRefusesIsToldOnceAndBlocksNothing) {
+    main_with_sample();
     EDIT_NR& w = editor();
     const std::string before = bytes();
-    type_in(1, "1234567890123");   // STATION holds 12 characters
+    type_in(2, "5");
+    type_in(3, "1e40");   // too large for the Single of INLET_ELEV
     click_node_event("CI-2");
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_NE(boxes()[0].request.text.find("Node record was not updated"), std::string::npos);
-    // The click did not move on: the edited node is still on show, its flag still set.
-    EXPECT_EQ(w.Text1[0]->text(), "CI-1");
-    EXPECT_EQ(w.Text1[1]->text(), "1234567890123");
-    EXPECT_TRUE(pz::NODE_RECORD_NEEDS_TO_BE_UPDATED);
-    EXPECT_FALSE(w.Label3[0]->isHidden());
-    EXPECT_EQ(bytes(), before);
-
-    // Exit asks before it ends without the change; No stays.
-    services->message_box.answer(forms::Answer::No);
-    main.Exit_program_Click();
-    ASSERT_EQ(boxes().size(), 2u);
-    EXPECT_EQ(boxes()[1].request.buttons, forms::Buttons::YesNo);
-    EXPECT_TRUE(std::find(calls.begin(), calls.end(), "end_program") == calls.end());
-    // Mended, the station is written and Exit ends.
-    w.Text1[1]->set_text("12+00");
-    main.Exit_program_Click();
-    EXPECT_EQ(node_field("MAIN", "CI-1", "STATION").as_string(), "12+00");
+    EXPECT_NE(boxes()[0].request.text.find("The editor shows the stored values again."), std::string::npos);
+    EXPECT_EQ(bytes(), before);   // the row is written whole or not at all
+    // The click went on; nothing is left waiting, so the next save point and Exit pass.
+    EXPECT_EQ(w.Text1[0]->text(), "CI-2");
+    EXPECT_FALSE(pz::NODE_RECORD_NEEDS_TO_BE_UPDATED);
+    pz::MDIForm1::instance().Exit_program_Click();
+    EXPECT_EQ(boxes().size(), 1u);
     EXPECT_TRUE(std::find(calls.begin(), calls.end(), "end_program") != calls.end());
 }
 

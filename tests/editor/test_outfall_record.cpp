@@ -2,6 +2,9 @@
 // its write-back, which refuses values its fields cannot take and keeps what no list offers.
 #include "editor_fixture.h"
 
+#include <QLineEdit>
+#include <QTest>
+
 #include <QLabel>
 #include <QRadioButton>
 
@@ -126,38 +129,58 @@ TEST_F(EditorTest, TheOutfallWriteBackStoresThePageAndKeepsWhatNoListOffers) {
     EXPECT_EQ(system_field("MAIN", "ZONE").as_long(), 77);
 }
 
-TEST_F(EditorTest, BadOutfallValuesAreRefusedAndLeaveTheProjectAsItWas) {
+TEST_F(EditorTest, OutfallValuesThatAreNoNumbersAreRefusedAndKeepTheirStoredValues) {
     main_with_sample();
     EDIT_NR& w = editor();
-    struct Case { forms::TextBox* EDIT_NR::*box; const char* text; const char* says; };
-    const std::string long_path(201, 'p');
-    const Case cases[] = {{&EDIT_NR::Text16, "", "Offset '' is not a number."},
-                          {&EDIT_NR::Text13, "9x5", "Inlet/Top El. '9x5' is not a number."},
-                          {&EDIT_NR::Text4, "1,5", "Area 1 '1,5' is not a number."},
-                          {&EDIT_NR::Text15, "1234567890123", "Station '1234567890123' is longer than 12 characters."},
-                          {&EDIT_NR::Text3, long_path.c_str(), "is longer than 200 characters."}};
+    struct Case { forms::TextBox* EDIT_NR::*box; const char* field; const char* text; const char* says; };
+    const Case cases[] = {{&EDIT_NR::Text13, "OUT_EL", "9x5", "Inlet/Top El. '9x5' is not a number."},
+                          {&EDIT_NR::Text4, "AREA1", "1,5", "Area 1 '1,5' is not a number."},
+                          {&EDIT_NR::Text17, "OUT_TW", "abc", "Tailwater/Weir El. 'abc' is not a number."}};
     for (const Case& c : cases) {
-        click_node("CI-1");
         pz::EDIT_NR_DISPLAY_OUTFALL_RECORD();
+        const std::string shown = (w.*c.box)->text();
+        const jet::Value stored = system_field("MAIN", c.field);
         services->message_box.clear();
-        const std::string before = bytes();
         w.outfall_GotFocus();
         (w.*c.box)->set_text(c.text);
+        w.Text200->set_text("R. Roe");   // a good change beside the bad one is stored
         forms::run_event([] { pz::MDIForm1::instance().Command1_Click(0); });   // redraw: a save point
         ASSERT_EQ(boxes().size(), 1u) << c.says;
+        EXPECT_EQ(boxes()[0].request.title, "INVALID DATA");
         EXPECT_NE(boxes()[0].request.text.find(c.says), std::string::npos) << boxes()[0].request.text;
-        EXPECT_TRUE(pz::OUTFALL_RECORD_NEEDS_TO_BE_UPDATED);
-        EXPECT_EQ(bytes(), before) << c.says;
-        pz::OUTFALL_RECORD_NEEDS_TO_BE_UPDATED = false;
+        EXPECT_NE(boxes()[0].request.text.find("The stored value is kept."), std::string::npos);
+        EXPECT_EQ(system_field("MAIN", c.field).to_string(), stored.to_string()) << c.says;
+        EXPECT_EQ((w.*c.box)->text(), shown) << c.says;
+        EXPECT_EQ(system_field("MAIN", "DESIGNED BY").to_string(), "R. Roe");
+        EXPECT_FALSE(pz::OUTFALL_RECORD_NEEDS_TO_BE_UPDATED);
+        // Nothing waits any more: the next save point writes nothing and says nothing.
+        services->message_box.clear();
+        pz::MDIForm1::instance().Command1_Click(0);
+        EXPECT_TRUE(boxes().empty());
     }
-    // A structure name longer than its 8 characters.
-    pz::EDIT_NR_DISPLAY_OUTFALL_RECORD();
+}
+
+TEST_F(EditorTest, NoEditorBoxTakesMoreCharactersThanItsField) {
+    main_with_sample();
+    EDIT_NR& w = editor();
+    struct Case { QLineEdit* box; int size; };
+    const Case cases[] = {{w.Text1[1], 12},           {w.Text15, 12},           {w.Text3, 200},
+                          {w.Combo1->lineEdit(), 8}, {w.Combo2->lineEdit(), 8}, {w.Combo10->lineEdit(), 8}};
+    for (const Case& c : cases) {
+        ASSERT_NE(c.box, nullptr);
+        c.box->clear();
+        QTest::keyClicks(c.box, QString(c.size + 3, 'W'));
+        EXPECT_EQ(c.box->text().size(), c.size) << c.box->objectName().toStdString();
+    }
+    // A pipe name typed to its full length is stored whole; the save point does not fail.
+    click_node("CI-1");
+    w.Combo2_GotFocus();
+    w.Combo2->lineEdit()->clear();
+    QTest::keyClicks(w.Combo2->lineEdit(), "RCP24ABCDE");
     services->message_box.clear();
-    const std::string before = bytes();
-    w.Combo10_GotFocus();
-    w.Combo10->set_text("STRUCTURE9");
-    EXPECT_THROW(pz::save_pending_edits(true), pz::WriteBackRefused);
-    EXPECT_EQ(bytes(), before);
+    pz::save_pending_edits(true);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(reach_field("MAIN", "CI-1", "PIPE_NAME").to_string(), "RCP24ABC");
 }
 
 TEST_F(EditorTest, AClearedOutfallPageWritesNothing) {

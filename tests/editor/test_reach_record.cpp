@@ -97,10 +97,12 @@ TEST_F(EditorTest, ClearingTheReachPanelLeavesNoSelectionAndOpenPadlocks) {
     EXPECT_EQ(w.fore_colour(*w.Text1[16]), pz::COMPUTED_BLUE);
 }
 
-TEST_F(EditorTest, TheReachWriteBackStoresTheTenFieldsOnly) {
+TEST_F(EditorTest, TheReachWriteBackStoresWhatWasChangedAndRefusesWhatIsNoNumber) {
     main_with_sample();
     EDIT_NR& w = editor();
-    type_in(14, "12.5 ft");
+    const std::string elev2_shown = w.Text1[17]->text();
+    const jet::Value elev2 = reach_field("MAIN", "CI-1", "ELEV2");
+    type_in(14, "12.5");
     type_in(16, "");
     type_in(17, "abc");
     w.Combo3_GotFocus();
@@ -110,7 +112,11 @@ TEST_F(EditorTest, TheReachWriteBackStoresTheTenFieldsOnly) {
     ASSERT_TRUE(pz::EDIT_NR_UPDATE_REACH_RECORD());
     EXPECT_DOUBLE_EQ(reach_field("MAIN", "CI-1", "LENGTH").as_double(), 12.5);
     EXPECT_DOUBLE_EQ(reach_field("MAIN", "CI-1", "ELEV1").as_double(), 0);
-    EXPECT_DOUBLE_EQ(reach_field("MAIN", "CI-1", "ELEV2").as_double(), 0);
+    EXPECT_EQ(reach_field("MAIN", "CI-1", "ELEV2").to_string(), elev2.to_string());   // refused, kept
+    EXPECT_EQ(w.Text1[17]->text(), elev2_shown);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes()[0].request.text.find("Reach of node 'CI-1':\rInvert-To 'abc' is not a number."),
+              std::string::npos) << boxes()[0].request.text;
     EXPECT_EQ(reach_field("MAIN", "CI-1", "BARRELS").as_long(), 10);
     EXPECT_EQ(reach_field("MAIN", "CI-1", "PIPE_NAME").as_string(), "MYPIPE");
     EXPECT_EQ(reach_field("MAIN", "CI-1", "CALC_FROM_ELEV").as_long(), 0);
@@ -120,6 +126,36 @@ TEST_F(EditorTest, TheReachWriteBackStoresTheTenFieldsOnly) {
     EXPECT_TRUE(w.Label3[1]->isHidden());
     EXPECT_EQ(w.Label3[1]->text().toStdString(), "*");
     EXPECT_TRUE(logged("Update Trigger: Reach changed to '*'"));
+}
+
+TEST_F(EditorTest, AFlowLineRunsInvertsSurviveAChangeOfTheLengthInThePanel) {
+    main_with_sample();
+    EDIT_NR& w = editor();
+    // The run writes the inverts (and a pipe) while the panel shows the values before it.
+    cursors().db->update_where("REACH", jet::eq("NODE1", "CI-1"), {{"ELEV1", 99.25}, {"ELEV2", 99.106}, {"PIPE_NAME", "RCP21"}});
+    type_in(14, "260");
+    click_node("CI-2");
+    EXPECT_DOUBLE_EQ(reach_field("MAIN", "CI-1", "LENGTH").as_double(), 260);
+    EXPECT_FLOAT_EQ(reach_field("MAIN", "CI-1", "ELEV1").as_single(), 99.25f);
+    EXPECT_FLOAT_EQ(reach_field("MAIN", "CI-1", "ELEV2").as_single(), 99.106f);
+    EXPECT_EQ(reach_field("MAIN", "CI-1", "PIPE_NAME").as_string(), "RCP21");
+    click_node("CI-1");
+    EXPECT_EQ(w.Text1[16]->text(), "99.25");
+    EXPECT_EQ(w.Text1[17]->text(), "99.106");
+    EXPECT_EQ(w.Combo2->text(), "RCP21");
+}
+
+TEST_F(EditorTest, AReachWithoutAPipeShowsNoCrowns) {
+    main_with_sample([](jet::Database& db) { db.update_where("REACH", jet::eq("NAME", "CI-2"), {{"PIPE_NAME", jet::Value()}}); });
+    EDIT_NR& w = editor();
+    ASSERT_FALSE(w.Label2[0]->text().isEmpty());   // CI-1's reach has a pipe: its crowns
+    click_node("CI-2");
+    EXPECT_EQ(w.Combo2->list_index(), -1);
+    EXPECT_EQ(w.Label2[0]->text().toStdString(), "");
+    EXPECT_EQ(w.Label2[1]->text().toStdString(), "");
+    pz::EDIT_NR_CLEAR_REACH_DISPLAY();
+    EXPECT_EQ(w.Label1[23]->text().toStdString(), "");
+    EXPECT_EQ(w.Label2[0]->text().toStdString(), "");
 }
 
 TEST_F(EditorTest, BarrelsAndPipesNoListOffersAreStoredBackUnlessChanged) {
@@ -149,14 +185,12 @@ TEST_F(EditorTest, ARefusedReachWriteBackSaysSoInTheStatusTextAndChangesNothing)
     main_with_sample();
     EDIT_NR& w = editor();
     const std::string before = bytes();
-    w.Combo2_GotFocus();
-    w.Combo2->set_text("TOOLONGNAME");
+    type_in(16, "1e40");   // too large for the Single of ELEV1
     EXPECT_FALSE(pz::EDIT_NR_UPDATE_REACH_RECORD());
     EXPECT_EQ(pz::MDIForm1::instance().Label1->text().toStdString(), "Reach record failed to update.");
-    EXPECT_TRUE(logged("Error: 3163 in module: DRAIN_ZQ  Procedure: EDIT_NR_UPDATE_REACH_RECORD"));
-    EXPECT_TRUE(pz::REACH_RECORD_NEEDS_TO_BE_UPDATED);
+    EXPECT_TRUE(logged("Error: 6 in module: DRAIN_ZQ  Procedure: EDIT_NR_UPDATE_REACH_RECORD"));
     EXPECT_FALSE(w.Label3[1]->isHidden());
-    EXPECT_EQ(bytes(), before);
+    EXPECT_TRUE(bytes() == before);
 }
 
 TEST_F(EditorTest, TheReachWriteBackNeverAddsARow) {

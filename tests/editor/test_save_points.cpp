@@ -34,8 +34,8 @@ TEST_F(EditorTest, EnteringAFieldThenAComputationMenuWritesTheShownNode) {
     main.Compute_reports_2_Click();
     EXPECT_EQ(log(), NODE_SAVE_LINES);
     EXPECT_FALSE(pz::NODE_RECORD_NEEDS_TO_BE_UPDATED);
-    // The Null minimum grade line elevation shown as 0 is stored as 0.
-    EXPECT_DOUBLE_EQ(node_field("MAIN", "CI-1", "MIN_HGL").as_double(), 0);
+    // Nothing was changed, so the Null minimum grade line elevation shown as 0 stays Null.
+    EXPECT_TRUE(node_field("MAIN", "CI-1", "MIN_HGL").is_null());
 }
 
 TEST_F(EditorTest, EachSavePointWritesTheEdit) {
@@ -124,21 +124,28 @@ TEST_F(EditorTest, ADeletionOnTheDiagramWritesTheEditBeforeItRefillsTheEditor) {
     EXPECT_FALSE(pz::NODE_RECORD_NEEDS_TO_BE_UPDATED);
 }
 
-TEST_F(EditorTest, AFailedWriteBackStopsTheCommandAndTheLaterSteps) {
+TEST_F(EditorTest, AFailedWriteBackIsToldOnceAndBlocksNeitherTheCommandNorTheLaterSteps) {
     pz::MDIForm1& main = main_with_sample();
     EDIT_NR& w = editor();
-    const std::string before = bytes();
-    w.Combo2_GotFocus();
-    w.Combo2->set_text("TOOLONGNAME");
+    const std::string length = w.Text1[14]->text();
+    const jet::Value stored = reach_field("MAIN", "CI-1", "LENGTH");
+    type_in(14, "1e40");   // too large for the Single of LENGTH
     w.outfall_GotFocus();
+    w.Text200->set_text("R. Roe");
     calls.clear();
     forms::run_event([&main] { main.Command1_Click(1); });
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_NE(boxes()[0].request.text.find("Reach record failed to update."), std::string::npos);
-    EXPECT_TRUE(calls.empty());   // no redraw
-    EXPECT_TRUE(pz::REACH_RECORD_NEEDS_TO_BE_UPDATED);
-    EXPECT_TRUE(pz::OUTFALL_RECORD_NEEDS_TO_BE_UPDATED);   // not reached
-    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(boxes()[0].request.title, "ERROR");
+    EXPECT_EQ(calls, std::vector<std::string>{"DRAW_DIAGRAM fit"});   // the redraw went on
+    EXPECT_EQ(reach_field("MAIN", "CI-1", "LENGTH").to_string(), stored.to_string());
+    EXPECT_EQ(w.Text1[14]->text(), length);   // the stored length shown again
+    EXPECT_FALSE(pz::REACH_RECORD_NEEDS_TO_BE_UPDATED);
+    EXPECT_EQ(system_field("MAIN", "DESIGNED BY").to_string(), "R. Roe");   // the later step ran
+    // Nothing waits any more: the next window opens without a word.
+    services->message_box.clear();
+    forms::run_event([&main] { main.Command1_Click(1); });
+    EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(EditorTest, UnloadingTheEditorWritesItsPendingEditsFirst) {

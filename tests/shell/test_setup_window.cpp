@@ -103,8 +103,8 @@ TEST_F(SetupWindowTest, OkStoresTheBoxes) {
         std::string next_number;
         long stored;
     };
-    for (const Case& c : {Case{"", 1}, Case{"   ", 1}, Case{"12abc", 12}, Case{"250", 250}, Case{"2.5", 2},
-                          Case{"3.5", 4}, Case{"abc", 0}, Case{"-32768", -32768}, Case{"32767", 32767}}) {
+    for (const Case& c : {Case{"", 1}, Case{"   ", 1}, Case{" 250 ", 250}, Case{"2.5", 2}, Case{"3.5", 4},
+                          Case{"-32768", -32768}, Case{"32767", 32767}}) {
         pz::SETUP& w = opened();
         w.Text2[0]->set_text("  FP 1 ");
         w.Text2[1]->set_text("");
@@ -130,16 +130,24 @@ TEST_F(SetupWindowTest, OkStoresTheBoxes) {
     EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(SetupWindowTest, ANextNumberTheFieldCannotHoldIsRefused) {
+TEST_F(SetupWindowTest, ANextNumberThatIsNoNumberOrTooLargeIsRefused) {
     set_t0({{"NEXT_NODE_NUMBER", 7}, {"PRJ_NUMBER", "A"}});
-    for (const char* text : {"32768", "-32769", "99999999", "1e10"}) {
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    for (const Case& c : {Case{"32768", "between -32768 and 32767"}, Case{"-32769", "between -32768 and 32767"},
+                          Case{"99999999", "between -32768 and 32767"}, Case{"1e10", "between -32768 and 32767"},
+                          Case{"abc", "'abc' is not a number"}, Case{"12abc", "'12abc' is not a number"},
+                          Case{"1,5", "'1,5' is not a number"}}) {
+        const char* text = c.text;
         pz::SETUP& w = opened();
         w.Text2[0]->set_text("B");
         w.Text4->set_text(text);
         services->message_box.clear();
         w.Command3D21_Click();
         ASSERT_EQ(boxes().size(), 1u) << text;
-        EXPECT_NE(boxes()[0].request.text.find("between -32768 and 32767"), std::string::npos);
+        EXPECT_NE(boxes()[0].request.text.find(c.says), std::string::npos) << boxes()[0].request.text;
         EXPECT_EQ(boxes()[0].request.title, "INVALID DATA");
         EXPECT_TRUE(boxes()[0].after_beep);
         EXPECT_NE(w.result(), QDialog::Accepted);         // the window stays open

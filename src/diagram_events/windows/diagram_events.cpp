@@ -92,15 +92,8 @@ LabelBuilder single_label_builder() {
     return LabelBuilder(context, false);
 }
 
-// A failure inside a request or report: shown once, in the editor's words when a pending edit was
-// refused, else as the error it is.
-void show_failure(const std::exception& error) {
-    if (dynamic_cast<const WriteBackRefused*>(&error) != nullptr) {
-        forms::MsgBox(error.what(), forms::Buttons::OkOnly, forms::Icon::Exclamation);
-    } else {
-        forms::report_unhandled(error);
-    }
-}
+// A failure inside a request or report: shown once, as the error it is.
+void show_failure(const std::exception& error) { forms::report_unhandled(error); }
 
 // After a rollback the cursors may hold rows that were never stored: they read the project again.
 void reread_cursors() {
@@ -189,21 +182,45 @@ void write_outfall(jet::Recordset& row, const std::string& name, const std::stri
     row.update();
 }
 
+void show_editor_page(int page) { EDIT_NR::instance().SSIndexTab1->setCurrentIndex(page); }
+
+void show_node_page() {
+    show_editor_page(0);
+    EDIT_NR_DISPLAY_NODE_RECORD();
+    EDIT_NR::instance().Command3_Click(1);
+}
+
+// The reach panel shows the reach leaving `name`, or is hidden when none leaves it; the node fields
+// are open only with a reach.
+void show_reach_of(const std::string& name) {
+    const bool has_reach = cursors().Data52.recordset().find_first(jet::eq("NODE1", name));
+    if (has_reach) EDIT_NR_DISPLAY_REACH_RECORD();
+    else EDIT_NR_CLEAR_REACH_DISPLAY();
+    EDIT_NR::instance().SSPanel6->setVisible(has_reach);
+    EDIT_NR_ENABLE_NODE_FIELDS(has_reach ? 1 : 0);
+}
+
+// The node on which the node cursor stands, on the node page, with its reach.
+void show_node_with_its_reach(const std::string& name) {
+    show_node_page();
+    show_reach_of(name);
+}
+
 // --- EntityAddRequest ----------------------------------------------------------------------------
 
 // Asks the new-node dialog for the shape's name and structure. Cancelled: the request is refused
 // and false returned. Otherwise the entity takes the name, its 24-unit square and a new id.
 bool ask_new_node(netdiagram::EntityAddRequestArgs& a) {
     NEW_NODE_CLASS_NAME = a.ClassName;
-    ADDNODE::show_dialog();
+    // The shape is created where its position will be stored; the dialog shows that position.
+    const auto [x, y] = placed_position(a.Left, a.Top);
+    ADDNODE::show_dialog(x, y);
     if (NEW_NODE_NAME.empty()) {
         a.Status = idoCancelAction;
         log(" - - cancelled - -");
         return false;
     }
     a.Name = NEW_NODE_NAME;
-    // The shape is created where its position will be stored.
-    const auto [x, y] = placed_position(a.Left, a.Top);
     a.Left = static_cast<std::int16_t>(x);
     a.Top = static_cast<std::int16_t>(y);
     make_square(a);
@@ -281,6 +298,9 @@ void add_node(netdiagram::EntityAddRequestArgs& a, const std::string& system) {
         log(" - DATA51: " + NEW_NODE_NAME + " " + NEW_NODE_STRUCT_NAME + "  x:" + log_number(a.Left) +
             "  y:" + log_number(a.Top));
     });
+    // The editor shows the new node alone: it has no reach yet, so none is shown beside it.
+    if (a.Status != idoCancelAction && cursors().Data51.recordset().find_first(jet::eq("NAME", name)))
+        show_node_with_its_reach(name);
 }
 
 // --- Deleting ------------------------------------------------------------------------------------
@@ -319,8 +339,10 @@ void delete_node(const std::string& name, const std::string& system) {
     if (nodes.find_first(jet::eq("NAME", n))) {
         if (editor_shows(EDIT_NR::instance().shown_node, system, n)) NODE_RECORD_NEEDS_TO_BE_UPDATED = false;
         nodes.delete_current();
-        nodes.move_first();
-        if (nodes.eof()) {
+        // The system's last node gone, there is no first row to move to.
+        const bool none_left = nodes.record_count() == 0;
+        if (!none_left) nodes.move_first();
+        if (none_left || nodes.eof()) {
             log(" - Reg. Node: " + name);
             EDIT_NR_CLEAR_NODE_DISPLAY();
         } else {
@@ -338,41 +360,6 @@ void delete_node(const std::string& name, const std::string& system) {
 }
 
 // --- Clicks --------------------------------------------------------------------------------------
-
-// Writes back what the editor holds before a click selects another record; false (after showing
-// why, once) when the database refused it: the click then goes no further.
-bool settle_pending_edits(bool log_lines) {
-    try {
-        save_pending_edits(log_lines);
-        return true;
-    } catch (const WriteBackRefused& refused) {
-        show_failure(refused);
-        return false;
-    }
-}
-
-void show_editor_page(int page) { EDIT_NR::instance().SSIndexTab1->setCurrentIndex(page); }
-
-void show_node_page() {
-    show_editor_page(0);
-    EDIT_NR_DISPLAY_NODE_RECORD();
-    EDIT_NR::instance().Command3_Click(1);
-}
-
-// The reach panel shows the reach leaving `name`, or is hidden when none leaves it; the node fields
-// are open only with a reach.
-void show_reach_of(const std::string& name) {
-    const bool has_reach = cursors().Data52.recordset().find_first(jet::eq("NODE1", name));
-    if (has_reach) EDIT_NR_DISPLAY_REACH_RECORD();
-    EDIT_NR::instance().SSPanel6->setVisible(has_reach);
-    EDIT_NR_ENABLE_NODE_FIELDS(has_reach ? 1 : 0);
-}
-
-// The node on which the node cursor stands, on the node page, with its reach.
-void show_node_with_its_reach(const std::string& name) {
-    show_node_page();
-    show_reach_of(name);
-}
 
 }  // namespace
 
@@ -556,7 +543,7 @@ void ndNetDiagram41_EntityMoved(palette::Entity& entity) {
     // A moved node becomes the node the editor shows, whole; the edit pending on the node shown
     // before is written back first. When that write-back is refused the editor keeps its node.
     const bool is_node = cursors().Data51.recordset().find_first(jet::eq("NAME", n));
-    const bool show_moved = is_node && settle_pending_edits(true);
+    if (is_node) save_pending_edits(true);
     bool moved_node = false;
     bool moved_outfall = false;
     run_report([&] {
@@ -599,7 +586,7 @@ void ndNetDiagram41_EntityMoved(palette::Entity& entity) {
         } while_placing;
         Diagi::instance().ndNetDiagram41->move_entity(entity, x, y);
     }
-    if (moved_node && show_moved && cursors().Data51.recordset().find_first(jet::eq("NAME", n))) {
+    if (moved_node && cursors().Data51.recordset().find_first(jet::eq("NAME", n))) {
         bring_editor_into_view();
         show_node_with_its_reach(n);
     }
@@ -621,7 +608,7 @@ void ndNetDiagram41_ClickEntityEx(const netdiagram::ClickEntityArgs& a) {
     if (a.ClickedEntity == nullptr) return;
     bring_editor_into_view();
     log("ClickEntityEx: ClickedEntity '" + vb::Trim(a.ClickedEntity->UserName) + "'");
-    if (!settle_pending_edits(true)) return;
+    save_pending_edits(true);
     if (a.MouseStatus != netdiagram::idoLeftClick) return;
     const std::string name = vb::Left(vb::Trim(GET_ENTITY_NAME(a.ClickedEntity->Text)), 8);
     ProjectCursors& c = cursors();
@@ -642,7 +629,7 @@ void ndNetDiagram41_ClickRelationEx(const netdiagram::ClickRelationArgs& a) {
     bring_editor_into_view();
     log("ClickRelationEx: ClickedRelation '" + vb::Trim(a.ClickedRelation->UserName) + "'");
     if (a.MouseStatus != netdiagram::idoLeftClick) return;
-    if (!settle_pending_edits(false)) return;
+    save_pending_edits(false);
     if (a.ClickedRelation->UserName.empty()) return;
     const std::string name = vb::Trim(a.ClickedRelation->UserName);
     ProjectCursors& c = cursors();

@@ -105,7 +105,20 @@ ADDNODE::ADDNODE() {
     Form_Load();
 }
 
-void ADDNODE::show_dialog() { forms::show_modal<ADDNODE>(); }
+namespace {
+
+// Where the shape being named was dropped.
+std::pair<int, int>& drop_position() {
+    static std::pair<int, int> xy;
+    return xy;
+}
+
+}  // namespace
+
+void ADDNODE::show_dialog(int x, int y) {
+    drop_position() = {x, y};
+    forms::show_modal<ADDNODE>();
+}
 
 void ADDNODE::Form_Load() {
     forms::centre_in_view(*this);
@@ -123,19 +136,9 @@ void ADDNODE::Form_Load() {
         if (Combo1->list_count() > 0) Combo1->set_list_index(0);
         Text1->set_text(NEXT_NODE_NAME());
     }
-    const auto [x, y] = coordinates_of(editor::status());
-    Label3[0]->setText(QString::fromStdString(x));
-    Label3[1]->setText(QString::fromStdString(y));
-}
-
-std::pair<std::string, std::string> ADDNODE::coordinates_of(const std::string& status) {
-    const long n = vb::Len(status);
-    const long p = vb::InStr(status, " ");
-    if (p == 0) return {"0", "0"};
-    const long comma = vb::InStr(status, ",");
-    const double x = vb::Val(vb::Mid(status, p, n - p));
-    const double y = vb::Val(vb::Mid(status, comma + 1, n - p + 1));
-    return {vb::Trim(vb::Format(x, "0")), vb::Trim(vb::Format(y, "0"))};
+    // The position of the drop itself: the status line may hold a message at this moment.
+    Label3[0]->setText(QString::number(drop_position().first));
+    Label3[1]->setText(QString::number(drop_position().second));
 }
 
 void ADDNODE::Command1_Click(int Index) {

@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -151,6 +152,13 @@ EDIT_NR::EDIT_NR() {
     big.setPointSizeF(13.5);
     Label16->setFont(big);
     colour_text(Label16, QColor(255, 0, 255));
+
+    // No box takes more characters than its field holds.
+    Text1[1]->setMaxLength(12);   // STATION
+    Text15->setMaxLength(12);     // OUT_STA
+    Text3->setMaxLength(200);     // BACKGROUND_PICTURE
+    for (forms::ComboBox* names : {Combo1, Combo2, Combo10})   // structure and pipe names
+        if (names->lineEdit() != nullptr) names->lineEdit()->setMaxLength(8);
 
     connect_handlers();
     Form_Load();

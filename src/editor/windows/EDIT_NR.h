@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 class QFrame;
 class QGroupBox;
@@ -40,6 +41,9 @@ struct ShownRecord {
     std::string system;                // SYSTEM as stored
     std::string name;                  // NODE NAME or REACH NODE1 as stored (empty for T16)
     bool shown = false;
+    // What the control of each field showed when the record was shown (a box's text, a list's
+    // position and text, a lock's state): a write-back writes only the fields the engineer changed.
+    std::unordered_map<std::string, std::string> controls;
 };
 
 // A stored value that its list does not offer: the display shows it as it can, and the write-back
@@ -57,8 +61,7 @@ public:
     EDIT_NR();
     ~EDIT_NR() override;
 
-    // Unloads the window after writing back its pending edits (a refused write-back raises and the
-    // window stays). EDIT_NR_LOADED becomes False.
+    // Unloads the window after writing back its pending edits. EDIT_NR_LOADED becomes False.
     static void unload();
     // Shows the window as a child of the main window at the top left corner, or hides it.
     static void set_visible(bool visible);

@@ -58,6 +58,16 @@ void EDIT_NR::connect_handlers() {
         forms::on(box, &forms::TextBox::GotFocus, this, [this, i] { Text1_GotFocus(i); });
         forms::on(box, &forms::TextBox::Change, this, [this, i] { Text1_Change(i); });
     }
+    // A coefficient typed where the system's default is shown becomes the node's own: its lock
+    // closes at once, and the save point stores the value with the lock, so that the run uses
+    // what was typed.
+    for (int n = 0; n < 3; ++n) {
+        connect(Text1[9 + n], &QLineEdit::textEdited, this, [this, n] {
+            if (filling != 0 || !shows_computed(n)) return;
+            set_lock(n, false);
+            set_fore_colour(*Text1[9 + n], WINDOW_TEXT_COLOUR);
+        });
+    }
     forms::on(Combo1, &forms::ComboBox::GotFocus, this, [this] { Combo1_GotFocus(); });
     forms::on(Combo2, &forms::ComboBox::GotFocus, this, [this] { Combo2_GotFocus(); });
     forms::on(Combo3, &forms::ComboBox::GotFocus, this, [this] { Combo3_GotFocus(); });

@@ -12,11 +12,6 @@ void set_status(const std::string& text) {
     if (MDIForm1::loaded()) MDIForm1::instance().set_status_text(text);
 }
 
-std::string status() {
-    if (!MDIForm1::loaded() || MDIForm1::instance().Label1 == nullptr) return {};
-    return MDIForm1::instance().Label1->text().toStdString();
-}
-
 std::string current_system() {
     if (!MDIForm1::loaded()) return {};
     return MDIForm1::instance().current_system();

@@ -10,7 +10,6 @@ namespace pz::editor {
 ProjectCursors& cursors();
 // The main window's status text (nothing while the main window is not loaded).
 void set_status(const std::string& text);
-std::string status();
 // The current system: the system last chosen in the main window's selector (a text still being
 // typed there is no system yet).
 std::string current_system();

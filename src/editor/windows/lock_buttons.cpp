@@ -49,6 +49,11 @@ void EDIT_NR::SSCommand1_Click(int Index) {
     try {
         rs.edit();
         rs.set(lock.field, computed);
+        // A coefficient locked is the node's own from now on: the value shown beside the lock,
+        // which the computed one was, unless what is typed there is no number.
+        const std::string shown = Index <= 2 ? Text1[9 + Index]->text() : std::string();
+        if (Index <= 2 && !computed && editor::is_number(shown))
+            rs.set(std::string("RUNOFF_C") + std::to_string(Index + 1), editor::number_of(shown));
         rs.update();
     } catch (const std::exception& e) {
         if (rs.editing()) rs.cancel_update();

@@ -14,6 +14,9 @@
 
 #include <QLabel>
 
+#include <algorithm>
+#include <vector>
+
 namespace pz {
 
 namespace {
@@ -44,9 +47,26 @@ bool find_system_row() {
 
 std::string trimmed(const forms::TextBox* box) { return vb::Trim(box->text()); }
 
-}  // namespace
+// Captions of the boxes Text1(1) to Text1(13), as messages name them.
+const char* const NODE_CAPTIONS[] = {"Station",      "Offset",       "Inlet/Top Elev", "Min HGL Elev", "Junc Loss Coef",
+                                     "Area 1 Acres", "Area 2 Acres", "Area 3 Acres",   "Area 1 'C'",   "Area 2 'C'",
+                                     "Area 3 'C'",   "Initial Tc",   "Base Flow"};
 
-void EDIT_NR_DISPLAY_NODE_RECORD() {
+// What the node page's controls show, field by field.
+editor::PageState node_page(EDIT_NR& w) {
+    editor::PageState page;
+    for (int i = 1; i <= 13; ++i) page.push_back({NODE_BOXES[i - 1], w.Text1[i]->text()});
+    page.push_back({"STRUCT_NAME", editor::list_state(*w.Combo1)});
+    for (int n = 0; n < 3; ++n) page.push_back({CALC_RUNOFF[n], editor::lock_state(w, n)});
+    return page;
+}
+
+bool changed(EDIT_NR& w, const char* field, const std::string& state) {
+    return editor::changed(w.shown_node, {field, state});
+}
+
+// The node page from a NODE row (none: the page reset, as at the end of the nodes).
+void show_node(jet::Recordset* node) {
     EDIT_NR& w = EDIT_NR::instance();
     editor::settle(NODE_RECORD_NEEDS_TO_BE_UPDATED, EDIT_NR_UPDATE_NODE_RECORD);
     editor::log_procedure("EDIT_NR_DISPLAY_NODE_RECORD");
@@ -62,23 +82,20 @@ void EDIT_NR_DISPLAY_NODE_RECORD() {
     w.shown_node = ShownRecord();
 
     const bool system_found = find_system_row();
-    jet::DataControl& nodes_cursor = editor::cursors().Data51;
-    if (!nodes_cursor.bound()) return;
-    jet::Recordset& node = nodes_cursor.recordset();
-    if (!node.has_current()) return;
+    if (node == nullptr || !node->has_current()) return;
 
     // The stored position, as the diagram draws it; none is shown while the node has none.
     for (const char* xy : {"XD", "YD"}) {
-        const jet::Value v = node.field(xy);
+        const jet::Value v = node->field(xy);
         const std::string text = v.is_null() ? "" : number_text(v);
         (xy[0] == 'X' ? w.Label11[0] : w.Label12[0])->setText(QString::fromStdString(text));
     }
 
-    w.Text1[0]->set_text(vb::Trim(node.field("NAME").to_string()));
-    w.Text1[1]->set_text(vb::Trim(node.field("STATION").to_string()));
-    for (int i = 2; i <= 13; ++i) w.Text1[i]->set_text(number_text(node.field(NODE_BOXES[i - 1])));
+    w.Text1[0]->set_text(vb::Trim(node->field("NAME").to_string()));
+    w.Text1[1]->set_text(vb::Trim(node->field("STATION").to_string()));
+    for (int i = 2; i <= 13; ++i) w.Text1[i]->set_text(number_text(node->field(NODE_BOXES[i - 1])));
 
-    const jet::Value structure = node.field("STRUCT_NAME");
+    const jet::Value structure = node->field("STRUCT_NAME");
     if (!structure.is_null()) {
         const std::string wanted = vb::Trim(structure.as_string());
         int match = -1;
@@ -95,7 +112,7 @@ void EDIT_NR_DISPLAY_NODE_RECORD() {
 
     jet::Recordset* system = system_found ? &editor::cursors().Data16.recordset() : nullptr;
     for (int n = 0; n < 3; ++n) {
-        const jet::Value flag = node.field(CALC_RUNOFF[n]);
+        const jet::Value flag = node->field(CALC_RUNOFF[n]);
         const bool computed = flag.is_null() || flag.as_bool();
         w.set_lock(n, computed);
         forms::TextBox* box = w.Text1[9 + n];
@@ -109,7 +126,20 @@ void EDIT_NR_DISPLAY_NODE_RECORD() {
     }
 
     w.Label3[0]->setVisible(false);
-    w.shown_node = editor::shown_from(node, "NAME");
+    w.shown_node = editor::shown_from(*node, "NAME");
+    editor::remember(w.shown_node, node_page(w));
+}
+
+}  // namespace
+
+void EDIT_NR_DISPLAY_NODE_RECORD() {
+    jet::DataControl& nodes = editor::cursors().Data51;
+    show_node(nodes.bound() ? &nodes.recordset() : nullptr);
+}
+
+void editor::refresh_node_page() {
+    editor::show_again(EDIT_NR::instance().shown_node, editor::cursors().Data51, "NODE", "NAME", show_node,
+                       EDIT_NR_CLEAR_NODE_DISPLAY);
 }
 
 void EDIT_NR_CLEAR_NODE_DISPLAY() {
@@ -167,13 +197,35 @@ bool EDIT_NR_UPDATE_NODE_RECORD() {
         return finish();
     }
 
+    // Only what the engineer changed is written: the rest is as stored, whatever wrote it.
     jet::Recordset& node = at.rs();
+    std::vector<std::string> not_numbers;
+    std::vector<int> refused;
     try {
         node.edit();
-        node.set("STATION", trimmed(w.Text1[1]));
-        for (int i = 2; i <= 13; ++i) node.set(NODE_BOXES[i - 1], vb::Val(w.Text1[i]->text()));
-        node.set("STRUCT_NAME", w.kept_structure.active ? w.kept_structure.value : jet::Value(vb::Trim(w.Combo1->text())));
-        for (int n = 0; n < 3; ++n) node.set(CALC_RUNOFF[n], w.shows_computed(n));
+        if (changed(w, "STATION", w.Text1[1]->text())) node.set("STATION", trimmed(w.Text1[1]));
+        for (int i = 2; i <= 13; ++i) {
+            const std::string text = w.Text1[i]->text();
+            // A coefficient locked now is stored at the value shown beside its lock.
+            const int n = i - 9;
+            const bool locked_now =
+                n >= 0 && n < 3 && !w.shows_computed(n) && changed(w, CALC_RUNOFF[n], editor::lock_state(w, n));
+            if (!changed(w, NODE_BOXES[i - 1], text) && !locked_now) continue;
+            if (!editor::is_number(text)) {
+                not_numbers.push_back(std::string(NODE_CAPTIONS[i - 1]) + " '" + vb::Trim(text) + "'");
+                refused.push_back(i);
+                continue;
+            }
+            node.set(NODE_BOXES[i - 1], editor::number_of(text));
+        }
+        if (changed(w, "STRUCT_NAME", editor::list_state(*w.Combo1)))
+            node.set("STRUCT_NAME",
+                     w.kept_structure.active ? w.kept_structure.value : jet::Value(vb::Trim(w.Combo1->text())));
+        for (int n = 0; n < 3; ++n) {
+            const bool c_refused = std::find(refused.begin(), refused.end(), 9 + n) != refused.end();
+            if (changed(w, CALC_RUNOFF[n], editor::lock_state(w, n)) && !c_refused)
+                node.set(CALC_RUNOFF[n], w.shows_computed(n));
+        }
         node.update();
     } catch (const std::exception& e) {
         if (node.editing()) node.cancel_update();
@@ -184,6 +236,20 @@ bool EDIT_NR_UPDATE_NODE_RECORD() {
         return editor::refuse("Error " + vb::Str(number) + " " + vb::Trim(e.what()) + " has occured." + "\r" +
                               "Node record was not updated");
     }
+    {
+        // A refused box shows its stored value again (and a coefficient its stored lock).
+        editor::Filling filling(w);
+        for (int i : refused) {
+            w.Text1[i]->set_text(editor::shown_state(w.shown_node, NODE_BOXES[i - 1]));
+            const int n = i - 9;
+            if (n < 0 || n > 2) continue;
+            const bool computed = editor::shown_state(w.shown_node, CALC_RUNOFF[n]) == "computed";
+            w.set_lock(n, computed);
+            w.set_fore_colour(*w.Text1[i], computed ? COMPUTED_BLUE : WINDOW_TEXT_COLOUR);
+        }
+    }
+    editor::remember(w.shown_node, node_page(w));
+    editor::tell_not_numbers("Node '" + name + "'", not_numbers);
     return finish();
 }
 

@@ -14,8 +14,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include <cctype>
-#include <charconv>
+#include <algorithm>
+#include <vector>
 
 namespace pz {
 
@@ -67,27 +67,6 @@ void build_user_table_lists(EDIT_NR& w) {
     }
 }
 
-// Whether a box's text is a number as the database takes it: a sign, digits with a full stop, an
-// exponent, blanks around it.
-bool is_number(const std::string& text) {
-    std::string t = vb::Trim(text);
-    if (!t.empty() && t.front() == '+') t.erase(0, 1);
-    if (t.empty()) return false;
-    for (char c : t)
-        if (std::isalpha(static_cast<unsigned char>(c)) && c != 'e' && c != 'E') return false;
-    double value = 0;
-    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
-    return error == std::errc() && end == t.data() + t.size();
-}
-
-double number_of(const std::string& text) {
-    std::string t = vb::Trim(text);
-    if (!t.empty() && t.front() == '+') t.erase(0, 1);
-    double value = 0;
-    std::from_chars(t.data(), t.data() + t.size(), value);
-    return value;
-}
-
 struct NumberBox {
     forms::TextBox* EDIT_NR::*box;
     const char* field;
@@ -104,13 +83,25 @@ const NumberBox NUMBER_BOXES[] = {
     {&EDIT_NR::Text6, "AREA3", "Default Runoff Coefficient of Area 3"},
 };
 
-// What keeps the page from being written, in the program's words; empty when it can be written.
+// What the page's controls show, field by field.
+editor::PageState outfall_page(EDIT_NR& w) {
+    editor::PageState page;
+    page.push_back({"OUT_STA", w.Text15->text()});
+    for (const NumberBox& n : NUMBER_BOXES) page.push_back({n.field, (w.*n.box)->text()});
+    page.push_back({"DESIGNED BY", w.Text200->text()});
+    page.push_back({"CHECKED BY", w.Text300->text()});
+    page.push_back({"STRUCT_NAME", editor::list_state(*w.Combo10)});
+    page.push_back({"ZONE", editor::list_state(*w.Combo11[0])});
+    page.push_back({"FREQ", editor::list_state(*w.Combo12[0])});
+    page.push_back({"LOCATION", editor::list_state(*w.Combo11[1])});
+    page.push_back({"FREQUENCY", editor::list_state(*w.Combo12[1])});
+    page.push_back({"BACKGROUND_PICTURE", w.Text3->text()});
+    page.push_back({"INTENSITY_METHOD", w.Option1[0]->isChecked() ? "0" : "1"});
+    return page;
+}
+
+// A text too long for its field, in the program's words; empty when every text fits.
 std::string page_fault(EDIT_NR& w) {
-    for (const NumberBox& n : NUMBER_BOXES) {
-        const std::string text = (w.*n.box)->text();
-        if (!is_number(text))
-            return std::string(n.caption) + " '" + text + "' is not a number.";
-    }
     struct Limit { std::string text; long size; const char* caption; };
     const Limit limits[] = {{w.Text15->text(), 12, "Station"},
                             {w.kept_outfall_structure.active ? std::string() : w.Combo10->text(), 8, "Structure"},
@@ -124,9 +115,8 @@ std::string page_fault(EDIT_NR& w) {
     return {};
 }
 
-}  // namespace
-
-void EDIT_NR_DISPLAY_OUTFALL_RECORD() {
+// The Outfall/System page from a T16 row (none: left as it is, showing no record).
+void show_outfall(jet::Recordset* row_shown) {
     EDIT_NR& w = EDIT_NR::instance();
     editor::settle(OUTFALL_RECORD_NEEDS_TO_BE_UPDATED, EDIT_NR_UPDATE_OUTFALL_RECORD);
     editor::log_procedure("EDIT_NR_DISPLAY_OUTFALL_RECORD");
@@ -138,9 +128,8 @@ void EDIT_NR_DISPLAY_OUTFALL_RECORD() {
 
     build_user_table_lists(w);
 
-    jet::DataControl& systems = editor::cursors().Data16;
-    if (!systems.bound() || !systems.recordset().has_current()) return;
-    jet::Recordset& row = systems.recordset();
+    if (row_shown == nullptr || !row_shown->has_current()) return;
+    jet::Recordset& row = *row_shown;
 
     w.Text14->set_text(row.field("OUT_NODE").to_string());
     w.Text15->set_text(row.field("OUT_STA").to_string());
@@ -195,6 +184,19 @@ void EDIT_NR_DISPLAY_OUTFALL_RECORD() {
     idf_mode(w, m == 0);
 
     w.shown_outfall = editor::shown_from(row, "");
+    editor::remember(w.shown_outfall, outfall_page(w));
+}
+
+}  // namespace
+
+void EDIT_NR_DISPLAY_OUTFALL_RECORD() {
+    jet::DataControl& systems = editor::cursors().Data16;
+    show_outfall(systems.bound() ? &systems.recordset() : nullptr);
+}
+
+void editor::refresh_outfall_page() {
+    editor::show_again(EDIT_NR::instance().shown_outfall, editor::cursors().Data16, "T16", "", show_outfall,
+                       EDIT_NR_CLEAR_OUTFALL_DISPLAY);
 }
 
 void EDIT_NR_CLEAR_OUTFALL_DISPLAY() {
@@ -241,26 +243,56 @@ bool EDIT_NR_UPDATE_OUTFALL_RECORD() {
     };
     auto listed_text = [](forms::ComboBox& list) { return list.list_index() >= 0 ? list.text() : std::string(); };
 
+    // Only what the engineer changed is written: the rest is as stored, whatever wrote it.
+    std::vector<std::string> not_numbers;
+    std::vector<forms::TextBox*> refused;
     jet::Recordset& row = at.rs();
     try {
         row.edit();
-        row.set("OUT_STA", w.Text15->text());
-        for (const NumberBox& n : NUMBER_BOXES) row.set(n.field, number_of((w.*n.box)->text()));
-        row.set("DESIGNED BY", w.Text200->text());
-        row.set("CHECKED BY", w.Text300->text());
-        row.set("STRUCT_NAME", kept_or(w.kept_outfall_structure, w.Combo10->text()));
-        row.set("ZONE", kept_or(w.kept_zone, listed_number(*w.Combo11[0])));
-        row.set("FREQ", kept_or(w.kept_freq, listed_number(*w.Combo12[0])));
-        row.set("LOCATION", kept_or(w.kept_location, listed_text(*w.Combo11[1])));
-        row.set("FREQUENCY", kept_or(w.kept_frequency, listed_text(*w.Combo12[1])));
-        row.set("BACKGROUND_PICTURE", w.Text3->text());
-        row.set("INTENSITY_METHOD", kept_or(w.kept_method, w.Option1[0]->isChecked() ? 0 : 1));
+        for (const editor::FieldState& f : outfall_page(w)) {
+            if (!editor::changed(w.shown_outfall, f)) continue;
+            const std::string field = f.field;
+            const NumberBox* number = nullptr;
+            for (const NumberBox& n : NUMBER_BOXES)
+                if (field == n.field) number = &n;
+            if (number != nullptr) {
+                forms::TextBox* box = w.*number->box;
+                if (!editor::is_number(box->text())) {
+                    not_numbers.push_back(std::string(number->caption) + " '" + vb::Trim(box->text()) + "'");
+                    refused.push_back(box);
+                } else {
+                    row.set(field, editor::number_of(box->text()));
+                }
+            } else if (field == "STRUCT_NAME") {
+                row.set(field, kept_or(w.kept_outfall_structure, w.Combo10->text()));
+            } else if (field == "ZONE") {
+                row.set(field, kept_or(w.kept_zone, listed_number(*w.Combo11[0])));
+            } else if (field == "FREQ") {
+                row.set(field, kept_or(w.kept_freq, listed_number(*w.Combo12[0])));
+            } else if (field == "LOCATION") {
+                row.set(field, kept_or(w.kept_location, listed_text(*w.Combo11[1])));
+            } else if (field == "FREQUENCY") {
+                row.set(field, kept_or(w.kept_frequency, listed_text(*w.Combo12[1])));
+            } else if (field == "INTENSITY_METHOD") {
+                row.set(field, kept_or(w.kept_method, w.Option1[0]->isChecked() ? 0 : 1));
+            } else {
+                row.set(field, f.state);   // the texts: station, designer, checker, picture
+            }
+        }
         row.update();
     } catch (const std::exception& e) {
         if (row.editing()) row.cancel_update();
         return editor::refuse("The outfall and system data of system '" + system + "' were not saved." + "\r" +
                               "Error " + vb::Str(editor::error_number(e)) + " " + vb::Trim(e.what()));
     }
+    {
+        editor::Filling filling(w);
+        for (const NumberBox& n : NUMBER_BOXES)
+            if (std::find(refused.begin(), refused.end(), w.*n.box) != refused.end())
+                (w.*n.box)->set_text(editor::shown_state(w.shown_outfall, n.field));
+    }
+    editor::remember(w.shown_outfall, outfall_page(w));
+    editor::tell_not_numbers("The outfall and system data of system '" + system + "'", not_numbers);
     return true;
 }
 

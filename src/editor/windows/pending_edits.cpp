@@ -1,6 +1,7 @@
 // The save point: the pending node, reach and outfall edits written back in this order.
 #include "editor/windows/EDIT_NR.h"
 #include "editor/windows/diagnosis_log.h"
+#include "editor/windows/record_support.h"
 #include "editor/windows/records.h"
 #include "shell/windows/shell_globals.h"
 
@@ -15,6 +16,7 @@ void save_pending_edits(bool log_lines) {
     const Step steps[] = {{NODE_RECORD_NEEDS_TO_BE_UPDATED, "NODE", EDIT_NR_UPDATE_NODE_RECORD},
                           {REACH_RECORD_NEEDS_TO_BE_UPDATED, "REACH", EDIT_NR_UPDATE_REACH_RECORD},
                           {OUTFALL_RECORD_NEEDS_TO_BE_UPDATED, "OUTFALL", EDIT_NR_UPDATE_OUTFALL_RECORD}};
+    bool refused = false;
     for (const Step& s : steps) {
         if (!s.flag) continue;
         // Without the window there are no values to write.
@@ -24,10 +26,15 @@ void save_pending_edits(bool log_lines) {
         }
         const std::string line = std::string("ClickEntityEx: ") + s.name + "_RECORD_NEEDS_TO_BE_UPDATED-switch = ";
         if (log_lines) editor::log_add(line + "TRUE");
-        if (!s.update()) throw WriteBackRefused(refusal_text());
+        if (!s.update()) {
+            // Told once and dropped: the windows that wait for the save point go on.
+            editor::tell_refusal();
+            refused = true;
+        }
         s.flag = false;
         if (log_lines) editor::log_add(line + "FALSE");
     }
+    if (refused) refresh_editor();
 }
 
 }  // namespace pz

@@ -14,6 +14,9 @@
 
 #include <QLabel>
 
+#include <algorithm>
+#include <vector>
+
 namespace pz {
 
 namespace {
@@ -35,9 +38,34 @@ void computed_look(EDIT_NR& w) {
     }
 }
 
-}  // namespace
+// The labels that a reach fills: no end nodes, no crowns, no slope.
+void empty_labels(EDIT_NR& w) {
+    for (int i : {23, 24}) w.Label1[i]->setText(QString());
+    w.Label2[0]->setText(QString());
+    w.Label2[1]->setText(QString());
+    w.Label1[25]->setText(QStringLiteral("Pipe Slope"));
+}
 
-void EDIT_NR_DISPLAY_REACH_RECORD() {
+// Captions of the reach's number boxes, as messages name them.
+struct ReachBox {
+    int index;
+    const char* field;
+    const char* caption;
+};
+const ReachBox REACH_BOXES[] = {{14, "LENGTH", "Length"}, {16, "ELEV1", "Invert-From"}, {17, "ELEV2", "Invert-To"}};
+
+// What the reach panel's controls show, field by field.
+editor::PageState reach_page(EDIT_NR& w) {
+    editor::PageState page;
+    page.push_back({"PIPE_NAME", editor::list_state(*w.Combo2)});
+    for (const ReachBox& b : REACH_BOXES) page.push_back({b.field, w.Text1[b.index]->text()});
+    page.push_back({"BARRELS", editor::list_state(*w.Combo3)});
+    for (int b = 3; b <= 5; ++b) page.push_back({REACH_LOCKS[b - 3], editor::lock_state(w, b)});
+    return page;
+}
+
+// The reach panel from a REACH row (none: the panel reset).
+void show_reach(jet::Recordset* reach) {
     EDIT_NR& w = EDIT_NR::instance();
     editor::settle(REACH_RECORD_NEEDS_TO_BE_UPDATED, EDIT_NR_UPDATE_REACH_RECORD);
     editor::log_procedure("EDIT_NR_DISPLAY_REACH_RECORD");
@@ -49,10 +77,9 @@ void EDIT_NR_DISPLAY_REACH_RECORD() {
     w.kept_pipe.drop();
     w.kept_barrels.drop();
     computed_look(w);
+    empty_labels(w);
     w.shown_reach = ShownRecord();
 
-    jet::DataControl& reaches = editor::cursors().Data52;
-    jet::Recordset* reach = reaches.bound() ? &reaches.recordset() : nullptr;
     if (reach != nullptr && reach->has_current()) {
         const jet::Value pipe = reach->field("PIPE_NAME");
         const jet::Value length = reach->field("LENGTH");
@@ -81,6 +108,7 @@ void EDIT_NR_DISPLAY_REACH_RECORD() {
         }
 
         if (pipe.is_null()) {
+            // No pipe, no crowns (empty_labels).
             w.Combo2->set_list_index(-1);
         } else {
             const std::string wanted = vb::Trim(pipe.as_string());
@@ -118,8 +146,25 @@ void EDIT_NR_DISPLAY_REACH_RECORD() {
         const double slope = l == 0 ? 0.0 : (elev1.to_double() - elev2.to_double()) / l * 100;
         w.Label1[25]->setText(QString::fromStdString("Pipe Slope = " + vb::Format(slope, "0.0000") + "%"));
         w.shown_reach = editor::shown_from(*reach, "NODE1");
+        editor::remember(w.shown_reach, reach_page(w));
     }
     w.Label3[1]->setVisible(false);
+}
+
+}  // namespace
+
+void EDIT_NR_DISPLAY_REACH_RECORD() {
+    jet::DataControl& reaches = editor::cursors().Data52;
+    show_reach(reaches.bound() ? &reaches.recordset() : nullptr);
+}
+
+void editor::refresh_reach_page() {
+    editor::show_again(EDIT_NR::instance().shown_reach, editor::cursors().Data52, "REACH", "NODE1", show_reach, [] {
+        // The reach is gone: its node has none now, and cannot be edited until it has.
+        EDIT_NR_CLEAR_REACH_DISPLAY();
+        EDIT_NR::instance().SSPanel6->setVisible(false);
+        EDIT_NR_ENABLE_NODE_FIELDS(0);
+    });
 }
 
 void EDIT_NR_CLEAR_REACH_DISPLAY() {
@@ -133,6 +178,7 @@ void EDIT_NR_CLEAR_REACH_DISPLAY() {
     w.kept_pipe.drop();
     w.kept_barrels.drop();
     computed_look(w);
+    empty_labels(w);
     w.shown_reach = ShownRecord();
 }
 
@@ -158,21 +204,35 @@ bool EDIT_NR_UPDATE_REACH_RECORD() {
         return finish();
     }
 
+    // Only what the engineer changed is written: the rest is as stored, whatever wrote it.
     jet::Recordset& reach = at.rs();
+    auto changed = [&w](const char* field, const std::string& state) {
+        return editor::changed(w.shown_reach, {field, state});
+    };
+    std::vector<std::string> not_numbers;
+    std::vector<int> refused;
     try {
-        const std::string node = vb::Trim(w.shown_reach.name);
         reach.edit();
-        reach.set("NAME", node);
-        reach.set("NODE1", node);
-        reach.set("PIPE_NAME", w.kept_pipe.active ? w.kept_pipe.value : jet::Value(vb::Trim(w.Combo2->text())));
-        reach.set("LENGTH", vb::Val(w.Text1[14]->text()));
-        reach.set("ELEV1", vb::Val(w.Text1[16]->text()));
-        reach.set("ELEV2", vb::Val(w.Text1[17]->text()));
-        const int position = w.Combo3->list_index();
-        jet::Value barrels = position >= 0 && position <= 10 ? jet::Value(position + 1) : jet::Value(1);
-        if (position < 0 && w.kept_barrels.active) barrels = w.kept_barrels.value;
-        reach.set("BARRELS", barrels);
-        for (int b = 3; b <= 5; ++b) reach.set(REACH_LOCKS[b - 3], w.shows_computed(b));
+        if (changed("PIPE_NAME", editor::list_state(*w.Combo2)))
+            reach.set("PIPE_NAME", w.kept_pipe.active ? w.kept_pipe.value : jet::Value(vb::Trim(w.Combo2->text())));
+        for (const ReachBox& b : REACH_BOXES) {
+            const std::string text = w.Text1[b.index]->text();
+            if (!changed(b.field, text)) continue;
+            if (!editor::is_number(text)) {
+                not_numbers.push_back(std::string(b.caption) + " '" + vb::Trim(text) + "'");
+                refused.push_back(b.index);
+                continue;
+            }
+            reach.set(b.field, editor::number_of(text));
+        }
+        if (changed("BARRELS", editor::list_state(*w.Combo3))) {
+            const int position = w.Combo3->list_index();
+            jet::Value barrels = position >= 0 && position <= 10 ? jet::Value(position + 1) : jet::Value(1);
+            if (position < 0 && w.kept_barrels.active) barrels = w.kept_barrels.value;
+            reach.set("BARRELS", barrels);
+        }
+        for (int b = 3; b <= 5; ++b)
+            if (changed(REACH_LOCKS[b - 3], editor::lock_state(w, b))) reach.set(REACH_LOCKS[b - 3], w.shows_computed(b));
         reach.update();
     } catch (const std::exception& e) {
         if (reach.editing()) reach.cancel_update();
@@ -184,6 +244,14 @@ bool EDIT_NR_UPDATE_REACH_RECORD() {
         return editor::refuse("Reach record failed to update." + std::string("\r") + "Error " + vb::Str(number) +
                               " " + vb::Trim(e.what()));
     }
+    {
+        editor::Filling filling(w);
+        for (const ReachBox& b : REACH_BOXES)
+            if (std::find(refused.begin(), refused.end(), b.index) != refused.end())
+                w.Text1[b.index]->set_text(editor::shown_state(w.shown_reach, b.field));
+    }
+    editor::remember(w.shown_reach, reach_page(w));
+    editor::tell_not_numbers("Reach of node '" + vb::Trim(w.shown_reach.name) + "'", not_numbers);
     return finish();
 }
 

@@ -5,7 +5,9 @@
 #include "platform/forms/runtime_error.h"
 #include "platform/vb/errors.h"
 #include "platform/vb/number.h"
+#include "platform/forms/message_box.h"
 #include "platform/vb/text.h"
+
 
 namespace pz::editor {
 
@@ -71,9 +73,59 @@ bool refuse(const std::string& text) {
     return false;
 }
 
+std::string list_state(const forms::ComboBox& list) { return std::to_string(list.list_index()) + ":" + list.text(); }
+
+std::string lock_state(const EDIT_NR& w, int index) { return w.shows_computed(index) ? "computed" : "locked"; }
+
+void remember(ShownRecord& shown, const PageState& page) {
+    shown.controls.clear();
+    for (const FieldState& f : page) shown.controls[f.field] = f.state;
+}
+
+bool changed(const ShownRecord& shown, const FieldState& now) {
+    const auto at = shown.controls.find(now.field);
+    return at == shown.controls.end() || at->second != now.state;
+}
+
+std::string shown_state(const ShownRecord& shown, const char* field) {
+    const auto at = shown.controls.find(field);
+    return at == shown.controls.end() ? std::string() : at->second;
+}
+
+bool is_number(const std::string& text) { return vb::Trim(text).empty() || vb::is_plain_number(text); }
+
+double number_of(const std::string& text) { return vb::Val(text); }
+
+void tell_not_numbers(const std::string& record, const std::vector<std::string>& refused) {
+    if (refused.empty()) return;
+    std::string text = record + ":";
+    for (const std::string& r : refused) text += "\r" + r + " is not a number.";
+    text += "\r\rThe stored value is kept.";
+    forms::Beep();
+    forms::MsgBox(text, forms::Buttons::OkOnly, forms::Icon::Exclamation, "INVALID DATA");
+}
+
+void tell_refusal() {
+    forms::Beep();
+    forms::MsgBox(refusal_text() + "\r\r" + "The editor shows the stored values again.", forms::Buttons::OkOnly,
+                  forms::Icon::Exclamation, "ERROR");
+}
+
+void show_again(const ShownRecord& shown, jet::DataControl& cursor, const std::string& table,
+                const std::string& name_field, const std::function<void(jet::Recordset*)>& show,
+                const std::function<void()>& gone) {
+    if (!shown.shown) return;
+    RecordAt at(cursor, table, shown, name_field);
+    if (at.found()) {
+        show(&at.rs());
+    } else {
+        gone();
+    }
+}
+
 void settle(bool& flag, bool (*update)()) {
     if (!flag) return;
-    if (!update()) throw WriteBackRefused(refusal_text());
+    if (!update()) tell_refusal();
     flag = false;
 }
 

@@ -6,8 +6,10 @@
 #include "platform/jet/jet.h"
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pz::editor {
 
@@ -42,6 +44,30 @@ std::string in_quotes(const std::string& text);
 // Records why the last write-back was refused and returns false.
 bool refuse(const std::string& text);
 
+// A field of a page with the state its control shows now (see ShownRecord::controls).
+struct FieldState {
+    const char* field;
+    std::string state;
+};
+using PageState = std::vector<FieldState>;
+std::string list_state(const forms::ComboBox& list);   // its position and its text
+std::string lock_state(const EDIT_NR& w, int index);   // computed or locked
+// The page's states become those of the record shown.
+void remember(ShownRecord& shown, const PageState& page);
+// Whether the control of a field shows something else than when its record was shown.
+bool changed(const ShownRecord& shown, const FieldState& now);
+// The text the control of a field showed when its record was shown.
+std::string shown_state(const ShownRecord& shown, const char* field);
+
+// Whether a number box holds a number the database takes: digits with a full stop, a sign, an
+// exponent, blanks around it. An empty box counts as 0.
+bool is_number(const std::string& text);
+// A number box's value (0 for an empty box); the text is a number (is_number).
+double number_of(const std::string& text);
+// Tells the engineer, after a beep, which typed values of a record were not numbers and so were
+// not stored: "INVALID DATA", one line a value.
+void tell_not_numbers(const std::string& record, const std::vector<std::string>& refused);
+
 // Marks the controls as being filled by code while it lives.
 class Filling {
 public:
@@ -54,8 +80,21 @@ private:
     EDIT_NR& w_;
 };
 
-// Before a display or clearing replaces a page: writes back what is pending for it, clearing its
-// flag; raises WriteBackRefused when the write-back was refused.
+// Before a display or clearing replaces a page: writes back what is pending for it and clears its
+// flag. A write-back the database refused is told once (refusal_text()); the edit is dropped, so
+// that no window waits for it, and the page is shown from the project again.
 void settle(bool& flag, bool (*update)());
+// Tells the last refusal, once, in the program's words.
+void tell_refusal();
+
+// A page shown again from the record it shows (`shown`, found as RecordAt finds it): `show` with
+// that row, or `gone` when the record no longer exists. Nothing when the page shows no record.
+void show_again(const ShownRecord& shown, jet::DataControl& cursor, const std::string& table,
+                const std::string& name_field, const std::function<void(jet::Recordset*)>& show,
+                const std::function<void()>& gone);
+// Each page shown again from the record it shows, as stored; a page whose record is gone is cleared.
+void refresh_node_page();
+void refresh_reach_page();
+void refresh_outfall_page();
 
 }  // namespace pz::editor

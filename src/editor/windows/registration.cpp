@@ -24,6 +24,7 @@ void register_editor() {
     h.EDIT_NR_CLEAR_REACH_DISPLAY = [] { EDIT_NR_CLEAR_REACH_DISPLAY(); };
     h.EDIT_NR_CLEAR_OUTFALL_DISPLAY = [] { EDIT_NR_CLEAR_OUTFALL_DISPLAY(); };
     h.EDIT_NR_SET_VISIBLE = [](bool visible) { EDIT_NR::set_visible(visible); };
+    watch_project_changes();
     // Other subsystems refill their own lists at the same moment: run theirs, then the editor's.
     auto before = h.LOAD_CATALOGUE_NAME_LISTS;
     h.LOAD_CATALOGUE_NAME_LISTS = [before] {

@@ -4,6 +4,8 @@
 #include "platform/vb/decimal.h"
 #include "platform/vb/errors.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -196,5 +198,18 @@ std::int32_t CLng(double x)
 
 double Int(double x) { return std::floor(x); }
 double Fix(double x) { return std::trunc(x); }
+
+bool is_plain_number(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    // from_chars would also read "inf", "nan" and hexadecimal digits.
+    for (char c : text)
+        if (std::isalpha(static_cast<unsigned char>(c)) && c != 'e' && c != 'E') return false;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
 
 }  // namespace vb

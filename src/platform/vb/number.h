@@ -16,6 +16,9 @@ namespace vb {
 // Integer (&HFFFF -> -1), else as a signed 32-bit Long. No number at all gives 0. A number beyond the
 // range of a Double, or a hex or octal one beyond 32 bits, is error 6 "Overflow".
 double Val(std::string_view text);
+// Whether a text is a number and nothing else: an optional sign, digits with an optional full stop,
+// an optional exponent, blanks around it ("12x", "1,250", "1 250", "inf" and "" are not).
+bool is_plain_number(std::string_view text);
 
 // Str: the number with a leading blank when not negative. Fixed notation while the decimal exponent
 // lies in -5 < e < digits (15 for Double, 7 for Single), else exponent form with at least two

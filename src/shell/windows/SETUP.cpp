@@ -253,10 +253,17 @@ void SETUP::Option3D2_Click() { write_units(true); }
 void SETUP::SSCheck1_Click() { Text3->setEnabled(SSCheck1->isChecked()); }
 
 void SETUP::Command3D21_Click() {
-    // The next number: the leading number of the box, 1 when it is blank, rounded to a whole
-    // number; refused when the field cannot hold it.
+    // The next number: the number in the box, 1 when it is blank, rounded to a whole number;
+    // refused when it is no number or the field cannot hold it.
     const std::string number_text = Text4->text();
-    double number = vb::Trim(number_text).empty() ? 1.0 : vb::Val(number_text);
+    const bool blank = vb::Trim(number_text).empty();
+    if (!blank && !vb::is_plain_number(number_text)) {
+        SSIndexTab2->setCurrentIndex(2);
+        Text4->setFocus();
+        refuse("The next node number '" + vb::Trim(number_text) + "' is not a number; nothing has been saved.");
+        return;
+    }
+    double number = blank ? 1.0 : vb::Val(number_text);
     number = vb::round_half_even(number);
     if (!std::isfinite(number) || number < -32768 || number > 32767) {
         SSIndexTab2->setCurrentIndex(2);

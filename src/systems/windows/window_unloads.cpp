@@ -28,8 +28,7 @@ void unload_child() {
 }  // namespace
 
 void unload_diagram_and_editor() {
-    // The editor's pending edits are written first; a refused write-back raises, so the window does
-    // not open and nothing is lost.
+    // The editor's pending edits are written first (a refused one is told and dropped).
     EDIT_NR_UPDATE_PENDING_RECORDS();
     if (DIAGRAM_WINDOW_LOADED) unload_child<Diagi>();
     DIAGRAM_WINDOW_LOADED = false;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -38,6 +39,17 @@ TEST(Val, NumberBeyondRangeIsOverflow)
             EXPECT_STREQ(e.what(), "Overflow");
         }
     }
+}
+
+TEST(IsPlainNumber, ANumberAndNothingElse)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"104.5", true},  {" 3.5 ", true},  {"-.25", true},   {"+4", true},     {"1e3", true},  {"1.5E-07", true},
+        {"7.", true},     {"0", true},      {"", false},      {"   ", false},   {"abc", false}, {"12x", false},
+        {"12.5ft", false}, {"1,250", false}, {"1 250", false}, {"inf", false},  {"nan", false}, {"&HFF", false},
+        {"1e", false},    {"-", false},     {".", false},     {"1E400", false}, {"--1", false}, {"\t5", false},
+    };
+    for (const auto& [text, number] : cases) EXPECT_EQ(vb::is_plain_number(text), number) << '"' << text << '"';
 }
 
 struct TextCase {
