@@ -2,6 +2,7 @@
 // write-back into the node it shows.
 #include "editor_fixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -197,6 +198,27 @@ TEST_F(EditorTest, AfterAnotherWindowWritesTheEditorShowsWhatIsStored) {
     }
     pz::refresh_editor_if_changed();
     EXPECT_EQ(w.Text1[3]->text(), "105");
+    // Not while the engineer types in one of its boxes: what is typed stays as typed.
+    EDIT_NR::set_visible(true);
+    QWidget* top = w.window();
+    top->show();
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    w.Text1_GotFocus(2);
+    w.Text1[2]->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w.Text1[2]);
+    {
+        w.Text1[2]->setText("7");
+        cursors().db->update_where("NODE", jet::eq("NAME", "CI-1"), {{"TC", 11}});
+        QTest::qWait(400);
+        EXPECT_EQ(w.Text1[2]->text(), "7");
+        EXPECT_EQ(w.Text1[12]->text(), "10");
+        w.Text1[2]->clearFocus();
+        w.SSIndexTab1->setFocus();
+        for (int i = 0; i < 40 && w.Text1[12]->text() != "11"; ++i) QTest::qWait(25);
+        EXPECT_EQ(w.Text1[12]->text(), "11");
+        EXPECT_DOUBLE_EQ(node_field("MAIN", "CI-1", "OFFSET").as_double(), 7);   // written back first
+    }
     // A node deleted meanwhile leaves the page empty.
     cursors().db->delete_where("NODE", jet::eq("NAME", "CI-1"));
     pz::refresh_editor_if_changed();

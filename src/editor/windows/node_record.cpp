@@ -70,6 +70,7 @@ void show_node(jet::Recordset* node) {
     EDIT_NR& w = EDIT_NR::instance();
     editor::settle(NODE_RECORD_NEEDS_TO_BE_UPDATED, EDIT_NR_UPDATE_NODE_RECORD);
     editor::log_procedure("EDIT_NR_DISPLAY_NODE_RECORD");
+    editor::Showing showing(editor::ShownPage::node);
     editor::Filling filling(w);
 
     for (int i = 0; i <= 13; ++i) w.Text1[i]->set_text("");
@@ -146,6 +147,7 @@ void EDIT_NR_CLEAR_NODE_DISPLAY() {
     EDIT_NR& w = EDIT_NR::instance();
     editor::settle(NODE_RECORD_NEEDS_TO_BE_UPDATED, EDIT_NR_UPDATE_NODE_RECORD);
     editor::log_procedure("EDIT_NR_CLEAR_NODE_DISPLAY");
+    editor::Showing showing(editor::ShownPage::node);
     editor::Filling filling(w);
 
     for (int i = 0; i <= 13; ++i) w.Text1[i]->set_text("");

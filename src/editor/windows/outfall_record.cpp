@@ -120,6 +120,7 @@ void show_outfall(jet::Recordset* row_shown) {
     EDIT_NR& w = EDIT_NR::instance();
     editor::settle(OUTFALL_RECORD_NEEDS_TO_BE_UPDATED, EDIT_NR_UPDATE_OUTFALL_RECORD);
     editor::log_procedure("EDIT_NR_DISPLAY_OUTFALL_RECORD");
+    editor::Showing showing(editor::ShownPage::outfall);
     editor::Filling filling(w);
     for (KeptValue* k : {&w.kept_outfall_structure, &w.kept_zone, &w.kept_freq, &w.kept_location,
                          &w.kept_frequency, &w.kept_method})
@@ -203,6 +204,7 @@ void EDIT_NR_CLEAR_OUTFALL_DISPLAY() {
     EDIT_NR& w = EDIT_NR::instance();
     editor::settle(OUTFALL_RECORD_NEEDS_TO_BE_UPDATED, EDIT_NR_UPDATE_OUTFALL_RECORD);
     editor::log_procedure("EDIT_NR_CLEAR_OUTFALL_DISPLAY");
+    editor::Showing showing(editor::ShownPage::outfall);
     editor::Filling filling(w);
     w.Text14->set_text("");
     w.Text15->set_text("");

@@ -69,6 +69,7 @@ void show_reach(jet::Recordset* reach) {
     EDIT_NR& w = EDIT_NR::instance();
     editor::settle(REACH_RECORD_NEEDS_TO_BE_UPDATED, EDIT_NR_UPDATE_REACH_RECORD);
     editor::log_procedure("EDIT_NR_DISPLAY_REACH_RECORD");
+    editor::Showing showing(editor::ShownPage::reach);
     editor::Filling filling(w);
 
     for (int i : {14, 16, 17}) w.Text1[i]->set_text("");
@@ -171,6 +172,7 @@ void EDIT_NR_CLEAR_REACH_DISPLAY() {
     EDIT_NR& w = EDIT_NR::instance();
     editor::settle(REACH_RECORD_NEEDS_TO_BE_UPDATED, EDIT_NR_UPDATE_REACH_RECORD);
     editor::log_procedure("EDIT_NR_CLEAR_REACH_DISPLAY");
+    editor::Showing showing(editor::ShownPage::reach);
     editor::Filling filling(w);
     for (int i : {14, 16, 17}) w.Text1[i]->set_text("");
     w.Combo2->set_list_index(-1);

@@ -92,6 +92,21 @@ void tell_refusal();
 void show_again(const ShownRecord& shown, jet::DataControl& cursor, const std::string& table,
                 const std::string& name_field, const std::function<void(jet::Recordset*)>& show,
                 const std::function<void()>& gone);
+// A page was just shown (or cleared) from the project as it stands: only a later change of its
+// tables shows it again (refresh_editor_if_changed).
+enum class ShownPage { node = 0, reach = 1, outfall = 2 };
+void note_shown(ShownPage page);
+// note_shown at the end of a display or clearing, whichever way it ends.
+class Showing {
+public:
+    explicit Showing(ShownPage page) : page_(page) {}
+    ~Showing() { note_shown(page_); }
+    Showing(const Showing&) = delete;
+    Showing& operator=(const Showing&) = delete;
+
+private:
+    ShownPage page_;
+};
 // Each page shown again from the record it shows, as stored; a page whose record is gone is cleared.
 void refresh_node_page();
 void refresh_reach_page();

@@ -9,46 +9,69 @@
 #include "platform/jet/jet.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace pz {
 
 namespace {
 
-constexpr std::array<const char*, 3> WATCHED = {"NODE", "REACH", "T16"};
+// The tables each page shows: the node page NODE and the system's default coefficients in T16,
+// the reach panel REACH, the Outfall/System page T16.
+struct Page {
+    std::vector<const char*> tables;
+    void (*refresh)();
+};
+const Page PAGES[] = {{{"NODE", "T16"}, editor::refresh_node_page},
+                      {{"REACH"}, editor::refresh_reach_page},
+                      {{"T16"}, editor::refresh_outfall_page}};
 
-// The project and its tables' change counters as the editor last showed them.
+// The project and the change counters of its tables as each page was last shown from them.
 struct Seen {
     std::weak_ptr<jet::Database> db;
-    std::array<std::uint64_t, 3> counters{};
+    std::vector<std::uint64_t> counters;
 };
 
-Seen& seen() {
-    static Seen s;
+std::array<Seen, 3>& seen() {
+    static std::array<Seen, 3> s;
     return s;
 }
 
-std::array<std::uint64_t, 3> counters_of(const jet::Database& db) {
-    std::array<std::uint64_t, 3> c{};
-    for (std::size_t i = 0; i < WATCHED.size(); ++i) c[i] = db.change_counter(WATCHED[i]);
+std::vector<std::uint64_t> counters_of(const jet::Database& db, const Page& page) {
+    std::vector<std::uint64_t> c;
+    for (const char* table : page.tables) c.push_back(db.change_counter(table));
     return c;
 }
 
 bool refreshing = false;
 
+// Whether a page was shown from the project as it stands now.
+bool up_to_date(std::size_t page, const std::shared_ptr<jet::Database>& db) {
+    const Seen& s = seen()[page];
+    return s.db.lock() == db && s.counters == counters_of(*db, PAGES[page]);
+}
+
 }  // namespace
+
+void editor::note_shown(ShownPage page) {
+    const std::shared_ptr<jet::Database> db = cursors().db;
+    if (!db) return;
+    const auto i = static_cast<std::size_t>(page);
+    seen()[i].db = db;
+    seen()[i].counters = counters_of(*db, PAGES[i]);
+}
 
 void refresh_editor() {
     if (!EDIT_NR::loaded() || refreshing) return;
     refreshing = true;
     try {
-        editor::refresh_node_page();
-        editor::refresh_reach_page();
-        editor::refresh_outfall_page();
+        for (const Page& page : PAGES) page.refresh();
     } catch (...) {
         refreshing = false;
         throw;
@@ -59,17 +82,16 @@ void refresh_editor() {
 void refresh_editor_if_changed() {
     const std::shared_ptr<jet::Database> db = EDIT_NR::loaded() ? editor::cursors().db : nullptr;
     if (!db || db->in_transaction() || refreshing) return;
-    Seen& s = seen();
-    if (s.db.lock() != db) {
-        // Another project: its opening shows its records.
-        s.db = db;
-        s.counters = counters_of(*db);
-        return;
+    refreshing = true;
+    try {
+        // A page shown again writes back its pending edit first, which another page may show.
+        for (std::size_t i = 0; i < std::size(PAGES); ++i)
+            if (!up_to_date(i, db)) PAGES[i].refresh();
+    } catch (...) {
+        refreshing = false;
+        throw;
     }
-    if (counters_of(*db) == s.counters) return;
-    refresh_editor();
-    // What the refresh wrote back (a pending edit) is shown already.
-    s.counters = counters_of(*db);
+    refreshing = false;
 }
 
 void watch_project_changes() {
@@ -81,8 +103,11 @@ void watch_project_changes() {
     timer->setInterval(150);
     QObject::connect(timer, &QTimer::timeout, [] {
         // Not under a modal window or a menu: what opened it may be half way, and the editor's own
-        // messages are among them.
+        // messages are among them. Not while the engineer types in one of the editor's boxes.
         if (QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) return;
+        QWidget* focus = QApplication::focusWidget();
+        if (EDIT_NR::loaded() && qobject_cast<QLineEdit*>(focus) != nullptr && EDIT_NR::instance().isAncestorOf(focus))
+            return;
         forms::run_event([] { refresh_editor_if_changed(); });
     });
     timer->start();
