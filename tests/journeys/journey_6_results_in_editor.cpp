@@ -36,8 +36,8 @@ protected:
 };
 
 TEST_F(Journey6, AFlowLineRunShownInTheEditorAndKeptByItsNextSave) {
-    // The first two reaches of MAIN, their inverts cleared and left to the run, so that what the
-    // editor shows before the run differs from what the run stores.
+    // The first two reaches of MAIN; the first one's inverts cleared and left to the run, so that
+    // what the editor shows before the run differs from what the run stores.
     project_ = sample_copy("sample.mdb");
     std::string node;
     std::string other;
@@ -47,7 +47,7 @@ TEST_F(Journey6, AFlowLineRunShownInTheEditorAndKeptByItsNextSave) {
         ASSERT_GE(reaches.size(), 2u);
         node = vb::Trim(reaches[0].to_string());
         other = vb::Trim(reaches[1].to_string());
-        db->update_where("REACH", jet::eq("SYSTEM", "MAIN"),
+        db->update_where("REACH", jet::eq("SYSTEM", "MAIN") && jet::eq("NODE1", node),
                          {{"ELEV1", 0}, {"ELEV2", 0}, {"CALC_FROM_ELEV", -1}, {"CALC_TO_ELEV", -1}});
     }
     MDIForm1& w = start(project_);
