@@ -259,6 +259,33 @@ TEST(SystemCost, TextInANumberFieldStopsTheRunAndKeepsTheTotals) {
     }
 }
 
+// An empty text in a number field (put into the file past the database layer) counts as 0, as Null
+// does: the totals worked by hand from the 31,000 of the system, a cost of 0 named as for any 0.
+TEST(SystemCost, AnEmptyTextInANumberFieldCountsAsZero) {
+    struct Case {
+        const char* sql;
+        const char* total;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"UPDATE REACH SET LENGTH = '' WHERE NAME = 'N1'", "$27,000.00", {}},      // no 100 ft of P15: -4,000
+        {"UPDATE REACH SET ELEV1 = '' WHERE NAME = 'N1'", "$31,500.00", {}},       // CI 105 ft deep: 2,500
+        {"UPDATE NODE SET INLET_ELEV = '' WHERE NAME = 'N2'", "$29,500.00", {}},   // MH not deep: 3,000
+        {"UPDATE T7 SET COST = '' WHERE NAME = 'P15'", "$21,000.00",               // 250 ft of P15 at 0
+         {"Pipe 'P15' has an invalid cost.", "Pipe 'P15' has an invalid cost."}},
+        {"UPDATE T6 SET COST_LT = '' WHERE NAME = 'CI'", "$29,000.00", {"Inlet 'CI' has an invalid <10' cost."}},
+        {"UPDATE T6 SET COST_GT = '' WHERE NAME = 'MH'", "$22,000.00",             // N2 and N3 at 0
+         {"Inlet 'MH' has an invalid >10' cost.", "Inlet 'MH' has an invalid >10' cost."}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sql);
+        CostSystem c;
+        test::raw_exec(c.p.db->path(), k.sql);
+        ASSERT_EQ(c.run(), RunResult::completed);
+        EXPECT_EQ(c.box_texts(), k.messages);
+        EXPECT_EQ(c.listing.back(), std::string("GRAND TOTAL FOR SYSTEM:          ") + k.total);
+    }
+}
+
 TEST(SystemCost, PipeWithoutCostIsStillListedWithItsLength) {
     CostSystem c;
     c.p.db->update_where("T7", jet::eq("NAME", "P18"), {{"COST", 0.0}});

@@ -2,6 +2,7 @@
 
 #include "hydraulics/engine/intensity.h"
 #include "hydraulics/engine/storm_services.h"
+#include "platform/vb/format.h"
 #include "hydraulics_project.h"
 #include "support/raw_sqlite.h"
 #include "support/recording_services.h"
@@ -335,8 +336,6 @@ TEST_F(RunTest, NullNeededOrTextInANumberFieldStopsTheRunNamingIt) {
         {"REACH", "NAME", "B", "ELEV1", "'NaN'", "REACH row 'B': ELEV1 is 'NaN', not a number."},
         {"REACH", "NAME", "A", "LENGTH", "NULL", "REACH row 'A': LENGTH is empty, and the calculation needs its value."},
         {"NODE", "NAME", "A", "P_C1DA", "'abc'", "NODE row 'A': P_C1DA is 'abc', not a number."},
-        {"NODE", "NAME", "C", "INLET_ELEV", "NULL",
-         "NODE row 'C': INLET_ELEV is empty, and the calculation needs its value."},
         {"NODE", "NAME", "B", "JUNC_LOSS_COEFF", "'half'", "NODE row 'B': JUNC_LOSS_COEFF is 'half', not a number."},
         {"T7", "NAME", "18RCP", "N", "NULL", "T7 row '18RCP': N is empty, and the calculation needs its value."},
         {"T16", "SYSTEM", "S1", "AREA1", "'0,9'", "T16 row 'S1': AREA1 is '0,9', not a number."},
@@ -608,6 +607,25 @@ TEST_F(RunTest, UnexpectedDatabaseErrorEndsTheRunWithAMessage) {
 
 namespace pz {
 namespace {
+
+// A node without an inlet elevation is taken at 0: the run completes, and its clearance, 0 less the
+// grade line at the node, is named in the Messages list (no structure: a required clearance of 0).
+TEST_F(RunTest, ANodeWithoutAnInletElevationIsTakenAtZeroAndItsClearanceWarned) {
+    p.db->update_where("NODE", jet::eq("NAME", "B"), {{"INLET_ELEV", jet::Value()}});
+    p.open("S1");
+    RunContext ctx = p.context();
+    ASSERT_EQ(CALC_HYDRAULICS(ctx, args), RunResult::completed) << (p.reporter.boxes.empty() ? "" : p.reporter.boxes[0].text);
+    const auto t60 = [&](const char* field) {
+        jet::Recordset rs(p.db, jet::Source::table("T60").where("SYSTEM", "S1").where("FROM", "B"));
+        return rs.field(field).as_double();
+    };
+    const double hgl = t60("HGL_AT_NODE");
+    ASSERT_GT(hgl, 99.0);   // the grade line lies near the pipes, about 100 ft
+    EXPECT_EQ(t60("INLET_EL"), 0.0);
+    EXPECT_FLOAT_EQ(static_cast<float>(t60("CLEARENCE")), static_cast<float>(-hgl));
+    const std::string warning = "Node: B  Min HGL clearence exceeded by " + vb::Format(hgl, "0.00") + " feet.";
+    EXPECT_NE(std::find(p.reporter.lines.begin(), p.reporter.lines.end(), warning), p.reporter.lines.end()) << warning;
+}
 
 TEST_F(RunTest, RunWithTheEnginesOwnStagesWritesItsResults) {
     RunContext ctx = p.context();

@@ -40,10 +40,15 @@ std::string depth_unknown_note(bool metric) {
            (metric ? "3.048 m" : "10 ft") + " deep)";
 }
 
-// A numeric field; Null, an empty text or a value that does not convert counts as 0.
-double number(const jet::Recordset& rs, const std::string& field) {
-    return field_reads::as_double(rs, field).value_or(0.0);
+// A numeric field's value; none when it is Null or holds an empty text. Any other text stops the
+// run (field_reads).
+std::optional<double> stored_number(const jet::Recordset& rs, const std::string& field) {
+    if (const auto v = field_reads::value(rs, field); v && v->is_text() && v->as_string().empty()) return std::nullopt;
+    return field_reads::as_double(rs, field);
 }
+
+// A numeric field; Null or an empty text counts as 0.
+double number(const jet::Recordset& rs, const std::string& field) { return stored_number(rs, field).value_or(0.0); }
 
 // A Single field (elevation, length, cost) as the decimal it stands for; 0 as number() gives it.
 double single(const jet::Recordset& rs, const std::string& field) {
@@ -60,8 +65,10 @@ std::optional<double> lowest_incoming_end(jet::Recordset& reaches, const std::st
     std::optional<double> lowest;
     const jet::Criteria ends_here = jet::eq("NODE2", node);
     for (bool more = reaches.find_first(ends_here); more; more = reaches.find_next(ends_here)) {
-        const auto e = field_reads::as_single(reaches, "ELEV2");
-        if (e && (!lowest || decimal_value(*e) < *lowest)) lowest = decimal_value(*e);
+        const auto stored = stored_number(reaches, "ELEV2");
+        if (!stored) continue;
+        const double e = decimal_value(static_cast<float>(*stored));
+        if (!lowest || e < *lowest) lowest = e;
     }
     return lowest;
 }

@@ -112,7 +112,7 @@ bool load_node_data(NODAL_RECORD& r, NodeRows& rows, const DefaultRunoff& defaul
         reporter.message_box({"INVALID DATA", impossible, MessageIcon::critical, true});
         return false;
     }
-    field_reads::need(node, f.INLET_ELEV, r.INLET_ELEV);
+    take(node, f.INLET_ELEV, r.INLET_ELEV);   // Null: 0, which only the clearance and its warning read
     take(node, f.MIN_HGL, r.MIN_HGL);
     for (std::size_t k = 0; k < 8; ++k) take(node, f.DW_STAGE[k], r.DW_STAGE[k]);
     for (std::size_t k = 0; k < 8; ++k) take(node, f.DW_DISCHARGE[k], r.DW_DISCHARGE[k]);
