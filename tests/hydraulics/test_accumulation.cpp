@@ -150,22 +150,24 @@ TEST(DownstreamLinks, SingleRecordTestsNothing) {
     EXPECT_EQ(nodal.record(1).DOWN_INDEX, 0);
 }
 
-// A second reach leaving the network is the one at fault, wherever the flow order puts it: the stop
-// names it and the node it drains to, not the reach into the outfall.
-TEST(DownstreamLinks, ASecondReachLeavingTheNetworkStopsNamingItAndItsNode) {
+// A record before the last whose TO names no record stops the run naming it; only where it drains
+// into the outfall and the last reach in flow order leaves to a node that is neither the system's nor
+// the outfall is that stray reach the one at fault, and the stop names it and its node.
+TEST(DownstreamLinks, ADownstreamNodeNoRecordHasStopsNamingTheReachAtFault) {
     const std::string elsewhere = "', which is neither a node of the system nor its outfall. Correct inlet '";
+    const auto missing = [](const std::string& reach) { return "Missing or invalid 'TO' inlet. Correct inlet '" + reach + "' data."; };
     struct Case {
         std::vector<std::pair<std::string, std::string>> reaches;
         std::string outfall;
         std::string text;
     } cases[] = {
-        {{{"N4", "NOPE"}, {"N2", "N1"}, {"N1", "OUT"}}, "OUT", "Reach 'N4' drains to node 'NOPE" + elsewhere + "N4' data."},
+        {{{"N4", "NOPE"}, {"N2", "N1"}, {"N1", "OUT"}}, "OUT", missing("N4")},
         {{{"N1", "OUT"}, {"N2", "N1"}, {"N4", "NOPE"}}, "OUT", "Reach 'N4' drains to node 'NOPE" + elsewhere + "N4' data."},
         {{{"N1", "OUT"}, {"N4", "NOPE"}}, " out ", "Reach 'N4' drains to node 'NOPE" + elsewhere + "N4' data."},
-        {{{"MH-1", "mh-2"}, {"MH-2", "OUT"}}, "OUT", "Reach 'MH-1' drains to node 'mh-2" + elsewhere + "MH-1' data."},
-        {{{"A", "X"}, {"B", "Y"}}, "", "Reach 'A' drains to node 'X" + elsewhere + "A' data."},
-        {{{"A", "OUT"}, {"B", "OUT"}}, "OUT",
-         "Reach 'A' drains into the outfall 'OUT', which another reach already drains into. Correct inlet 'A' data."},
+        {{{"N1", "OUT"}, {"N4", "NOPE"}}, "", missing("N1")},   // no outfall named: which is stray is unknown
+        {{{"MH-1", "mh-2"}, {"MH-2", "OUT"}}, "OUT", missing("MH-1")},   // names compare exactly
+        {{{"A", "X"}, {"B", "Y"}}, "", missing("A")},
+        {{{"A", "OUT"}, {"B", "OUT"}}, "OUT", missing("A")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -523,16 +523,15 @@ TEST_F(ComputedRunTest, ANumberThatIsNotFiniteIsNeverWritten) {
     EXPECT_EQ(t60("A", "CAPACITY"), capacity_before);
 }
 
-// A reach into a node the system does not have is not taken for the outfall's: the stop names it
-// and that node, whichever of the two reaches leaving the network comes first in flow order.
-TEST_F(RunTest, ReachToAMissingNodeStopsNamingItAndTheNode) {
+// A reach into a node the system does not have, before the reach into the outfall in flow order:
+// the stop names it.
+TEST_F(RunTest, ReachToAMissingNodeStopsNamingIt) {
     test::add_node(*p.db, "S1", "N4", {{"P_C1DA", 1.0}, {"INLET_ELEV", 103.0}});
     test::add_reach(*p.db, "S1", "N4", "NOPE", {{"PIPE_NAME", "18RCP"}, {"LENGTH", 100.0}, {"ELEV1", 99.5}, {"ELEV2", 99.0}});
     p.open("S1");
     EXPECT_EQ(run(), RunResult::stopped_on_bad_data);
     ASSERT_EQ(p.reporter.boxes.size(), 1u);
-    EXPECT_EQ(p.reporter.boxes[0].text, "Reach 'N4' drains to node 'NOPE', which is neither a node of the system nor its "
-                                        "outfall. Correct inlet 'N4' data.\rProcess terminated.");
+    EXPECT_EQ(p.reporter.boxes[0].text, "Missing or invalid 'TO' inlet. Correct inlet 'N4' data.\rProcess terminated.");
     EXPECT_TRUE(services.calls.empty());
     expect_common_end();
 }

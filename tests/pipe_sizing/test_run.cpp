@@ -340,8 +340,7 @@ TEST(RunStops, StopsNameWhatIsWrong) {
          "rerun this calculation."},
         {"downstream node",
          [](SizingSystem& r) { r.project.db->update_where("REACH", jet::eq("NODE1", "A"), {{"NODE2", "Z"}}); },
-         "Reach 'A' drains to node 'Z', which is neither a node of the system nor its outfall. Correct inlet 'A' "
-         "data.\rProcess terminated."},
+         "Missing or invalid 'TO' inlet. Correct inlet 'A' data.\rProcess terminated."},
     };
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -107,22 +107,22 @@ bool link_downstream(NodalArray& nodal, RunReporter& reporter, const std::string
     const std::string outfall_key = vb::UCase(vb::Trim(outfall));
     const auto is_outfall = [&](const std::string& to) { return !outfall_key.empty() && vb::UCase(vb::Trim(to)) == outfall_key; };
     const auto leaves = [&](const NODAL_RECORD& r) { return first_record.find(r.TO) == first_record.end(); };
-    if (const int stray = stray_outlet(nodal, leaves, is_outfall); stray != 0) {
-        const NODAL_RECORD& r = nodal.record(stray);
-        reporter.message_box({"INVALID DATA", stray_outlet_text(r, is_outfall(r.TO)), MessageIcon::critical, true});
-        return false;
-    }
     for (int i = 1; i < nodal.NODAL_COUNT; ++i) {
         NODAL_RECORD& r = nodal.record(i);
         auto it = first_record.find(r.TO);
-        if (it == first_record.end()) {   // only the last record leaves the network (checked above)
-            reporter.message_box({"INVALID DATA",
-                                  "Missing or invalid 'TO' inlet. Correct inlet '" + vb::Trim(r.NAME) + "' data." +
-                                      "\r" + "Process terminated.",
-                                  MessageIcon::critical, true});
-            return false;
+        if (it != first_record.end()) {
+            r.DOWN_INDEX = static_cast<std::int16_t>(it->second);
+            continue;
         }
-        r.DOWN_INDEX = static_cast<std::int16_t>(it->second);
+        // A reach into the outfall before the last in flow order: when the last drains to a node that
+        // is neither the system's nor its outfall, that stray reach sorted last is the one at fault.
+        const NODAL_RECORD& last = nodal.record(nodal.NODAL_COUNT);
+        const bool stray_last = is_outfall(r.TO) && leaves(last) && !is_outfall(last.TO);
+        const std::string text = stray_last ? stray_outlet_text(last, false)
+                                            : "Missing or invalid 'TO' inlet. Correct inlet '" + vb::Trim(r.NAME) +
+                                                  "' data." + "\r" + "Process terminated.";
+        reporter.message_box({"INVALID DATA", text, MessageIcon::critical, true});
+        return false;
     }
     return true;
 }

@@ -28,9 +28,11 @@ void accumulate_areas(NodalArray& nodal);
 void APPLY_TC_DEFAULTS(NODAL_RECORD& record);
 
 // DOWN_INDEX of every record but the last: the first record whose NAME equals its TO (exact).
-// One reach, the last in flow order, leaves the network, into the system's outfall. When more do,
-// returns false after the stop message naming the one at fault (see stray_outlet) and the node it
-// drains to. `outfall` is the system's outfall node (T16.OUT_NODE), "" when it has none.
+// One reach, the last in flow order, leaves the network, into the system's outfall. At the first
+// other record whose TO names no record, returns false after "Missing or invalid 'TO' inlet ..."
+// naming it; when that record drains into the outfall and the last drains to a node that is
+// neither the system's nor its outfall, the message names that last reach and its node instead.
+// `outfall` is the system's outfall node (T16.OUT_NODE), "" when it has none.
 bool link_downstream(NodalArray& nodal, RunReporter& reporter, const std::string& outfall);
 
 // Of the records whose reach leaves the network (`leaves`: it drains to no node of the array), the
