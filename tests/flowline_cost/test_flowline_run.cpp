@@ -329,8 +329,8 @@ TEST_F(FlowlineRun, CoverAndPipesFromTheCatalogueOfTheProjectsUnits) {
     EXPECT_FLOAT_EQ(*p.elev("CI-1", "ELEV2"), 99.3f);
 }
 
-// A fifth reach into a node stops the run with the words of the storm tabulation and pipe sizing,
-// before any end is set.
+// A fifth reach into a node stops the run with the words, title and icon of the storm tabulation's
+// and pipe sizing's stop, before any end is set.
 TEST_F(FlowlineRun, FifthIncomingReachStopsTheRun) {
     for (const char* n : {"CI-3", "CI-4", "CI-5"}) {
         add_node(*p.db, "S1", n, {{"STRUCT_NAME", "CI"}, {"INLET_ELEV", 105.0}});
@@ -341,6 +341,7 @@ TEST_F(FlowlineRun, FifthIncomingReachStopsTheRun) {
                 std::string("Maximum(4) number of incoming pipes has been exceeded at inlet 'MH-1'.") + CR +
                     " Correct this situation and rerun this calculation.",
                 before);
+    EXPECT_EQ(p.reporter.boxes.back().icon, MessageIcon::critical);
     EXPECT_EQ(p.reporter.boxes.size(), 1u);
 }
 

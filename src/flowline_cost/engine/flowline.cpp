@@ -415,7 +415,7 @@ struct Run {
         const jet::Criteria ends_here = jet::eq("NODE2", node);
         for (bool more = reaches.find_first(ends_here); more; more = reaches.find_next(ends_here)) {
             if (incoming == MAX_INCOMING)
-                stop({"INVALID DATA", too_many_incoming_text(node), MessageIcon::critical, true});
+                stop(too_many_incoming(node));
             ++incoming;
             pipes.slots[static_cast<std::size_t>(incoming)] = reach_slot();
         }

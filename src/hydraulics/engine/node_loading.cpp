@@ -177,9 +177,11 @@ void load_structure_data(NodalArray& nodal, NodeRows& rows, bool metric) {
     for (int i = 1; i <= nodal.NODAL_COUNT; ++i) load_node_structure(nodal.record(i), rows, metric, false);
 }
 
-std::string too_many_incoming_text(const std::string& node) {
-    return "Maximum(4) number of incoming pipes has been exceeded at inlet '" + vb::Trim(node) + "'." + "\r" +
-           " Correct this situation and rerun this calculation.";
+RunMessage too_many_incoming(const std::string& node) {
+    return {"INVALID DATA",
+            "Maximum(4) number of incoming pipes has been exceeded at inlet '" + vb::Trim(node) + "'." + "\r" +
+                " Correct this situation and rerun this calculation.",
+            MessageIcon::critical, true};
 }
 
 bool find_incoming_links(NodalArray& nodal, RunReporter& reporter) {
@@ -199,7 +201,7 @@ bool find_incoming_links(NodalArray& nodal, RunReporter& reporter) {
             r.IN2 = static_cast<std::int16_t>(incoming[1]);
             r.IN3 = static_cast<std::int16_t>(incoming[2]);
             r.IN4 = static_cast<std::int16_t>(incoming[3]);
-            reporter.message_box({"INVALID DATA", too_many_incoming_text(r.NAME), MessageIcon::critical, true});
+            reporter.message_box(too_many_incoming(r.NAME));
             return false;
         }
         std::int16_t* links[4] = {&r.IN1, &r.IN2, &r.IN3, &r.IN4};

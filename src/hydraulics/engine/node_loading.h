@@ -68,8 +68,8 @@ void load_node_structure(NODAL_RECORD& r, NodeRows& rows, bool metric, bool on_n
 // stop message when a node has a fifth incoming reach. Linear in the number of records.
 bool find_incoming_links(NodalArray& nodal, RunReporter& reporter);
 
-// The stop of a node with more than four incoming reaches, naming the node; every run that holds a
-// node's incoming reaches in four slots stops with it.
-std::string too_many_incoming_text(const std::string& node);
+// The stop of a node with more than four incoming reaches, naming the node ("INVALID DATA", the
+// critical icon); every run that holds a node's incoming reaches in four slots stops with it.
+RunMessage too_many_incoming(const std::string& node);
 
 }  // namespace pz
