@@ -50,7 +50,20 @@ TEST_F(Seed, HasOneProjectRecordWithTheDefaultsTheWindowsWrite) {
     EXPECT_EQ(t0["NEXT_NODE_NUMBER"].as_long(), 1);
     EXPECT_TRUE(t0["CURRENT_SYSTEM"].is_null());
     EXPECT_TRUE(t0["JC1"].is_null());
-    EXPECT_TRUE(t0["PIPE_CLASS_0"].is_null());
+}
+
+// Each of the diagram's pipe relation classes names the English catalogue pipe of its size: "12 Inch
+// Pipe" a pipe 12 in. (1 ft) across ... "72 Inch Pipe" one 72 in. (6 ft) across.
+TEST_F(Seed, EachPipeClassNamesTheCataloguePipeOfItsSize) {
+    jet::Recordset t0(db, jet::Source::table("T0"));
+    const int inches[] = {12, 15, 18, 24, 30, 36, 42, 48, 54, 60, 66, 72};
+    for (int n = 0; n < 12; ++n) {
+        const std::string name = t0["PIPE_CLASS_" + std::to_string(n)].to_string();
+        jet::Recordset pipe(db, jet::Source::table("T7").where(jet::eq("NAME", name) && jet::eq("ENG_MET", 0)));
+        ASSERT_EQ(pipe.record_count(), 1) << n << " names '" << name << "'";
+        EXPECT_DOUBLE_EQ(pipe["HEIGHT"].as_double() * 12.0, inches[n]) << name;
+        EXPECT_DOUBLE_EQ(pipe["WIDTH"].as_double() * 12.0, inches[n]) << name;
+    }
 }
 
 TEST_F(Seed, HasTheHydraulicsOptionsAndTenLabelSets) {

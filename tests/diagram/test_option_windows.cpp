@@ -86,7 +86,8 @@ TEST_F(OptionWindows, DisplayOptionsEditsAreStoredWhenTheWindowIsClosedAnyWay) {
 TEST_F(OptionWindows, ClassAssignmentRoundTrip) {
     pz::MDIForm1& main = main_with_sample([](jet::Database& db) {
         db.insert("T6", {{"NAME", "O'BOX"}, {"ENG_MET", 0}});
-        db.update_where("T0", jet::Criteria(), {{"PIPE_CLASS_0", "RCP18"}, {"PIPE_CLASS_1", "GONE"}});
+        db.update_where("T0", jet::Criteria(),
+                        {{"PIPE_CLASS_0", "RCP18"}, {"PIPE_CLASS_1", "GONE"}, {"PIPE_CLASS_2", jet::Value()}});
     });
     {
         pz::CLASSDEF& w = pz::CLASSDEF::instance();
@@ -100,6 +101,9 @@ TEST_F(OptionWindows, ClassAssignmentRoundTrip) {
         EXPECT_EQ(w.Combo1[0]->currentText().toStdString(), "RCP18");
         EXPECT_EQ(w.Combo1[1]->currentText().toStdString(), "GONE") << "a stored name not in the list is kept";
         EXPECT_EQ(w.Combo1[2]->currentIndex(), 0) << "a Null field shows the first pipe";
+        // The others as the seed gives them: each class its pipe.
+        EXPECT_EQ(w.Combo1[3]->currentText().toStdString(), "RCP24");
+        EXPECT_EQ(w.Combo1[10]->currentText().toStdString(), "RCP66");
         // Assign "Ditch Inlet" to MH-E and O'BOX.
         w.List1->item(0)->setSelected(true);
         w.List1->item(7)->setSelected(true);
@@ -129,7 +133,7 @@ TEST_F(OptionWindows, ClassAssignmentRoundTrip) {
 TEST_F(OptionWindows, AnEmptyPipeCatalogueKeepsTheStoredAssignments) {
     pz::MDIForm1& main = main_with_sample([](jet::Database& db) {
         db.delete_where("T7", jet::Criteria());
-        db.update_where("T0", jet::Criteria(), {{"PIPE_CLASS_3", "RCP24"}});
+        db.update_where("T0", jet::Criteria(), {{"PIPE_CLASS_3", "RCP24"}, {"PIPE_CLASS_4", jet::Value()}});
     });
     pz::CLASSDEF::instance().Command2->click();
     jet::Recordset t0(main.cursors().db, jet::Source::table("T0"));

@@ -11,7 +11,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pz {
 
@@ -59,18 +62,27 @@ const SeedStructure kStructures[] = {
     {"OUT-M", kMetric, "Outfall", "OUT", 1000, 1500, 0.15, 0.0, 2.83},
 };
 
+// The nominal diameters (inches) of the diagram's twelve pipe relation classes, "12 Inch Pipe" to
+// "72 Inch Pipe", in the order of T0's PIPE_CLASS_0 to PIPE_CLASS_11.
+const int kPipeClassInches[] = {12, 15, 18, 24, 30, 36, 42, 48, 54, 60, 66, 72};
+
 void add_project_record(jet::Database& db) {
     // The values the windows write into a Null field, so a new project starts as they would leave it.
-    db.insert("T0", {{"ENGLISH_METRIC", jet::Value(false)},
-                     {"RESULTS_BACKCOLOR", 8421376},
-                     {"RESULTS_FORECOLOR", 16777215},
-                     {"PRJ_NUMBER", "."},
-                     {"PRJ_DESC", "."},
-                     {"PRJ_COUNTY", "."},
-                     {"PRJ_STATE_ROAD", "."},
-                     {"NEXT_NODE_USE_PREFIX", -1},
-                     {"NEXT_NODE_PREFIX", "S-"},
-                     {"NEXT_NODE_NUMBER", 1}});
+    std::vector<std::pair<std::string, jet::Value>> fields = {{"ENGLISH_METRIC", jet::Value(false)},
+                                                              {"RESULTS_BACKCOLOR", 8421376},
+                                                              {"RESULTS_FORECOLOR", 16777215},
+                                                              {"PRJ_NUMBER", "."},
+                                                              {"PRJ_DESC", "."},
+                                                              {"PRJ_COUNTY", "."},
+                                                              {"PRJ_STATE_ROAD", "."},
+                                                              {"NEXT_NODE_USE_PREFIX", -1},
+                                                              {"NEXT_NODE_PREFIX", "S-"},
+                                                              {"NEXT_NODE_NUMBER", 1}};
+    // Each pipe relation class names the catalogue pipe it stands for, so that a reach drawn with it
+    // gets that pipe.
+    for (std::size_t n = 0; n < std::size(kPipeClassInches); ++n)
+        fields.emplace_back("PIPE_CLASS_" + std::to_string(n), "RCP" + std::to_string(kPipeClassInches[n]));
+    db.insert("T0", fields);
 }
 
 void add_setting_records(jet::Database& db) {
