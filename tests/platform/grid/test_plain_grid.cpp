@@ -202,7 +202,8 @@ TEST(PlainGrid, RowsHoldAccentedCapitalsWhole) {
         const int ink = metrics.boundingRect(QString::fromUtf8("\xc3\x89\xc3\x85\xc4\x96gjy")).height();
         for (int r = 0; r < g->Rows(); ++r) {
             EXPECT_GE(g->rowHeight(r), g->sizeHintForRow(r)) << "row " << r << " at " << points << " points";
-            EXPECT_GE(g->rowHeight(r), ink + 2) << "row " << r << " at " << points << " points";
+            // The accents' ink and two pixels above and below it, as a plain row of text gets.
+            EXPECT_GE(g->rowHeight(r), ink + 4) << "row " << r << " at " << points << " points";
         }
     }
 }
