@@ -26,8 +26,15 @@ TEST_F(EditorTest, ALockButtonTogglesItsFlagAndStoresItAtOnce) {
         EXPECT_TRUE(w.shows_computed(button)) << field;
         EXPECT_EQ(stored_flag(), -1) << field;
     }
+    // A coefficient locked keeps the value it showed: the system's default becomes the node's own,
+    // and shown again from the project it is the same.
+    const std::string shown = w.Text1[9]->text();
     w.SSCommand1_Click(0);
     EXPECT_EQ(w.fore_colour(*w.Text1[9]), pz::WINDOW_TEXT_COLOUR);
+    EXPECT_FLOAT_EQ(node_field("MAIN", "CI-1", "RUNOFF_C1").as_single(), static_cast<float>(vb::Val(shown)));
+    pz::refresh_editor();
+    EXPECT_DOUBLE_EQ(vb::Val(w.Text1[9]->text()), vb::Val(shown));
+    EXPECT_FALSE(w.shows_computed(0));
     w.SSCommand1_Click(5);
     EXPECT_EQ(w.fore_colour(*w.Text1[17]), pz::WINDOW_TEXT_COLOUR);
     EXPECT_EQ(w.Label3[1]->text().toStdString(), "CI-1");
