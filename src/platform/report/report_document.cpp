@@ -366,7 +366,20 @@ void ReportDocument::print(QPrinter& printer) const {
     int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
     int to = printer.toPage() > 0 ? std::min(printer.toPage(), page_count()) - 1 : page_count() - 1;
     QPainter p;
-    if (!p.begin(&printer)) throw ReportError(err::NO_DEFAULT_PRINTER, "the printer cannot be started");
+    if (!p.begin(&printer)) {
+        // Printed to a file: the file and why it cannot be written, found by opening it as the PDF
+        // would (the trial leaves nothing behind).
+        const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+        if (!file.isEmpty()) {
+            QSaveFile trial(file);
+            const QString cause = trial.open(QIODevice::WriteOnly) ? QStringLiteral("the PDF could not be started")
+                                                                   : trial.errorString();
+            trial.cancelWriting();
+            throw OutputFileError("The report could not be printed to '" + file.toStdString() + "': " +
+                                  cause.toStdString() + ".");
+        }
+        throw ReportError(err::NO_DEFAULT_PRINTER, "the printer cannot be started");
+    }
     const QRectF target(QPointF(0, 0), printer.pageLayout().fullRectPixels(printer.resolution()).size());
     for (int i = from; i <= to; ++i) {
         if (i > from) printer.newPage();

@@ -43,7 +43,8 @@ public:
     // written: the open project, the seed database, a missing folder, no permission.
     void write_pdf(const std::string& path) const;
     // Prints the printer's page range (all pages when none is set); ReportError 20526 when the
-    // printer cannot be started.
+    // printer cannot be started, OutputFileError naming the file and the cause when it prints to a
+    // file that cannot be written.
     void print(QPrinter& printer) const;
 
 private:

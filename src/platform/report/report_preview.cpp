@@ -171,6 +171,8 @@ void ReportPreview::print_report() {
     }
     try {
         document_->print(printer);
+    } catch (const OutputFileError& e) {
+        refuse(e.message());
     } catch (const ReportError& e) {
         CRYSTAL_ERROR_TEXT(e.number(), document_->title());
     }

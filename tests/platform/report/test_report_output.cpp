@@ -428,6 +428,19 @@ TEST_F(ReportOutputTest, NoPdfOverTheOpenProjectOrTheSeed) {
         EXPECT_EQ(s.message_box.shown()[0].request.text, "The report could not be saved as '" + c.path + "': " + c.says + ".");
         EXPECT_EQ(s.message_box.shown()[0].request.title, preview->document().title());
     }
+    // Printed to a file in a missing folder: the same.
+    s.message_box.clear();
+    const std::string missing = dir.file("no/such/folder/printed.pdf");
+    s.dialogs.on(report::ReportPreview::PRINT_DIALOG_NAME, [&](QDialog& d) {
+        QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString(missing));
+        return int(QDialog::Accepted);
+    });
+    preview->print_button->click();
+    ASSERT_EQ(s.message_box.shown().size(), 1u);
+    EXPECT_EQ(s.message_box.shown()[0].request.text,
+              "The report could not be printed to '" + missing + "': No such file or directory.");
     EXPECT_FALSE(fs::exists(dir.file("no")));
     vb::set_open_project_source(nullptr);
     preview->close();
