@@ -51,6 +51,8 @@ struct ImportRun : ::testing::Test {
         reset_globals();
         test::add_system(*db, "MAIN");
         test::add_system(*db, "NEWS");
+        test::add_system(*db, "MAIN-D", {{"DRAIN_TYPE", 1}});   // a drain system beside the storm sewers
+        test::add_system(*db, "LOW", {{"DRAIN_TYPE", 3}});
         test::add_node(*db, "MAIN", "CI-1");
         test::add_structure(*db, "MH-E");
         test::add_structure(*db, "CI-E");
@@ -102,6 +104,9 @@ TEST_F(ImportRun, TheDestinationAndTheListingAreCheckedBeforeAnythingIsWritten) 
     for (const Case& c : {Case{"", "1-8", "Destination System contains no system name." + tail},
                           Case{"   ", "1-8", "Destination System '' could not be found." + tail},
                           Case{"NOPE", "1-8", "Destination System 'NOPE' could not be found." + tail},
+                          // Drain systems take no storm sewer nodes: they are no destination.
+                          Case{"MAIN-D", "1-8", "Destination System 'MAIN-D' could not be found." + tail},
+                          Case{" low", "1-8", "Destination System 'low' could not be found." + tail},
                           Case{"NEWS", "", "No rows have been selected. Import aborted."},
                           Case{"NEWS", "1,2,3,4,5,6,7,8,9,10,11",
                                "Number of commas in the row listing has exceeded 10.\nChange the row listing and try again."}}) {

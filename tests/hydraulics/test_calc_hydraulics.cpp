@@ -523,6 +523,27 @@ TEST_F(ComputedRunTest, ANumberThatIsNotFiniteIsNeverWritten) {
     EXPECT_EQ(t60("A", "CAPACITY"), capacity_before);
 }
 
+// A system without reaches (with no nodes, or nodes alone) is refused in words, with the real
+// passes as with the recorded ones.
+TEST_F(ComputedRunTest, SystemWithoutReachesIsRefusedInWords) {
+    test::add_system(*p.db, "B", {{"OUT_NODE", "OUTB"}, {"ZONE", 1}, {"FREQ", 10}});
+    args.SYSTEM_NAME = "B";
+    for (const bool with_node : {false, true}) {
+        SCOPED_TRACE(with_node);
+        if (with_node) test::add_node(*p.db, "B", "N1", {{"P_C1DA", 1.0}, {"INLET_ELEV", 100.0}});
+        p.cursors.bind(p.db);
+        p.cursors.select_system("B");
+        p.reporter = test::RecordingReporter();
+        RunContext ctx = p.context();
+        ctx.window = window;
+        EXPECT_EQ(CALC_HYDRAULICS(ctx, storm, args), RunResult::stopped_on_bad_data);
+        ASSERT_EQ(p.reporter.boxes.size(), 1u);
+        EXPECT_EQ(p.reporter.boxes[0].title, "INVALID DATA");
+        EXPECT_EQ(p.reporter.boxes[0].text, "System 'B' has no reaches.\r Add its reaches and rerun this calculation.");
+        EXPECT_EQ(p.reporter.status, "");
+    }
+}
+
 // A reach into a node the system does not have, before the reach into the outfall in flow order:
 // the stop names it.
 TEST_F(RunTest, ReachToAMissingNodeStopsNamingIt) {

@@ -9,6 +9,7 @@
 //   S (%)     Q 2: P12 0.3151     Q 4: P12 1.2605, P15 0.3834     Q 8: P15 1.5337, P18 0.5800
 //             Q 9: P18 0.7341
 #include "fixtures.h"
+#include "hydraulics/engine/error_trap.h"
 #include "pipe_sizing/engine/run.h"
 #include "support/raw_sqlite.h"
 
@@ -360,6 +361,19 @@ TEST(RunStops, StopsNameWhatIsWrong) {
     }
 }
 
+// A system of one node and no reach is refused in words, not with an error code.
+TEST_F(Run, SystemWithoutReachesIsRefusedInWords) {
+    args.SYSTEM_NAME = "S2";
+    args.CALLER = 2;
+    project.open("S2");
+    RunContext ctx{project.cursors, project.nodal, project.reporter};
+    EXPECT_EQ(CALC_PIPE_SIZES(ctx, project.services, project.candidates, args, options), RunResult::stopped_on_bad_data);
+    ASSERT_EQ(project.reporter.boxes.size(), 1u);
+    EXPECT_EQ(project.reporter.boxes[0].title, "INVALID DATA");
+    EXPECT_EQ(project.reporter.boxes[0].text, "System 'S2' has no reaches.\r Add its reaches and rerun this calculation.");
+    EXPECT_EQ(project.reporter.status, "");
+}
+
 TEST_F(Run, LoopStopsAfterTheLoadersMessage) {
     project.db->update_where("REACH", jet::eq("NODE1", "D"), {{"NODE2", "A"}});
     project.db->update_where("REACH", jet::eq("NODE1", "A"), {{"NODE2", "D"}});
@@ -404,7 +418,7 @@ public:
         test::Reporter::message_box(m);
         if (writing && fail_on_notice) {
             writing = false;
-            throw jet::make_error(jet::err::DISK_IO);
+            throw jet::make_error(jet::err::DISK_IO, "database or disk is full");
         }
     }
     bool writing = false;
@@ -446,12 +460,15 @@ TEST_F(Run, FullFlowRowOfAMissingNodeIsWrittenAfterItsNotice) {
 }
 
 TEST_F(Run, FullFlowResultsRollBackOnAnError) {
+    CURRENT_ACTIVITY = "Attempting to find Structure Name in the System Outfall";   // left by a drawing
     give_every_reach(*this, "P18");
     DeletingReporter reporter;
     reporter.db = project.db;
     reporter.fail_on_notice = true;
     EXPECT_EQ(run_with(reporter, 1), RunResult::failed);
     EXPECT_EQ(reporter.boxes.back().title, "ERROR TRAP");
+    // In the database's words, as the other runs say it, and no activity of an earlier step.
+    EXPECT_EQ(reporter.boxes.back().text, "*** ERROR ***  Code:  3043\r\rDisk or network error (database or disk is full).");
     // The rows of A and B, and the deletion of the old row, are rolled back.
     EXPECT_EQ(project.db->count(jet::Source::table("T60").where("SYSTEM", "S1")), 1);
     EXPECT_EQ(project.value("T60", jet::eq("SYSTEM", "S1"), "FROM").as_string(), "OLD");

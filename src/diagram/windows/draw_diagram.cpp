@@ -215,6 +215,7 @@ void DRAW_DIAGRAM(bool fit) {
                 const std::int32_t id = NEXT_DIAGRAM_ID();
                 control.AddEntityFromClassEx(id, name, class_name, label, vb::CInt(x), vb::CInt(y), ENTITY_SIZE,
                                              ENTITY_SIZE);
+                CURRENT_ACTIVITY.clear();   // done: a later error is not this step's
             }
         }
 

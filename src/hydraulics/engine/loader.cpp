@@ -49,6 +49,7 @@ bool load_reaches(jet::Recordset& reaches, const jet::Criteria* of_system, Nodal
     const field_reads::Field NODE2 = field_reads::field_of(reaches, "NODE2");
     const auto first = [&] {
         if (of_system) return reaches.find_first(*of_system);
+        if (reaches.bof() && reaches.eof()) return false;   // no rows: "has no reaches" below
         reaches.move_first();
         return !reaches.eof();
     };
@@ -170,6 +171,7 @@ void check_every_node_has_its_reach(jet::Recordset& nodes, const NodalArray& nod
     for (int i = 1; i <= nodal.NODAL_COUNT; ++i) starts.insert(key(nodal.record(i).NAME));
     const std::string outfall_key = key(outfall);
     const field_reads::Field NAME = field_reads::field_of(nodes, "NAME");
+    if (nodes.bof() && nodes.eof()) return;
     for (nodes.move_first(); !nodes.eof(); nodes.move_next()) {
         const std::string node = vb::Trim(field_reads::as_text(nodes, NAME).value_or(""));
         const std::string node_key = vb::UCase(node);

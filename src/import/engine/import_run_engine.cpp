@@ -313,6 +313,16 @@ private:
     std::vector<std::string> log_;
 };
 
+// A drain system (DRAIN_TYPE 1 to 3) takes no storm sewer nodes and reaches: it is no destination.
+bool is_drain_system(const jet::Recordset& system) {
+    try {
+        const jet::Value type = system.field("DRAIN_TYPE");
+        return type.is_number() && type.as_double() != 0.0;
+    } catch (const jet::JetError&) {
+        return false;   // a project without the field has storm sewer systems only
+    }
+}
+
 }  // namespace
 
 std::string no_destination_text() {
@@ -335,7 +345,7 @@ ImportOutcome run_import(ProjectCursors& cursors, const ImportGrid& grid, const 
     if (options.destination.empty()) return refuse(no_destination_text());
     const std::string typed = vb::Trim(options.destination);
     jet::Recordset& systems = cursors.Data16.recordset();
-    if (!systems.find_first(eq("SYSTEM", typed))) return refuse(destination_not_found_text(typed));
+    if (!systems.find_first(eq("SYSTEM", typed)) || is_drain_system(systems)) return refuse(destination_not_found_text(typed));
     // A system typed in another case is the stored one.
     const std::string system = vb::Trim(systems.field("SYSTEM").as_string());
     RowRanges ranges;

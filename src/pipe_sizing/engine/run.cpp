@@ -155,6 +155,7 @@ RunResult CALC_PIPE_SIZES(RunContext& ctx, RunServices& services, PipeCandidates
     ctx.system_name = args.SYSTEM_NAME;
     ctx.nodal.clear();
     candidates.clear();
+    CURRENT_ACTIVITY.clear();   // what an earlier step was attempting is not what this run does
 
     try {
         RunValues run;
@@ -182,6 +183,9 @@ RunResult CALC_PIPE_SIZES(RunContext& ctx, RunServices& services, PipeCandidates
         // A value the run cannot use: a data stop, before anything is written.
         reporter.message_box(msg::stop(e.what()));
         return common_exit(RunResult::stopped_on_bad_data);
+    } catch (const jet::JetError& e) {
+        // The database's own words (a full disk, a file that cannot be written) say what failed.
+        reporter.message_box({"ERROR TRAP", error_trap_text(e.number(), e.what()), MessageIcon::exclamation, true});
     } catch (const std::exception& e) {
         ERROR_TRAP(error_number(e), [&](const std::string& text, const std::string& title) {
             reporter.message_box({title, text, MessageIcon::exclamation, true});
