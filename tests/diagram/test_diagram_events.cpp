@@ -626,12 +626,18 @@ TEST_F(DiagramEventsTest, MovedAndDroppedShapesStandWhereTheirPositionIsStored) 
     EXPECT_EQ(pz::MDIForm1::instance().Label1->text().toStdString(), "xy: 0,7");
 }
 
-TEST_F(DiagramEventsTest, TheOutfallIsKnownByItsNameWithoutRegardToLetterCaseWhenMovedAndDeleted) {
-    // The outfall stored as "out-1 ": the database takes it for the shape OUT-1, and so do both events.
+TEST_F(DiagramEventsTest, TheOutfallIsKnownByItsNameWithoutRegardToLetterCaseWhenClickedMovedAndDeleted) {
+    // The outfall stored as "out-1 ": the database takes it for the shape OUT-1, and so do the three events.
     drawn_sample();
     pz::MDIForm1::instance().cursors().db->update_where("T16", jet::eq("SYSTEM", "MAIN"), {{"OUT_NODE", "out-1 "}});
     pz::MDIForm1::instance().cursors().Data16.refresh();
     ASSERT_EQ(pz::GET_ENTITY_NAME(entity("OUT-1")->Text), "OUT-1");
+    pz::EDIT_NR& editor = pz::EDIT_NR::instance();
+    pz::ndNetDiagram41_ClickEntityEx({entity("CI-1"), netdiagram::idoLeftClick});
+    ASSERT_EQ(editor.SSIndexTab1->currentIndex(), 0);
+    pz::ndNetDiagram41_ClickEntityEx({entity("OUT-1"), netdiagram::idoLeftClick});
+    EXPECT_EQ(editor.SSIndexTab1->currentIndex(), 1) << "the outfall's page";
+    EXPECT_EQ(vb::Trim(editor.Text14->text()), "out-1") << "the outfall's row, as stored";
     ASSERT_TRUE(control().move_entity(*entity("OUT-1"), 1800, 260));
     EXPECT_EQ(main_row("XD").to_long(), 1800);
     EXPECT_EQ(main_row("YD").to_long(), 260);

@@ -1,6 +1,7 @@
 #include "diagram_events/windows/diagram_events.h"
 
 #include "database/engine/globals.h"
+#include "database/engine/names.h"
 #include "diagram/windows/Diagi.h"
 #include "diagram/engine/coordinates.h"
 #include "diagram/engine/diagram_state.h"
@@ -64,7 +65,6 @@ void tell(const std::string& text) {
 std::string log_number(long long n) { return vb::Str(n); }
 
 // Two names alike as the database's text comparison (NOCASE) finds them.
-bool same_text_ignoring_case(const std::string& a, const std::string& b) { return jet::detail::equal_nocase(a, b); }
 
 // The editor in view: shown when hidden, the diagram window's hint put away.
 void bring_editor_into_view() {
@@ -149,8 +149,8 @@ void make_square(netdiagram::EntityAddRequestArgs& a) {
 
 // Whether the editor shows this system's record under this name (its pending edit belongs to it).
 bool editor_shows(const ShownRecord& shown, const std::string& system, const std::string& name) {
-    return EDIT_NR_LOADED && shown.shown && same_text_ignoring_case(vb::Trim(shown.system), system) &&
-           same_text_ignoring_case(vb::Trim(shown.name), name);
+    return EDIT_NR_LOADED && shown.shown && same_name(vb::Trim(shown.system), system) &&
+           same_name(vb::Trim(shown.name), name);
 }
 
 // Writes the outfall and header fields of a system's T16 row, in their order: the outfall's name,
@@ -517,7 +517,7 @@ void ndNetDiagram41_EntityDeleted(const netdiagram::EntityDeletedArgs& a) {
         const bool has_row = find_system_row(system);
         const std::string outfall =
             has_row ? vb::Trim(cursors().Data16.recordset().field("OUT_NODE").to_string()) : std::string();
-        if (!outfall.empty() && same_text_ignoring_case(outfall, n)) {
+        if (!outfall.empty() && same_name(outfall, n)) {
             delete_outfall(a.Name, system);
         } else {
             delete_node(a.Name, system);
@@ -567,7 +567,7 @@ void ndNetDiagram41_EntityMoved(palette::Entity& entity) {
         const jet::Value outfall = row.field("OUT_NODE");
         // Names compare as the database compares them, without regard to letter case (as the node
         // search above and the outfall test of a deletion do).
-        if (outfall.is_null() || !same_text_ignoring_case(vb::Trim(outfall.to_string()), n)) return;
+        if (outfall.is_null() || !same_name(vb::Trim(outfall.to_string()), n)) return;
         row.edit();
         row.set("XD", x);
         row.set("YD", y);
@@ -615,8 +615,8 @@ void ndNetDiagram41_ClickEntityEx(const netdiagram::ClickEntityArgs& a) {
     if (c.Data51.recordset().find_first(jet::eq("NAME", name))) {
         show_node_page();
     } else if (find_system_row(current_system())) {
-        // The outfall is recognised by its name exactly as stored.
-        if (c.Data16.recordset().field("OUT_NODE").to_string() == name && !name.empty()) {
+        // The outfall is recognised by its name as a move or a deletion recognises it.
+        if (!name.empty() && same_name(c.Data16.recordset().field("OUT_NODE").to_string(), name)) {
             show_editor_page(1);
             EDIT_NR_DISPLAY_OUTFALL_RECORD();
         }

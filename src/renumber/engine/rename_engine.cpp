@@ -1,5 +1,7 @@
 #include "renumber/engine/rename_engine.h"
 
+#include "database/engine/names.h"
+
 #include "platform/vb/text.h"
 
 #include <algorithm>
@@ -10,7 +12,7 @@
 namespace pz::renumber {
 namespace {
 
-std::string fold(const std::string& s) { return folded_name(s); }
+std::string fold(const std::string& s) { return name_key(s); }
 
 std::string key(const std::string& system, const std::string& name) {
     return fold(system) + '\x1f' + fold(name);
@@ -124,13 +126,6 @@ void write(jet::Recordset& rs, jet::Bookmark bookmark, const char* field, const 
 }
 
 }  // namespace
-
-std::string folded_name(const std::string& name) {
-    std::string out = vb::Trim(name);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 std::string trimmed_text(const jet::Value& value) { return value.is_null() ? std::string() : vb::Trim(value.as_string()); }
 

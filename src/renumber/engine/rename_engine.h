@@ -3,7 +3,7 @@
 //
 // Every row is found once, in a snapshot of NODE (SYSTEM, NAME), REACH (SYSTEM, NAME, NODE1, NODE2)
 // and T16 (SYSTEM, OUT_NODE) read before anything is written; names match as the database matches
-// them (blanks around them ignored, letter case ignored), except T16.OUT_NODE, which matches exactly.
+// them, T16.OUT_NODE too (name_key: blanks around them ignored, letter case ignored).
 // A rename touches only the rows of its own system. Nothing is written until every check passed:
 // a new name of more than 8 characters, or a new name that another node (reach) of the project would
 // hold as well, refuses the whole request. The writes then go in two passes (temporary names, then
@@ -69,8 +69,6 @@ struct RenameOutcome {
 // The longest name a NODE, REACH or T16 name field holds.
 inline constexpr long max_name_length = 8;
 
-// A name as the database compares it: blanks around it removed, ASCII letters made small.
-std::string folded_name(const std::string& name);
 // A text field's value without surrounding blanks; "" for Null.
 std::string trimmed_text(const jet::Value& value);
 

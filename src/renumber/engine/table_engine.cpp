@@ -2,6 +2,7 @@
 
 #include "renumber/engine/rename_engine.h"
 
+#include "database/engine/names.h"
 #include "platform/vb/format.h"
 #include "platform/vb/number.h"
 #include "platform/vb/text.h"
@@ -14,7 +15,7 @@ namespace pz::renumber {
 namespace {
 
 std::string text_of(const jet::Value& v) { return trimmed_text(v); }
-std::string fold(const std::string& s) { return folded_name(s); }
+std::string fold(const std::string& s) { return name_key(s); }
 
 const char* drain_kind(const jet::Value& drain_type) {
     if (drain_type.is_null() || !drain_type.is_number()) return nullptr;
