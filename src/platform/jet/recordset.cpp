@@ -12,7 +12,9 @@
 // switches to column reads: the fields it has read, with those other recordsets of the same table
 // read that way (kept by the database), are read for all rows in one statement into the column
 // cache, and later reads of them cost a look-up. prefetch() asks for that at once. Fields beyond the
-// column limit are read with their row as before.
+// column limit are read with their row as before. A small source (at most a block of rows) is read
+// whole with its first row, and its rows are kept until the table changes: a catalogue looked up
+// row by row in any order costs one statement, not one per row.
 // Any move, find, bookmark set or Requery cancels a pending AddNew or Edit.
 #include "recordset.h"
 
@@ -386,6 +388,9 @@ struct Recordset::Impl {
     // The last Edit's UPDATE text and its fields: an edit loop sets the same fields row after row.
     std::vector<int> update_fields;
     std::string update_text;
+    // The same for the last AddNew's INSERT: an import adds row after row with the same fields.
+    std::vector<int> insert_fields;
+    std::string insert_text;
     std::vector<std::string> subjects;   // "TABLE.FIELD" by position, for set's errors, made on first use
     bool has_last = false;
     Bookmark last = 0;
@@ -394,8 +399,10 @@ struct Recordset::Impl {
     std::uint64_t row_gen = 0;
     std::vector<Value> row;
     // Rows read ahead when the reads go from row to row (one statement for a block of rows, since
-    // each statement outside a transaction costs a lock of the file).
+    // each statement outside a transaction costs a lock of the file); the rows of a source of at
+    // most a block, all of them, kept.
     static constexpr int kBlock = 32;
+    bool small_source() const { return live.size() <= kBlock; }
     std::unordered_map<int, std::vector<Value>> ahead;
     std::uint64_t ahead_gen = 0;
     int last_read = -1;
@@ -441,6 +448,14 @@ struct Recordset::Impl {
         if (at != At::On) throw make_error(err::NO_CURRENT_RECORD);
     }
     void cancel_pending() { mode = Mode::None; }
+    // The buffer of an AddNew or Edit, all Null: it holds values only at the fields the last one set
+    // (changed_fields), and only those are cleared.
+    void clear_buffer() {
+        if (buffer.size() != field_count()) buffer.assign(field_count(), Value());
+        else for (const int f : changed_fields) buffer[static_cast<std::size_t>(f)] = Value();
+        changed.assign(field_count(), false);
+        changed_fields.clear();
+    }
     void after_own_write(std::uint64_t before);
     bool find(const Criteria& c, bool forward, int start);
     bool find_resolved(const detail::Cond& cond, bool forward, int start);
@@ -529,6 +544,8 @@ void Recordset::Impl::load(const std::vector<std::string>& with) {
     t = d.table(source.table_name());
     update_fields.clear();
     update_text.clear();
+    insert_fields.clear();
+    insert_text.clear();
     subjects.clear();
     change_slot = &d.changes[detail::ascii_fold(t.def.name)];   // entries are never erased
     rowid = "rowid";
@@ -598,13 +615,17 @@ const std::vector<Value>& Recordset::Impl::current_row() {
             if (live.next_live(last_read + 1) == pos) direction = 1;
             else if (live.prev_live(last_read - 1) == pos) direction = -1;
         }
-        read_block(direction);
+        read_block(small_source() ? 2 : direction);
         ahead_gen = gen;
     }
     auto it = ahead.find(pos);
     if (it == ahead.end()) throw make_error(err::RECORD_DELETED);
-    row = std::move(it->second);
-    ahead.erase(it);
+    if (small_source()) {
+        row = it->second;
+    } else {
+        row = std::move(it->second);
+        ahead.erase(it);
+    }
     row_pos = pos;
     row_gen = gen;
     last_read = pos;
@@ -612,11 +633,16 @@ const std::vector<Value>& Recordset::Impl::current_row() {
     return row;
 }
 
-// Reads the current row, and when direction is +1 or -1 the next live rows that way, into `ahead`.
+// Reads the current row, and when direction is +1 or -1 the next live rows that way, or when it is
+// 2 every live row (a small source), into `ahead`.
 void Recordset::Impl::read_block(int direction) {
     ahead.clear();
     std::vector<int> block{pos};
-    for (int p = pos; direction != 0 && static_cast<int>(block.size()) < kBlock;) {
+    if (direction == 2) {
+        for (int p = live.next_live(0); p >= 0 && p < live.size(); p = live.next_live(p + 1))
+            if (p != pos) block.push_back(p);
+    }
+    for (int p = pos; (direction == 1 || direction == -1) && static_cast<int>(block.size()) < kBlock;) {
         p = direction > 0 ? live.next_live(p + 1) : live.prev_live(p - 1);
         if (p < 0 || p >= live.size()) break;
         block.push_back(p);
@@ -958,9 +984,7 @@ void Recordset::set_at(int f, const Value& value) {
 void Recordset::add_new() {
     Impl& r = *impl_;
     r.m().check_writable();
-    r.buffer.assign(r.field_count(), Value());
-    r.changed.assign(r.field_count(), false);
-    r.changed_fields.clear();
+    r.clear_buffer();
     r.mode = Impl::Mode::Add;
 }
 
@@ -973,11 +997,8 @@ void Recordset::edit() {
     r.fresh_caches();
     if (r.loaded_count == 0) r.current_row();
     else if (!r.present[static_cast<std::size_t>(r.pos)]) throw make_error(err::RECORD_DELETED);
-    // An Edit reads only the fields it sets from the buffer: those of the last edit are cleared.
-    if (r.buffer.size() != r.field_count()) r.buffer.assign(r.field_count(), Value());
-    else for (const int f : r.changed_fields) r.buffer[static_cast<std::size_t>(f)] = Value();
-    r.changed.assign(r.field_count(), false);
-    r.changed_fields.clear();
+    // An Edit reads only the fields it sets from the buffer.
+    r.clear_buffer();
     r.mode = Impl::Mode::Edit;
 }
 
@@ -991,7 +1012,11 @@ void Recordset::update() {
 
     if (r.mode == Impl::Mode::Add) {
         {
-            Stmt s(d, r.t.insert_sql(fields));
+            if (fields != r.insert_fields || r.insert_text.empty()) {
+                r.insert_fields = fields;
+                r.insert_text = r.t.insert_sql(fields);
+            }
+            Stmt s(d, r.insert_text);
             for (std::size_t i = 0; i < fields.size(); ++i) s.bind(static_cast<int>(i) + 1, r.buffer[static_cast<std::size_t>(fields[i])]);
             s.run();
         }

@@ -2,6 +2,10 @@
 #include "jet_test_util.h"
 #include "support/raw_sqlite.h"
 
+#include "platform/jet/database_impl.h"
+
+#include <sqlite3.h>
+
 #include <functional>
 
 using namespace jet;
@@ -831,4 +835,57 @@ TEST_F(Rs, FieldsReadWithTheRowsArePeekedAsStoredAndOthersAreNot) {
     EXPECT_EQ(rs.peek_at(l).whole_number, 5);
     rs.move_next();
     EXPECT_EQ(rs.peek_at(l).kind, Peek::none);   // no current row
+}
+
+namespace {
+
+// Counts the statements the connection runs (each one, outside a transaction, takes and drops the
+// file's lock).
+class StatementCount {
+public:
+    explicit StatementCount(Database& db) : db_(db.impl().db) {
+        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &StatementCount::traced, this);
+    }
+    ~StatementCount() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    int count = 0;
+
+private:
+    static int traced(unsigned, void* self, void*, void*) {
+        ++static_cast<StatementCount*>(self)->count;
+        return 0;
+    }
+    sqlite3* db_;
+};
+
+}  // namespace
+
+// A catalogue looked up row by row in any order (a structure per node) costs one statement for all
+// its rows while it is small; a larger source reads the rows it is sent to, a block at a time when
+// the reads go from row to row. What a change of the table leaves is read again.
+TEST_F(Rs, ASmallSourceIsReadWholeOnceForRowReadsInAnyOrder) {
+    struct Case {
+        int rows;
+        bool one_statement;   // read whole
+    };
+    for (const Case c : {Case{1, true}, Case{7, true}, Case{32, true}, Case{33, false}}) {
+        db->create_table({"S" + std::to_string(c.rows), {{"NAME", FieldType::Text, 8}, {"V", FieldType::Long, 0}}});
+        const std::string table = "S" + std::to_string(c.rows);
+        for (int i = 0; i < c.rows; ++i) db->insert(table, {{"NAME", "s" + std::to_string(i)}, {"V", 100 + i}});
+        Recordset rs(db, Source::table(table));
+        const int name = rs.field_position("NAME");
+        ASSERT_TRUE(rs.find_first_text(name, "s0"));   // the names' column and index, read once
+        StatementCount statements(*db);
+        for (int k = 0; k < 3 * c.rows; ++k) {
+            const int i = (k * 5 + 3) % c.rows;   // every row, out of order, each more than once
+            ASSERT_TRUE(rs.find_first_text(name, "s" + std::to_string(i)));
+            ASSERT_EQ(rs["V"].as_long(), 100 + i) << c.rows << " " << i;
+        }
+        // The rows at once (and, past a few rows, the field read by column): never a statement a row.
+        if (c.one_statement) EXPECT_LE(statements.count, 2) << c.rows;
+        else EXPECT_GT(statements.count, 3) << c.rows;
+        // A change by another recordset is seen at the next read.
+        db->update_where(table, eq("NAME", "s0"), {{"V", 7}});
+        ASSERT_TRUE(rs.find_first_text(name, "s0"));
+        EXPECT_EQ(rs["V"].as_long(), 7) << c.rows;
+    }
 }
