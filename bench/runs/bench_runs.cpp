@@ -1,11 +1,14 @@
-// Every run against the floor, on generated systems of 1,000, 10,000 and 30,000 nodes, each run on a
-// fresh copy of the project in the state a user starts it from: pipe sizing on the generated system
-// (tests/support/generated_system.h, pipes not yet sized), the flow line run on it once sized by the
-// program's own pipe sizing, the storm tabulation, all pipes flowing full and the cost on it once its
-// inverts are set by the program's flow line run too. After each run the copy is checked for what the
-// run must have written (a failed check is an error, not a time). The floor (runs/floor.h) runs on a
-// fresh copy of the designed project just before each run, in the same process, so that each run has
-// its floor taken under the same load.
+// Every run against its floor, on generated systems of 1,000, 10,000 and 30,000 nodes on the seed's
+// catalogues (tests/support/generated_system.h, add_catalogue_system: the seed's structures mixed at
+// random, flows its pipes carry), each run on a fresh copy of the project in the state a user starts
+// it from: pipe sizing on the generated system (pipes not yet sized), the flow line run on it once
+// sized by the program's own pipe sizing, the storm tabulation, all pipes flowing full and the cost
+// on it once its inverts are set by the program's flow line run too. After each run the copy is
+// checked for what the run must have written, and the storm tabulation's network for a design's
+// grade lines and velocities (a failed check is an error, not a time). The floor (runs/floor.h) reads
+// what the runs read and writes what the run beside it writes; it runs on a fresh copy of the same
+// project just before each run, in the same process, so that each run has its floor taken under the
+// same load. Run and floor are timed alike, from the open of the file to its close.
 // Counters: wall_ms and cpu_ms (the process's CPU time, every thread) are medians of the rounds;
 // floor_ratio and cpu_ratio the medians of each round's run over its floor, in wall and CPU time;
 // floor_ms and floor_cpu_ms the floor's medians; per_node the median wall time per node.
@@ -23,6 +26,7 @@
 
 #include "database/engine/globals.h"
 #include "database/engine/project_open.h"
+#include "database/engine/seed.h"
 #include "hydraulics/engine/intensity.h"
 
 #include <benchmark/benchmark.h>
@@ -86,21 +90,23 @@ void open_system(pz::ProjectCursors& cursors, const std::string& path) {
     cursors.select_system(kSystem);
 }
 
-// The project of n nodes in a stage (made once, then reused from its folder): the generated system,
-// then sized by the pipe sizing, then with its inverts set by the flow line run.
+// The project of n nodes in a stage (made once, then reused from its folder): the generated system
+// on the seed's catalogues, then sized by the pipe sizing, then with its inverts set by the flow line
+// run. Each is made under a name of this process's own and renamed into place, so that two programs
+// making it at once do not collide.
 std::string project_in(int n, Stage stage) {
-    const std::string path =
-        (bench_folder() / ("pz-bench-" + std::string(kStageNames[static_cast<int>(stage)]) + "-" + std::to_string(n) + ".mdb"))
-            .string();
+    const std::string path = (bench_folder() / ("pz-bench-catalogue-" + std::string(kStageNames[static_cast<int>(stage)]) +
+                                                "-" + std::to_string(n) + ".mdb"))
+                                 .string();
     if (std::filesystem::exists(path)) return path;
-    const std::string making = path + ".making";
+    const std::string making = path + "." + std::to_string(::getpid()) + ".making";
     std::filesystem::remove(making);
     if (stage == Stage::generated) {
-        auto db = jet::Database::create(making);
+        pz::write_seed_database(making);
+        auto db = jet::Database::open(making);
         jet::Transaction tx(*db);
         pz::create_missing_tables(*db);
-        db->insert("T0", {{"ENGLISH_METRIC", false}});
-        pz::generated::add_generated_system(*db, kSystem, n);
+        pz::generated::add_catalogue_system(*db, kSystem, n);
         tx.commit();
     } else {
         copy_project(project_in(n, stage == Stage::sized ? Stage::generated : Stage::sized), making);
@@ -184,11 +190,11 @@ int rounds(int n) {
 
 bool with_floor() { return std::getenv("PZ_BENCH_NO_FLOOR") == nullptr; }
 
-// One floor run on a fresh copy of the designed project of n nodes.
-Times floor_once(int n) {
-    const std::string path = fresh_copy(project_in(n, Stage::designed));
+// One floor run on a fresh copy of the project of n nodes in a stage, writing what `writes` says.
+Times floor_once(int n, Stage stage, bench::FloorWrites writes) {
+    const std::string path = fresh_copy(project_in(n, stage));
     int written = 0;
-    const Times t = measure([&] { written = bench::floor_run(path, kSystem); });
+    const Times t = measure([&] { written = bench::floor_run(path, kSystem, writes); });
     if (written != n) throw std::runtime_error("the floor wrote " + std::to_string(written) + " rows");
     return t;
 }
@@ -222,13 +228,16 @@ private:
 // (the system bound to ?1), which must be `expected` after the run and something else before it.
 struct Case {
     Stage from;
+    bench::FloorWrites floor;
     std::function<pz::RunResult(Design&)> run;
     const char* written_sql;
     enum { one_per_node, at_least_one } expected;
+    // Checks the first round's project further: empty, or what is wrong with it.
+    std::function<std::string(const std::string& path, benchmark::State&)> check = {};
 };
 
-// Times the case on state.range(0) nodes: each round a floor run, then the run on a fresh copy
-// (opening the project is not timed), then the check of what it wrote.
+// Times the case on state.range(0) nodes: each round a floor run, then the run on a fresh copy,
+// then the check of what it wrote.
 void time_case(benchmark::State& state, const Case& c) {
     const int n = static_cast<int>(state.range(0));
     const std::string from = project_in(n, c.from);
@@ -244,20 +253,23 @@ void time_case(benchmark::State& state, const Case& c) {
     for (auto _ : state) {
         for (int round = 0; round < rounds(n); ++round) {
             Times floor;
-            if (with_floor()) floor = floor_once(n);
+            if (with_floor()) floor = floor_once(n, c.from, c.floor);
             const std::string path = fresh_copy(from);
             pz::RunResult result = pz::RunResult::failed;
             StageReporter reporter;
-            Times run;
-            {
+            // Timed as the floor is: from the open of the file to its close.
+            const Times run = measure([&] {
                 pz::ProjectCursors cursors;
+                reporter.status_text("(opening the project)");
                 open_system(cursors, path);
-                run = measure([&] {
+                {
                     Design design(cursors, reporter);
                     result = c.run(design);
-                });
+                }
+                reporter.status_text("(closing the project)");
                 cursors.close();
-            }
+                reporter.status_text("");
+            });
             if (result != pz::RunResult::completed) {
                 state.SkipWithError(("the run did not complete: " + reporter.last).c_str());
                 return;
@@ -265,6 +277,12 @@ void time_case(benchmark::State& state, const Case& c) {
             if (!written(path)) {
                 state.SkipWithError(("the run did not write what it must: " + std::string(c.written_sql)).c_str());
                 return;
+            }
+            if (c.check && wall.empty()) {
+                if (const std::string wrong = c.check(path, state); !wrong.empty()) {
+                    state.SkipWithError(wrong.c_str());
+                    return;
+                }
             }
             wall.push_back(run.wall);
             cpu.push_back(run.cpu);
@@ -294,7 +312,7 @@ void BM_Floor(benchmark::State& state) {
     std::vector<double> wall, cpu;
     for (auto _ : state) {
         for (int round = 0; round < rounds(n); ++round) {
-            const Times t = floor_once(n);
+            const Times t = floor_once(n, Stage::designed, bench::FloorWrites::t60_rows);
             wall.push_back(t.wall);
             cpu.push_back(t.cpu);
         }
@@ -306,44 +324,62 @@ void BM_Floor(benchmark::State& state) {
 }
 
 // What the runs write: the T60 row of every reach (the designed project has none yet), the sizing's
-// results in every node (Null before it) and a pipe other than the generated 12RCP in some reach, both
+// results in every node (Null before it) and a pipe other than the generated RCP12 in some reach, both
 // inverts of every reach, and the cost's quantities in the structure and pipe catalogues.
 const char* const kT60Rows = "SELECT count(*) FROM T60 WHERE SYSTEM = ?1";
 const char* const kSizedRows =
     "SELECT count(*) FROM NODE WHERE SYSTEM = ?1 AND P_Q IS NOT NULL"
-    " AND EXISTS (SELECT 1 FROM REACH WHERE SYSTEM = ?1 AND PIPE_NAME <> '12RCP')";
+    " AND EXISTS (SELECT 1 FROM REACH WHERE SYSTEM = ?1 AND PIPE_NAME <> 'RCP12')";
 const char* const kInvertRows = "SELECT count(*) FROM REACH WHERE SYSTEM = ?1 AND ELEV1 IS NOT NULL AND ELEV2 IS NOT NULL";
 const char* const kCostRows =
     "SELECT count(*) FROM T6 WHERE COST_QTY > 0 AND EXISTS (SELECT 1 FROM T7 WHERE COST_QTY > 0) AND ?1 IS NOT NULL";
 
+// The designed network is one an engineer would have: the grade line below the rim at 99 % of the
+// nodes or more and every velocity in a design range, 0.2 to 20 ft/s (counters below_rim, the share,
+// and v_min, v_max).
+std::string check_design(const std::string& path, benchmark::State& state) {
+    const long long rows = query_number(path, kT60Rows);
+    const long long below = query_number(path, "SELECT count(*) FROM T60 WHERE SYSTEM = ?1 AND HGL_UP < INLET_EL");
+    const long long v_min = query_number(path, "SELECT CAST(min(VELOCITY) * 1000 AS INTEGER) FROM T60 WHERE SYSTEM = ?1");
+    const long long v_max = query_number(path, "SELECT CAST(max(VELOCITY) * 1000 AS INTEGER) FROM T60 WHERE SYSTEM = ?1");
+    state.counters["below_rim"] = rows ? static_cast<double>(below) / static_cast<double>(rows) : 0.0;
+    state.counters["v_min"] = static_cast<double>(v_min) / 1000;
+    state.counters["v_max"] = static_cast<double>(v_max) / 1000;
+    const std::string figures = ": " + std::to_string(below) + " of " + std::to_string(rows) + " below the rim, " +
+                                std::to_string(v_min) + " to " + std::to_string(v_max) + " ft/s / 1000";
+    if (below * 100 < rows * 99) return "the grade line is above the rim at more than 1 % of the nodes" + figures;
+    if (v_min < 200 || v_max > 20000) return "a velocity outside 0.2 to 20 ft/s" + figures;
+    return {};
+}
+
 void BM_StormTabulation(benchmark::State& state) {
     double passes = 0;
     int runs = 0;
-    time_case(state, {Stage::designed,
+    time_case(state, {Stage::designed, bench::FloorWrites::t60_rows,
                       [&](Design& d) {
                           const pz::RunResult result = d.steps.storm_tabulation();
                           passes += d.steps.last_passes.passes;
                           ++runs;
                           return result;
                       },
-                      kT60Rows, Case::one_per_node});
+                      kT60Rows, Case::one_per_node, check_design});
     if (runs) state.counters["passes"] = passes / runs;
 }
 
 void BM_PipeSizing(benchmark::State& state) {
-    time_case(state, {Stage::generated, [](Design& d) { return d.steps.size_pipes(2); }, kSizedRows, Case::one_per_node});
+    time_case(state, {Stage::generated, bench::FloorWrites::sizing_results, [](Design& d) { return d.steps.size_pipes(2); }, kSizedRows, Case::one_per_node});
 }
 
 void BM_AllPipesFlowingFull(benchmark::State& state) {
-    time_case(state, {Stage::designed, [](Design& d) { return d.steps.size_pipes(1); }, kT60Rows, Case::one_per_node});
+    time_case(state, {Stage::designed, bench::FloorWrites::t60_rows, [](Design& d) { return d.steps.size_pipes(1); }, kT60Rows, Case::one_per_node});
 }
 
 void BM_FlowLines(benchmark::State& state) {
-    time_case(state, {Stage::sized, [](Design& d) { return d.steps.set_flow_lines(); }, kInvertRows, Case::one_per_node});
+    time_case(state, {Stage::sized, bench::FloorWrites::inverts, [](Design& d) { return d.steps.set_flow_lines(); }, kInvertRows, Case::one_per_node});
 }
 
 void BM_SystemCost(benchmark::State& state) {
-    time_case(state, {Stage::designed,
+    time_case(state, {Stage::designed, bench::FloorWrites::cost_quantities,
                       [](Design& d) {
                           std::vector<std::string> listing;
                           return d.steps.cost(listing);
