@@ -3,6 +3,7 @@
 // node and reach cursors over it, and the per-node time counter.
 #pragma once
 
+#include "bench_files.h"
 #include "bench_names.h"
 
 #include "database/engine/field_table.h"
@@ -43,12 +44,12 @@ inline std::vector<int> shuffled_order(int n) {
     return order;
 }
 
-// Writes the project <temp>/pz-bench-<name>-<n>.mdb anew: every table, the T0 row of an English
-// project, and the rows `add_rows` inserts, in one transaction. Returns its path.
+// Writes the project <temp>/pz-bench-<process id>-<name>-<n>.mdb anew (temp_file): every table,
+// the T0 row of an English project, and the rows `add_rows` inserts, in one transaction. Returns its
+// path.
 inline std::string make_project_file(const std::string& name, int n,
                                      const std::function<void(jet::Database&)>& add_rows) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("pz-bench-" + name + "-" + std::to_string(n) + ".mdb")).string();
+    const std::string path = temp_file(name + "-" + std::to_string(n) + ".mdb");
     std::filesystem::remove(path);
     auto db = jet::Database::create(path);
     jet::Transaction tx(*db);
