@@ -612,9 +612,9 @@ TEST_F(WizardTest, TheLinkWindowShowsStoredLinksAndSavesOnlyLinkedRows) {
 TEST_F(WizardTest, ResultsPrintSixtyOneLinesAPage) {
     open_sample();
     with_wizard([&](IPORTGPK& w) {
-        for (int i = 1; i <= 62; ++i) w.List3->addItem(QString::number(i));
+        w.List3->set_lines(62, [](std::size_t i) { return std::to_string(i + 1); });
         w.Command9_Click();
-        EXPECT_EQ(w.List3->currentRow(), 61);
+        EXPECT_EQ(w.List3->currentIndex().row(), 61);
     });
     std::vector<int> per_page(3);
     int titles = 0;

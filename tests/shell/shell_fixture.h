@@ -3,6 +3,7 @@
 #pragma once
 
 #include "database/engine/globals.h"
+#include "platform/forms/line_list_view.h"
 #include "platform/forms/scripted.h"
 #include "platform/forms/test_application.h"
 #include "shell/windows/MDIForm1.h"
@@ -157,6 +158,11 @@ protected:
     static std::vector<std::string> list_lines(const QListWidget& list) {
         std::vector<std::string> out;
         for (int i = 0; i < list.count(); ++i) out.push_back(list.item(i)->text().toStdString());
+        return out;
+    }
+    static std::vector<std::string> list_lines(const forms::LineListView& list) {
+        std::vector<std::string> out;
+        for (int i = 0; i < list.count(); ++i) out.push_back(list.text(i));
         return out;
     }
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace pz::exchange {
 
@@ -86,18 +88,20 @@ public:
         : cursors_(cursors), grid_(grid), o_(options), system_(std::move(system)),
           records_(cursors.db, jet::Source::table(options.nodes ? "NODE" : "REACH")),
           prefix_(options.nodes ? "Node: " : "Reach: "), name_destination_(options.nodes ? "Node: Name" : "Reach: Name"),
-          setup_(vb::Trim(options.setup)) {}
+          setup_(vb::Trim(options.setup)) {
+        // Each column's destination, looked up once for all rows.
+        for (std::size_t c = 0; c < o_.destinations.size(); ++c) {
+            const std::string& destination = o_.destinations[c];
+            if (name_column_ == 0 && destination == name_destination_) name_column_ = static_cast<int>(c) + 1;
+            cases_.push_back(o_.nodes ? find_case(NODE_CASES, destination) : find_case(REACH_CASES, destination));
+        }
+    }
 
     void row(int r) {
         row_ = r;
         name_.clear();
         const int c_count = static_cast<int>(o_.destinations.size());
-        int name_column = 0;
-        for (int c = 1; c <= c_count; ++c)
-            if (o_.destinations[static_cast<std::size_t>(c - 1)] == name_destination_) {
-                name_column = c;
-                break;
-            }
+        const int name_column = name_column_;
         if (name_column == 0) return;
         name_ = vb::Trim(grid_.cell(r, name_column));
         if (name_.empty()) {
@@ -121,14 +125,18 @@ public:
         editing_ = false;
         for (int c = 1; c <= c_count; ++c) {
             if (c == name_column) continue;
-            const std::string& destination = o_.destinations[static_cast<std::size_t>(c - 1)];
-            const FieldCase* fc = o_.nodes ? find_case(NODE_CASES, destination) : find_case(REACH_CASES, destination);
-            if (fc) field(*fc, std::string(grid_.cell(r, c)));
+            if (const FieldCase* fc = cases_[static_cast<std::size_t>(c - 1)]) field(*fc, std::string(grid_.cell(r, c)));
+        }
+        if (adding_) {
+            // A new record is written once, with its name, system and the row's fields.
+            records_.update();
+            adding_ = false;
+            records_.set_bookmark(records_.last_modified());
         }
         if (editing_) {
-            records_.update();
+            if (records_.editing()) records_.update();
             editing_ = false;
-            log_.push_back(prefix_ + name_ + (o_.nodes ? " - Node data updated." : " - Reach data updated."));
+            log_.push_back(prefix_ + name_, o_.nodes ? " - Node data updated." : " - Reach data updated.");
         }
     }
 
@@ -147,7 +155,7 @@ public:
                            file_end + " Rows not imported.");
     }
 
-    std::vector<std::string>& log() { return log_; }
+    LogLines& log() { return log_; }
     const std::string& name() const { return name_; }
     int current_row() const { return row_; }
 
@@ -159,24 +167,24 @@ private:
     // Finds or creates the row's record; true when the row may write it.
     bool handle_name() {
         const bool nodes = o_.nodes;
-        if (!records_.find_first(eq("NAME", name_))) {
+        if (name_position_ < 0) name_position_ = records_.field_position("NAME");
+        if (!(name_position_ >= 0 ? records_.find_first_text(name_position_, name_) : records_.find_first(eq("NAME", name_)))) {
             records_.add_new();
             if (!nodes) {
-                records_.set("ELEV1", 0);
-                records_.set("ELEV2", 0);
-                records_.set("LENGTH", 0);
-                records_.set("HYD_LENGTH", 0);
+                set("ELEV1", 0);
+                set("ELEV2", 0);
+                set("LENGTH", 0);
+                set("HYD_LENGTH", 0);
                 for (const char* f : {"CALC_PIPEL", "CALC_FROM_ELEV", "CALC_TO_ELEV", "CALC_PIPESIZE", "FROM_FL_CL",
                                       "TO_FL_CL"})
-                    records_.set(f, -1);
-                records_.set("BARRELS", 1);
+                    set(f, -1);
+                set("BARRELS", 1);
             }
-            records_.set("NAME", name_);
-            records_.set("SYSTEM", system_);
-            records_.update();
-            log_.push_back(prefix_ + name_ + (nodes ? " - New node created in System: " : " - New reach created in System: ") +
-                           system_);
-            records_.set_bookmark(records_.last_modified());
+            set("NAME", name_);
+            set("SYSTEM", system_);
+            adding_ = true;   // the row's fields join the new record, written at the row's end
+            log_.push_back(prefix_ + name_,
+                           (nodes ? " - New node created in System: " : " - New reach created in System: ") + system_);
             return true;
         }
         if (!(nodes ? o_.overwrite_nodes : o_.overwrite_reaches)) return false;
@@ -186,9 +194,19 @@ private:
         return false;
     }
 
+    // Sets a field of the record being written, its position found once per name (the names are
+    // the cases' own texts); a name the table lacks raises the database's error as set does.
+    void set(const char* field, const Value& value) {
+        auto it = positions_.find(field);
+        if (it == positions_.end()) it = positions_.emplace(field, records_.field_position(field)).first;
+        if (it->second < 0) records_.set(field, value);
+        else records_.set_at(it->second, value);
+    }
+    void set(const std::string& field, const Value& value) = delete;
+
     void begin_edit() {
         if (editing_) return;
-        records_.edit();
+        if (!adding_) records_.edit();
         editing_ = true;
     }
 
@@ -196,11 +214,12 @@ private:
     // row, the field and the value written (`locks`: the case also locks the value as the record's own).
     double number(const FieldCase& fc, const std::string& text, bool locks) {
         const CellNumber n = cell_number(text);
+        if (!n.blank && !n.more_digits) return n.value;
         const std::string where = prefix_ + name_ + " - Row " + std::to_string(row_) + ", " +
                                   std::string(fc.destination).substr(prefix_.size()) + ": ";
         const std::string written = vb::number_text(n.value) + (locks ? " was imported and locked." : " was imported.");
         if (n.blank) log_.push_back(where + "the cell is blank; " + written);
-        else if (n.more_digits) log_.push_back(where + "'" + text + "' goes on after its number; " + written);
+        else log_.push_back(where + "'" + text + "' goes on after its number; " + written);
         return n.value;
     }
 
@@ -215,7 +234,7 @@ private:
                 value = cut(v, 8);
             }
             begin_edit();
-            records_.set(fc.field, value);
+            set(fc.field, value);
             return;
         }
         case Case::Station: {
@@ -223,7 +242,7 @@ private:
             const std::size_t p = v.find_first_of("Rr");
             if (p != std::string::npos) {
                 value = vb::Trim(v.substr(0, p));
-                log_.push_back(prefix_ + name_ + " - Station '" + v +
+                log_.push_back(prefix_ + name_ + " - Station '" + v,
                                "' contains a reference to a baseline region 'R'. Station will been truncated at the 'R'.");
             }
             if (vb::Len(value) > 12) {
@@ -231,70 +250,80 @@ private:
                 value = cut(value, 12);
             }
             begin_edit();
-            records_.set(fc.field, value);
+            set(fc.field, value);
             return;
         }
         case Case::Number: {
             const double value = number(fc, v, fc.flag != nullptr);
             begin_edit();
-            records_.set(fc.field, value);
-            if (fc.flag) records_.set(fc.flag, false);
+            set(fc.field, value);
+            if (fc.flag) set(fc.flag, false);
             return;
         }
         case Case::Rotation: {
             const double value = number(fc, v, false);
             begin_edit();
-            records_.set("ANGLE", value);
-            records_.set("AUTO_ROTATE", 0);
+            set("ANGLE", value);
+            set("AUTO_ROTATE", 0);
             return;
         }
         case Case::Invert: {
             const double value = number(fc, v, true);
             begin_edit();
-            records_.set(fc.field, value);
-            records_.set(fc.flag, -1);
-            records_.set(fc.second_flag, false);
+            set(fc.field, value);
+            set(fc.flag, -1);
+            set(fc.second_flag, false);
             return;
         }
         case Case::Structure:
         case Case::Pipe: {
             const std::string value = linked_name(fc.kind == Case::Structure ? LinkKind::Structure : LinkKind::Pipe, v);
             begin_edit();
-            records_.set(fc.field, value);
-            if (fc.kind == Case::Pipe) records_.set("CALC_PIPESIZE", false);
+            set(fc.field, value);
+            if (fc.kind == Case::Pipe) set("CALC_PIPESIZE", false);
             return;
         }
         }
     }
 
-    // The catalogue name a description stands for, or the default with its log line.
+    // The catalogue name a description stands for, or the default with its log line. The catalogues
+    // and links do not change during the run: each description is resolved once.
     std::string linked_name(LinkKind kind, const std::string& v) {
+        const bool structure = kind == LinkKind::Structure;
+        auto& resolved = structure ? structure_names_ : pipe_names_;
+        auto it = resolved.find(v);
+        if (it == resolved.end()) it = resolved.emplace(v, resolve_link(kind, v)).first;
+        const Resolved& r = it->second;
+        if (!r.log_tail.empty())
+            log_.push_back(prefix_ + name_ + " - Import " + (structure ? "Structure" : "Pipe"), r.log_tail);
+        return r.name;
+    }
+
+    // What a description resolves to: the name to set, and the rest of the row's log line after
+    // "<prefix><name> - Import <what>" (empty: no line).
+    struct Resolved {
+        std::string name;
+        std::string log_tail;
+    };
+    Resolved resolve_link(LinkKind kind, const std::string& v) {
         const bool structure = kind == LinkKind::Structure;
         const std::string& shown_default = structure ? o_.default_structure : o_.default_pipe;
         const std::string fallback = vb::Trim(shown_default);
         const std::string what = structure ? "Structure" : "Pipe";
-        const std::string head = prefix_ + name_ + " - Import " + what;
         const std::string tail = ". " + what + " will be set to default '" + shown_default + "'";
         std::optional<LinkTable>& links = structure ? structure_links_ : pipe_links_;
         if (!links) links.emplace(*cursors_.db, setup_, kind);
         const LinkTable::Row* row = links->find(v);
-        if (!row) {
-            log_.push_back(head + " link '" + v + "' could not be found" + tail);
-            return fallback;
-        }
+        if (!row) return {fallback, " link '" + v + "' could not be found" + tail};
         const Value& linked = row->name;
-        if (linked.is_null() || vb::Trim(linked.as_string()).empty()) {
-            log_.push_back(head + " description '" + v + "' is not linked to an Pymo " + vb::LCase(what) + tail);
-            return fallback;
-        }
+        if (linked.is_null() || vb::Trim(linked.as_string()).empty())
+            return {fallback, " description '" + v + "' is not linked to an Pymo " + vb::LCase(what) + tail};
         const std::string l = linked.as_string();
         jet::Recordset& catalogue = (structure ? cursors_.Data6 : cursors_.Data7).recordset();
-        if (!catalogue.find_first(eq("NAME", l))) {
-            log_.push_back(head + " description '" + v + "' is linked to an Pymo " + vb::LCase(what) + " '" + l +
-                           "' that does not exist" + tail);
-            return fallback;
-        }
-        return vb::Trim(l);
+        if (!catalogue.find_first(eq("NAME", l)))
+            return {fallback, " description '" + v + "' is linked to an Pymo " + vb::LCase(what) + " '" + l +
+                                  "' that does not exist" + tail};
+        return {vb::Trim(l), {}};
     }
 
     ProjectCursors& cursors_;
@@ -310,7 +339,13 @@ private:
     std::string name_;
     int row_ = 0;
     bool editing_ = false;
-    std::vector<std::string> log_;
+    bool adding_ = false;   // the row's record is new and not yet written
+    int name_column_ = 0;   // the name's column (1-based), 0 without one
+    int name_position_ = -1;   // the NAME field's position in the records
+    std::vector<const FieldCase*> cases_;   // per column: what its destination writes (nullptr: nothing)
+    std::unordered_map<const char*, int> positions_;   // by the address of a field's name
+    std::unordered_map<std::string, Resolved> structure_names_, pipe_names_;   // by description
+    LogLines log_;
 };
 
 // A drain system (DRAIN_TYPE 1 to 3) takes no storm sewer nodes and reaches: it is no destination.

@@ -13,6 +13,7 @@
 
 #include "database/engine/project_cursors.h"
 #include "import/engine/import_file_engine.h"
+#include "import/engine/log_lines.h"
 
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ struct ImportOutcome {
     enum class Kind { Done, Refused, Failed };
     Kind kind = Kind::Done;
     std::string message;                   // the refusal's or failure's message box text
-    std::vector<std::string> log;          // the lines the run adds to the log (Done only)
+    LogLines log;                          // the lines the run adds to the log (Done only)
     std::string system;                    // the destination system as stored (Done only)
 };
 

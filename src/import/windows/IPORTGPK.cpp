@@ -196,7 +196,7 @@ IPORTGPK::IPORTGPK() {
     Command8 = button(p4, "Import", 120, 2790, 1215, 375);
     Command9 = button(p4, "Print", 1455, 2790, 1215, 375);
     label(p4, "Results", 120, 3255, 1500, 285);
-    List3 = placed(new QListWidget(p4), 120, 3555, 10455, 4320);
+    List3 = placed(new forms::LineListView(p4), 120, 3555, 10455, 4320);
     List3->setFont(forms::fixed_font(9.0));
 
     // Below the pages.
@@ -622,7 +622,7 @@ void IPORTGPK::Command8_Click() {
     o.default_structure = Combo4->text();
     o.default_pipe = Combo5->text();
     o.destinations = destinations();
-    const ImportOutcome outcome = run_import(main.cursors(), *grid_, o);
+    ImportOutcome outcome = run_import(main.cursors(), *grid_, o);
     switch (outcome.kind) {
     case ImportOutcome::Kind::Refused: plain(outcome.message); return;
     case ImportOutcome::Kind::Failed:
@@ -631,8 +631,15 @@ void IPORTGPK::Command8_Click() {
         return;
     case ImportOutcome::Kind::Done: break;
     }
-    for (const std::string& line : outcome.log) List3->addItem(q(line));
-    if (!outcome.log.empty()) List3->scrollToBottom();
+    // The list shows the lines where they are kept, all of them at once: a million lines are laid out
+    // only as far as they are seen.
+    if (results_->empty()) {
+        *results_ = std::move(outcome.log);
+    } else {
+        for (const std::string& line : outcome.log) results_->push_back(line);
+    }
+    List3->set_lines(results_->size(), [lines = results_](std::size_t i) { return (*lines)[i]; });
+    if (!results_->empty()) List3->scrollToBottom();
     // The diagram shows what was imported at once, fitted, when it went into the current system.
     if (vb::Trim(main.current_system()) == outcome.system) call_hook(shell_hooks().DRAW_DIAGRAM, true);
 }
@@ -640,9 +647,10 @@ void IPORTGPK::Command8_Click() {
 // Print.
 void IPORTGPK::Command9_Click() {
     std::vector<std::string> lines;
-    for (int i = 0; i < List3->count(); ++i) lines.push_back(List3->item(i)->text().toStdString());
+    lines.reserve(static_cast<std::size_t>(List3->count()));
+    for (int i = 0; i < List3->count(); ++i) lines.push_back(List3->text(i));
     print_listing(prn::printer(), "IMPORT RESULTS", lines, RESULT_LINES_PER_PAGE, "",
-                  [this](int i) { List3->setCurrentRow(i); });
+                  [this](int i) { List3->setCurrentIndex(List3->model()->index(i, 0)); });
 }
 
 void register_IPORTGPK() {

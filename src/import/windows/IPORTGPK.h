@@ -9,6 +9,7 @@
 #pragma once
 
 #include "import/engine/import_file_engine.h"
+#include "import/engine/log_lines.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/common_dialog.h"
 #include "platform/forms/control_array.h"
@@ -107,7 +108,7 @@ public:
     forms::ComboBox* Combo5 = nullptr;          // default pipe
     QPushButton* Command8 = nullptr;            // Import
     QPushButton* Command9 = nullptr;            // Print
-    QListWidget* List3 = nullptr;               // results
+    forms::LineListView* List3 = nullptr;       // results: the lines of every import of this wizard
 
     void Form_Load();
     void show_page();
@@ -150,6 +151,7 @@ private:
     std::shared_ptr<const exchange::LoadedFile> loaded_ = std::make_shared<const exchange::LoadedFile>();
     exchange::LineList line_list_;
     std::shared_ptr<const exchange::ImportGrid> grid_ = std::make_shared<const exchange::ImportGrid>();
+    std::shared_ptr<exchange::LogLines> results_ = std::make_shared<exchange::LogLines>();   // List3's lines
 };
 
 // Gives the main window its "Import Storm Sewer" command.
