@@ -37,13 +37,19 @@ TEST(FlowlineReport, HeaderRuleAndEndLines) {
 TEST(FlowlineReport, WideValuesWidenTheColumnsInsteadOfLosingDigits) {
     // 123456.8 needs 10 characters with three decimals: both value columns become 10 wide. The change
     // is 123456.8 - 12345.68 = 111111.12, in full (not the 7 digits of a Single, 111111.1).
-    const auto lines = format_flowline_report({ReportRow::end("X", false, 12345.68f, 123456.8f),
-                                               ReportRow::end("Y", true, 95.5f, 95.5f)});
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "                        Locked     Prev    Current");
-    EXPECT_EQ(lines[1], std::string(50, '-'));
-    EXPECT_EQ(lines[2], "Out-going Reach: X        no   12345.680 123456.800   111111.120");
-    EXPECT_EQ(lines[3], "Out-going Reach: Y        YES     95.500     95.500");
+    // The same when the wide value comes last: the lines before it are widened too.
+    const ReportRow x = ReportRow::end("X", false, 12345.68f, 123456.8f);
+    const ReportRow y = ReportRow::end("Y", true, 95.5f, 95.5f);
+    const std::string x_line = "Out-going Reach: X        no   12345.680 123456.800   111111.120";
+    const std::string y_line = "Out-going Reach: Y        YES     95.500     95.500";
+    for (const bool wide_first : {true, false}) {
+        const auto lines = format_flowline_report(wide_first ? std::vector<ReportRow>{x, y} : std::vector<ReportRow>{y, x});
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[0], "                        Locked     Prev    Current");
+        EXPECT_EQ(lines[1], std::string(50, '-'));
+        EXPECT_EQ(lines[wide_first ? 2 : 3], x_line);
+        EXPECT_EQ(lines[wide_first ? 3 : 2], y_line) << wide_first;
+    }
 }
 
 }  // namespace

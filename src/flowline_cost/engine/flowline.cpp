@@ -107,10 +107,10 @@ std::int16_t reach_type(const jet::Recordset& rs, const Field& field) {
 // The fields the run reads, by position in their tables (looked up once; a field a table lacks
 // reads as unreadable, as by name).
 struct NodeFields {
-    Field STRUCT_NAME, INLET_ELEV;
+    Field NAME, STRUCT_NAME, INLET_ELEV;
 };
 struct ReachFields {
-    Field NAME, NODE2, CALC_FROM_ELEV, ELEV1, FROM_FL_CL, CALC_TO_ELEV, ELEV2, TO_FL_CL, REACH_TYPE, LENGTH, PIPE_NAME;
+    Field NAME, NODE1, NODE2, CALC_FROM_ELEV, ELEV1, FROM_FL_CL, CALC_TO_ELEV, ELEV2, TO_FL_CL, REACH_TYPE, LENGTH, PIPE_NAME;
 };
 
 // What the run takes of a catalogue pipe.
@@ -138,6 +138,11 @@ private:
     RunReporter& inner_;
 };
 
+// The REACH fields the run reads of every row.
+const std::vector<std::string> kReachReads = {"NAME",       "NODE1",        "NODE2",    "CALC_FROM_ELEV",
+                                              "ELEV1",      "FROM_FL_CL",   "CALC_TO_ELEV", "ELEV2",
+                                              "TO_FL_CL",   "REACH_TYPE",   "LENGTH",   "PIPE_NAME"};
+
 struct Run {
     Run(ProjectCursors& c, NodalArray& n, MessageMemory& r, const FlowlineArguments& a)
         : cursors(c), nodal(n), reporter(r), args(a), R(a.DECIMAL_PLACES),
@@ -151,7 +156,7 @@ struct Run {
     jet::Recordset structure_rows;   // the catalogues of the project's units (catalogues.h)
     jet::Recordset pipe_rows;
     bool THICKNESS_WARNED = false;
-    std::vector<ReportRow> rows;
+    ReportLines report;   // the listing, made as the run goes
     std::unordered_set<std::string> array_nodes;   // key() of every record's node
     const bool keep_ends = holds_float(*cursors.db, "ELEV1") && holds_float(*cursors.db, "ELEV2");
     NodeFields node_fields;
@@ -169,18 +174,16 @@ struct Run {
     }
 
     // The fields the run reads, each table's in one statement, and their positions. Called from
-    // the first record's fill: the loading re-reads the reaches first, which lets their held
-    // columns go.
+    // the first record's fill: the loading has read the reaches' fields with its own.
     void prepare_reads() {
         jet::Recordset& nodes = cursors.Data51.recordset();
         jet::Recordset& reaches = cursors.Data52.recordset();
         field_reads::prefetch_present(nodes, {"NAME", "STRUCT_NAME", "INLET_ELEV"});
-        field_reads::prefetch_present(reaches, {"NAME", "NODE1", "NODE2", "CALC_FROM_ELEV", "ELEV1", "FROM_FL_CL", "CALC_TO_ELEV",
-                                   "ELEV2", "TO_FL_CL", "REACH_TYPE", "LENGTH", "PIPE_NAME"});
+        field_reads::prefetch_present(reaches, kReachReads);   // read with the load's rows
         field_reads::prefetch_present(structure_rows, {"NAME", "MIN_PIPE_COVER"});
         field_reads::prefetch_present(pipe_rows, {"NAME", "HEIGHT", "THICKNESS", "N"});
-        node_fields = {field_of(nodes, "STRUCT_NAME"), field_of(nodes, "INLET_ELEV")};
-        reach_fields = {field_of(reaches, "NAME"),       field_of(reaches, "NODE2"),      field_of(reaches, "CALC_FROM_ELEV"),
+        node_fields = {field_of(nodes, "NAME"), field_of(nodes, "STRUCT_NAME"), field_of(nodes, "INLET_ELEV")};
+        reach_fields = {field_of(reaches, "NAME"),       field_of(reaches, "NODE1"),      field_of(reaches, "NODE2"),      field_of(reaches, "CALC_FROM_ELEV"),
                         field_of(reaches, "ELEV1"),      field_of(reaches, "FROM_FL_CL"), field_of(reaches, "CALC_TO_ELEV"),
                         field_of(reaches, "ELEV2"),      field_of(reaches, "TO_FL_CL"),   field_of(reaches, "REACH_TYPE"),
                         field_of(reaches, "LENGTH"),     field_of(reaches, "PIPE_NAME")};
@@ -191,7 +194,7 @@ struct Run {
     bool fill(int i, NODAL_RECORD& record) {
         const std::string node = trimmed(record.NAME);
         jet::Recordset& nodes = cursors.Data51.recordset();
-        if (!nodes.find_first(jet::eq("NAME", node))) {
+        if (!field_reads::find_text(nodes, node_fields.NAME, node)) {
             reporter.message_box(missing_record(node_row_missing(node)));
             return false;
         }
@@ -202,7 +205,7 @@ struct Run {
         inlet_missing[static_cast<std::size_t>(i)] = !inlet;
         jet::Recordset& reaches = cursors.Data52.recordset();
         if (outgoing.size() <= static_cast<std::size_t>(i)) outgoing.resize(static_cast<std::size_t>(i) + 1);
-        if (reaches.find_first(jet::eq("NODE1", node))) {
+        if (field_reads::find_text(reaches, reach_fields.NODE1, node)) {
             outgoing[static_cast<std::size_t>(i)] = reaches.bookmark();
             record.TO = fixed_text(field_reads::as_text(reaches, reach_fields.NODE2).value_or(""), 8);
             record.REACH_TYPE = reach_type(reaches, reach_fields.REACH_TYPE);
@@ -329,8 +332,8 @@ struct Run {
             stop({"INTERNAL ERROR - CALC_FLOWLINE", "Internal error in 'CFL_PUT_REACH_DEF'", MessageIcon::critical, true});
         }
         reaches.edit();
-        if (elev1) reaches.set("ELEV1", jet::Value(*elev1));
-        if (elev2) reaches.set("ELEV2", jet::Value(*elev2));
+        if (elev1) field_reads::set(reaches, reach_fields.ELEV1, jet::Value(*elev1));
+        if (elev2) field_reads::set(reaches, reach_fields.ELEV2, jet::Value(*elev2));
         reaches.update();
     }
 
@@ -359,7 +362,7 @@ struct Run {
 
     // Writes the node's computed ends and lists every end; locked ends are left as stored.
     void write_and_list(const NodePipes& node, const NodePipes& before, bool outlet_is_ditch) {
-        rows.push_back(ReportRow::line("Node: " + trimmed(node.NAME)));
+        report.add(ReportRow::line("Node: " + trimmed(node.NAME)));
         for (int j = outlet_is_ditch ? 1 : 0; j < node.PIPE_COUNT; ++j) {
             const PipeSlot& s = node.slots[static_cast<std::size_t>(j)];
             const PipeSlot& old = before.slots[static_cast<std::size_t>(j)];
@@ -370,15 +373,15 @@ struct Run {
             if (!(upstream ? old.ELEV1_NULL : old.ELEV2_NULL)) previous = upstream ? old.ELEV1 : old.ELEV2;
             std::optional<float> value = upstream ? s.ELEV1 : s.ELEV2;
             if (!computed && !previous) value.reset();   // locked and left Null
-            rows.push_back(ReportRow::end(s.NAME, !computed, previous, value));
+            report.add(ReportRow::end(s.NAME, !computed, previous, value));
         }
-        rows.push_back(ReportRow::line(" "));
+        report.add(ReportRow::line(" "));
     }
 
     // The reach into the outfall (its downstream node starts no reach): a computed downstream end
     // falls at the pipe's minimum slope from the upstream end just set.
     void set_outfall_end(const std::string& outfall, PipeSlot s) {
-        rows.push_back(ReportRow::line("Outfall: " + outfall));
+        report.add(ReportRow::line("Outfall: " + outfall));
         std::optional<float> previous;
         if (!s.ELEV2_NULL) previous = s.ELEV2;
         const bool computed = s.CALC_TO_ELEV != 0;
@@ -386,9 +389,9 @@ struct Run {
             s.ELEV2 = end_at_minimum_slope(s, R);
             write_end(s, false);
         }
-        rows.push_back(ReportRow::end(s.NAME, !computed, previous, computed || previous ? std::optional<float>(s.ELEV2)
+        report.add(ReportRow::end(s.NAME, !computed, previous, computed || previous ? std::optional<float>(s.ELEV2)
                                                                                          : std::nullopt));
-        rows.push_back(ReportRow::line(" "));
+        report.add(ReportRow::line(" "));
     }
 
     void process_node(int i) {
@@ -461,7 +464,8 @@ RunResult CALC_FLOWLINE(ProjectCursors& cursors, NodalArray& nodal, RunReporter&
                                              [&run](int i, NODAL_RECORD& record) {
                                                  if (i == 1) run->prepare_reads();
                                                  return run->fill(i, record);
-                                             });
+                                             },
+                                             {}, kReachReads);
         if (!loaded) throw Stopped{};
         {
             jet::Recordset nodes(cursors.db, jet::Source::table("NODE").where("SYSTEM", args.SYSTEM_NAME), {"NAME"});
@@ -491,9 +495,9 @@ RunResult CALC_FLOWLINE(ProjectCursors& cursors, NodalArray& nodal, RunReporter&
 
     reporter.status_text("");
     reporter.progress(0);
-    run->rows.push_back(ReportRow::line(" "));
-    run->rows.push_back(ReportRow::line("Complete."));
-    list = format_flowline_report(run->rows);
+    run->report.add(ReportRow::line(" "));
+    run->report.add(ReportRow::line("Complete."));
+    list = std::move(run->report).finish();
     return RunResult::completed;
 }
 

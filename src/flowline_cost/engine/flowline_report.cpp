@@ -26,48 +26,58 @@ std::string elevation_text(float value) { return vb::Format(value, "0.000"); }
 
 }  // namespace
 
-std::vector<std::string> format_flowline_report(const std::vector<ReportRow>& rows) {
-    // The two values of every end line as text, formatted once for the width and the lines.
-    std::vector<std::string> texts;
-    std::size_t width = VALUE_COLUMN_WIDTH;
-    for (const auto& r : rows) {
-        if (!r.is_end) continue;
-        texts.push_back(r.previous ? elevation_text(*r.previous) : "none");
-        texts.push_back(r.value ? elevation_text(*r.value) : "none");
-        if (r.previous) width = std::max(width, texts[texts.size() - 2].size());
-        if (r.value) width = std::max(width, texts.back().size());
-    }
+ReportLines::ReportLines() : lines_(2), width_(VALUE_COLUMN_WIDTH) {}   // the header and rule come last
 
-    std::vector<std::string> lines;
-    lines.reserve(rows.size() + 2);
-    const std::string header = std::string(24, ' ') + "Locked" + right("Prev", width - 1) + " " + right("Current", width);
-    lines.push_back(header);
-    lines.push_back(std::string(header.size(), '-'));
-    std::size_t next = 0;
-    for (const auto& r : rows) {
-        if (!r.is_end) {
-            lines.push_back(r.text);
-            continue;
-        }
-        std::string line;
-        line.reserve(40 + 2 * width);
-        line += "Out-going Reach: ";
-        line += vb::fixed_length(r.reach, 8);
-        line += r.locked ? " YES " : " no  ";
-        append_right(line, texts[next++], width);
-        line += ' ';
-        append_right(line, texts[next++], width);
-        if (r.previous && r.value) {
-            // The change between the two stored decimals (99.05 to 101.5625 is 2.5125, listed 2.513).
-            const double change = decimal_value(*r.value) - decimal_value(*r.previous);
-            if (std::fabs(change) >= 0.001 - 1e-9) {
-                line += "   ";
-                line += vb::Format(change, "0.000");
-            }
-        }
-        lines.push_back(std::move(line));
+void ReportLines::add(const ReportRow& r) {
+    if (!r.is_end) {
+        lines_.push_back(r.text);
+        return;
     }
-    return lines;
+    const std::string previous = r.previous ? elevation_text(*r.previous) : "none";
+    const std::string value = r.value ? elevation_text(*r.value) : "none";
+    if (r.previous) width_ = std::max(width_, previous.size());
+    if (r.value) width_ = std::max(width_, value.size());
+    std::string line;
+    line.reserve(40 + 2 * width_);
+    line += "Out-going Reach: ";
+    line += vb::fixed_length(r.reach, 8);
+    line += r.locked ? " YES " : " no  ";
+    ends_.push_back({static_cast<std::uint32_t>(lines_.size()), static_cast<std::uint16_t>(line.size()),
+                     static_cast<std::uint16_t>(width_)});
+    append_right(line, previous, width_);
+    line += ' ';
+    append_right(line, value, width_);
+    if (r.previous && r.value) {
+        // The change between the two stored decimals (99.05 to 101.5625 is 2.5125, listed 2.513).
+        const double change = decimal_value(*r.value) - decimal_value(*r.previous);
+        if (std::fabs(change) >= 0.001 - 1e-9) {
+            line += "   ";
+            line += vb::Format(change, "0.000");
+        }
+    }
+    lines_.push_back(std::move(line));
+}
+
+std::vector<std::string> ReportLines::finish() && {
+    const std::size_t width = width_;
+    // Lines made before a wider value came: each of their value columns gets the spaces it lacks.
+    for (const EndLine& e : ends_) {
+        if (e.width == width) continue;
+        std::string& line = lines_[e.line];
+        const std::string pad(width - e.width, ' ');
+        line.insert(e.values_at + e.width + 1, pad);
+        line.insert(e.values_at, pad);
+    }
+    const std::string header = std::string(24, ' ') + "Locked" + right("Prev", width - 1) + " " + right("Current", width);
+    lines_[0] = header;
+    lines_[1] = std::string(header.size(), '-');
+    return std::move(lines_);
+}
+
+std::vector<std::string> format_flowline_report(const std::vector<ReportRow>& rows) {
+    ReportLines report;
+    for (const ReportRow& r : rows) report.add(r);
+    return std::move(report).finish();
 }
 
 }  // namespace pz::flowline_cost

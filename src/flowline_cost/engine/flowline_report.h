@@ -14,6 +14,7 @@
 // change is taken between the decimals the two stored values stand for.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,27 @@ struct ReportRow {
 };
 
 inline constexpr int VALUE_COLUMN_WIDTH = 8;   // the narrowest value column
+
+// The report's lines made row by row as a run adds them, so that a run of many nodes holds its lines
+// and not its rows too; a value wider than the columns so far widens the lines made before it when
+// the report is finished.
+class ReportLines {
+public:
+    ReportLines();
+    void add(const ReportRow& row);
+    // The header, the rule and the rows' lines.
+    std::vector<std::string> finish() &&;
+
+private:
+    struct EndLine {
+        std::uint32_t line;        // its index in lines_
+        std::uint16_t values_at;   // where its value columns start
+        std::uint16_t width;       // the width of its value columns
+    };
+    std::vector<std::string> lines_;
+    std::vector<EndLine> ends_;
+    std::size_t width_;
+};
 
 // The header, the rule and the rows as list lines.
 std::vector<std::string> format_flowline_report(const std::vector<ReportRow>& rows);

@@ -3,7 +3,10 @@
 #include "database/engine/reach_type.h"
 #include "platform/vb/number.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 
 namespace pz::flowline_cost {
@@ -74,14 +77,37 @@ bool own_rounding(const PipeSlot& s, int j, bool crown_lines, const Rounding& R,
 
 }  // namespace
 
+namespace {
+double text_decimal(float value);
+}  // namespace
+
 double decimal_value(float value) {
     if (!std::isfinite(value)) return value;
+    // A run takes the same values again and again (a pipe's height and wall, a cover, an end just
+    // set): the last ones are kept, by their bits.
+    struct Kept {
+        std::uint32_t bits = 0;
+        bool held = false;
+        double decimal = 0;
+    };
+    thread_local std::array<Kept, 1024> kept;
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    Kept& slot = kept[(bits ^ (bits >> 10) ^ (bits >> 20)) & 1023u];
+    if (slot.held && slot.bits == bits) return slot.decimal;
+    slot = {bits, true, text_decimal(value)};
+    return slot.decimal;
+}
+
+namespace {
+// The double nearest the decimal of 7 significant digits that a finite Single stands for.
+double text_decimal(float value) {
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, double(value), std::chars_format::general, 7);
     double d = value;
     std::from_chars(text, written.ptr, d);
     return d;
 }
+}  // namespace
 
 std::string ROUND_FORMAT(int decimal_places) {
     if (decimal_places < 0 || decimal_places > 6) return {};

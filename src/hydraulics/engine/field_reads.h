@@ -45,6 +45,13 @@ inline bool find_text(jet::Recordset& rs, const Field& field, std::string_view k
     return rs.find_first_text(field.position, key);
 }
 
+// Sets a field of the row being edited by its position; a field the table lacks is set by name,
+// which raises the database's error naming it.
+inline void set(jet::Recordset& rs, const Field& field, const jet::Value& value) {
+    if (field.position < 0) rs.set(field.name, value);
+    else rs.set_at(field.position, value);
+}
+
 // Reads these fields of every row at once (one statement), leaving out those the table lacks: a
 // field a damaged project lacks is left to the run's own read, which finds it unreadable.
 inline void prefetch(jet::Recordset& rs, const std::vector<Field>& fields) {

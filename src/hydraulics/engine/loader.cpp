@@ -147,12 +147,14 @@ void start_load(NodalArray& nodal, RunReporter& reporter) {
 }  // namespace
 
 bool LOAD_NODAL_ARRAY(ProjectCursors& cursors, NodalArray& nodal, RunReporter& reporter,
-                      const std::string& system, const RecordFiller& fill, const LoaderTexts& texts) {
+                      const std::string& system, const RecordFiller& fill, const LoaderTexts& texts,
+                      const std::vector<std::string>& read_with) {
     start_load(nodal, reporter);
     jet::Recordset& reaches = cursors.Data52.recordset();
-    // The fields the load reads of every row, read with the rows.
-    reaches.requery(field_reads::present_fields(reaches.database(), reaches.source().table_name(),
-                                                {"SYSTEM", "NODE1", "NODE2", "NAME"}));
+    // The fields the load reads of every row, and the caller's, read with the rows.
+    std::vector<std::string> fields = {"SYSTEM", "NODE1", "NODE2", "NAME"};
+    fields.insert(fields.end(), read_with.begin(), read_with.end());
+    reaches.requery(field_reads::present_fields(reaches.database(), reaches.source().table_name(), fields));
     const jet::Criteria of_system = jet::eq("SYSTEM", system);
     return load_reaches(reaches, &of_system, nodal, reporter, system, fill, texts);
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace pz {
 
@@ -41,8 +42,11 @@ using RecordFiller = std::function<bool(int index, NODAL_RECORD& record)>;
 // "'NAME' (to 'NODE2')".
 std::string two_outgoing_reaches_text(const std::string& node, const std::string& first, const std::string& second);
 
+// read_with: more REACH fields the caller will read of every row, read with the load's own in one
+// statement.
 bool LOAD_NODAL_ARRAY(ProjectCursors& cursors, NodalArray& nodal, RunReporter& reporter,
-                      const std::string& system, const RecordFiller& fill = {}, const LoaderTexts& texts = {});
+                      const std::string& system, const RecordFiller& fill = {}, const LoaderTexts& texts = {},
+                      const std::vector<std::string>& read_with = {});
 
 // The same load from the caller's own recordset of the system's REACH rows in stored order (the
 // rows of Data52 once it is pointed at the system), with NODE1, NODE2 and NAME read: a caller that

@@ -104,13 +104,6 @@ const char* const NODE_RESULT_FIELDS[] = {"P_C1DS", "P_C2DS", "P_C3DS", "P_C1CA"
                                           "P_C3CA", "P_TOTALCA", "P_INTENSITY", "P_Q", "P_N",
                                           "P_VELOCITY", "P_HGL_SLOPE", "P_HGL_DN", "P_HGL_UP", "P_TF"};
 
-// Sets a field of the row being edited by its position; a field the table lacks is set by name,
-// which raises the database's error naming it.
-void set_field(jet::Recordset& rs, const Field& field, const jet::Value& value) {
-    if (field.position < 0) rs.set(field.name, value);
-    else rs.set_at(field.position, value);
-}
-
 bool write_network(RunContext& ctx, NetworkRows& rows) {
     std::vector<Field> node_results;
     for (const char* field : NODE_RESULT_FIELDS) node_results.push_back(field_reads::field_of(rows.nodes, field));
@@ -123,7 +116,7 @@ bool write_network(RunContext& ctx, NetworkRows& rows) {
             return false;  // the transaction rolls back: nothing of the run is written
         }
         rows.nodes.edit();
-        for (const Field& field : node_results) set_field(rows.nodes, field, zero);
+        for (const Field& field : node_results) field_reads::set(rows.nodes, field, zero);
         rows.nodes.update();
 
         if (!rows.find_reach(r.NAME)) {
@@ -132,7 +125,7 @@ bool write_network(RunContext& ctx, NetworkRows& rows) {
         }
         const std::string pipe = vb::Trim(r.PIPE_NAME);
         rows.reaches.edit();
-        set_field(rows.reaches, rows.reach_fields.PIPE_NAME, pipe.empty() ? jet::Value() : jet::Value(pipe));
+        field_reads::set(rows.reaches, rows.reach_fields.PIPE_NAME, pipe.empty() ? jet::Value() : jet::Value(pipe));
         rows.reaches.update();
     }
     transaction.commit();
