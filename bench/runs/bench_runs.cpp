@@ -169,8 +169,20 @@ double cpu_seconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// With PZ_BENCH_MARK set, each timed stretch begins and ends with a failing access() of a path that
+// names it, so that a trace of the process (strace -f) shows where the run or floor begins and ends:
+// runs/count_syscalls.sh counts the system calls between the marks.
+void mark(const char* where) {
+    static const bool marking = std::getenv("PZ_BENCH_MARK") != nullptr;
+    if (marking) (void)::access(where, F_OK);
+}
+
 template <class F>
 Times measure(F f) {
+    mark("/pz-bench-mark/start");
+    struct End {
+        ~End() { mark("/pz-bench-mark/end"); }
+    } end;
     const auto wall = Clock::now();
     const double cpu = cpu_seconds();
     f();
