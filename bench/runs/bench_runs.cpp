@@ -1,18 +1,19 @@
-// Every run against its floor, on generated systems of 1,000, 10,000 and 30,000 nodes on the seed's
-// catalogues (tests/support/generated_system.h, add_catalogue_system: the seed's structures mixed at
-// random, flows its pipes carry), each run on a fresh copy of the project in the state a user starts
-// it from: pipe sizing on the generated system (pipes not yet sized), the flow line run on it once
-// sized by the program's own pipe sizing, the storm tabulation, all pipes flowing full and the cost
-// on it once its inverts are set by the program's flow line run too. After each run the copy is
-// checked for what the run must have written, and the storm tabulation's network for a design's
-// grade lines and velocities (a failed check is an error, not a time). The floor (runs/floor.h) reads
-// what the runs read and writes what the run beside it writes; it runs on a fresh copy of the same
-// project just before each run, in the same process, so that each run has its floor taken under the
-// same load. Run and floor are timed alike, from the open of the file to its close.
+// Every run against its floor, on generated systems of 1,000, 10,000, 30,000 and 32,767 nodes (the
+// most a computation holds) on the seed's catalogues (tests/support/generated_system.h,
+// add_catalogue_system: the seed's structures mixed at random, flows its pipes carry), each run on
+// a fresh copy of the project in the state a user starts it from: pipe sizing on the generated
+// system (pipes not yet sized), the flow line run on it once sized by the program's own pipe
+// sizing, the storm tabulation, all pipes flowing full and the cost on it once its inverts are set
+// by the program's flow line run too. After each run the copy is checked for what the run must have
+// written, and the storm tabulation's network for a design's grade lines and velocities (a failed
+// check is an error, not a time). The floor (runs/floor.h) reads what the runs read and writes what
+// the run beside it writes; it runs on a fresh copy of the same project just before each run, in
+// the same process, so that each run has its floor taken under the same load. Run and floor are
+// timed alike, from the open of the file to its close.
 // Counters: wall_ms and cpu_ms (the process's CPU time, every thread) are medians of the rounds;
 // floor_ratio and cpu_ratio the medians of each round's run over its floor, in wall and CPU time;
 // floor_ms and floor_cpu_ms the floor's medians; per_node the median wall time per node.
-// Rounds: 15 at 1,000 nodes, 9 at 10,000, 5 at 30,000 (PZ_BENCH_ROUNDS sets them all).
+// Rounds: 15 at 1,000 nodes, 9 at 10,000, 5 above (PZ_BENCH_ROUNDS sets them all).
 // The projects stay in $PZ_BENCH_DIR (default: the temporary folder; a folder of your own, so no other
 // program holds the files; a RAM disk such as /dev/shm leaves out the disk's flushes) and are reused
 // by later runs of the program, e.g. to measure the peak memory of one benchmark alone:
@@ -401,7 +402,7 @@ void BM_SystemCost(benchmark::State& state) {
 
 }  // namespace
 
-#define PZ_SIZES ->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)
+#define PZ_SIZES ->Arg(1000)->Arg(10000)->Arg(30000)->Arg(32767)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)
 BENCHMARK(BM_Floor) PZ_SIZES;
 BENCHMARK(BM_StormTabulation) PZ_SIZES;
 BENCHMARK(BM_PipeSizing) PZ_SIZES;

@@ -415,8 +415,9 @@ struct Run {
         pipes.slots[0] = reach_slot();
 
         int incoming = 0;
-        const jet::Criteria ends_here = jet::eq("NODE2", node);
-        for (bool more = reaches.find_first(ends_here); more; more = reaches.find_next(ends_here)) {
+        const Field& ends_here = reach_fields.NODE2;
+        for (bool more = field_reads::find_text(reaches, ends_here, node); more;
+             more = field_reads::find_text(reaches, ends_here, node, true)) {
             if (incoming == MAX_INCOMING)
                 stop(too_many_incoming(node));
             ++incoming;

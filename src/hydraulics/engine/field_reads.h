@@ -38,11 +38,14 @@ struct Field {
 };
 inline Field field_of(const jet::Recordset& rs, const std::string& name) { return {rs.field_position(name), name}; }
 
-// find_first(eq(field, key)) of a text field read in a loop: a field the table lacks fails as the
-// find by name does.
-inline bool find_text(jet::Recordset& rs, const Field& field, std::string_view key) {
-    if (field.position < 0) return rs.find_first(jet::eq(field.name, jet::Value(key)));
-    return rs.find_first_text(field.position, key);
+// find_first(eq(field, key)) of a text field read in a loop (find_next with `next`): a field the
+// table lacks fails as the find by name does.
+inline bool find_text(jet::Recordset& rs, const Field& field, std::string_view key, bool next = false) {
+    if (field.position < 0) {
+        const jet::Criteria c = jet::eq(field.name, jet::Value(key));
+        return next ? rs.find_next(c) : rs.find_first(c);
+    }
+    return next ? rs.find_next_text(field.position, key) : rs.find_first_text(field.position, key);
 }
 
 // Sets a field of the row being edited by its position; a field the table lacks is set by name,

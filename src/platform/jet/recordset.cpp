@@ -458,6 +458,7 @@ struct Recordset::Impl {
     }
     void after_own_write(std::uint64_t before);
     bool find(const Criteria& c, bool forward, int start);
+    bool find_text(int f, std::string_view key, bool next);
     bool find_resolved(const detail::Cond& cond, bool forward, int start);
 };
 
@@ -893,19 +894,29 @@ bool Recordset::find_first(const Criteria& c) { return impl_->find(c, true, 0); 
 
 bool Recordset::find_last(const Criteria& c) { return impl_->find(c, false, impl_->live.size() - 1); }
 
-bool Recordset::find_first_text(int f, std::string_view key) {
-    Impl& r = *impl_;
-    if (f < 0 || static_cast<std::size_t>(f) >= r.field_count()) throw make_error(err::FIELD_NOT_FOUND);
-    const FieldType type = r.type_of(f);
+bool Recordset::find_first_text(int f, std::string_view key) { return impl_->find_text(f, key, false); }
+
+bool Recordset::find_next_text(int f, std::string_view key) { return impl_->find_text(f, key, true); }
+
+// find_first or find_next (`next`) of eq(field f, key) for a text field, without the criteria.
+bool Recordset::Impl::find_text(int f, std::string_view key, bool next) {
+    if (f < 0 || static_cast<std::size_t>(f) >= field_count()) throw make_error(err::FIELD_NOT_FOUND);
+    const FieldType type = type_of(f);
+    const int start = !next || at == At::Before ? 0 : pos + 1;
+    if (next && at == At::After) {
+        cancel_pending();
+        no_match = true;
+        return false;
+    }
     if (type != FieldType::Text && type != FieldType::Memo)
-        return r.find(eq(r.t.def.fields[static_cast<std::size_t>(f)].name, Value(key)), true, 0);
-    // The equality find_first resolves for a text field (the key stands as given), without the criteria.
-    r.cancel_pending();
+        return find(eq(t.def.fields[static_cast<std::size_t>(f)].name, Value(key)), true, start);
+    // The equality find_first resolves for a text field (the key stands as given).
+    cancel_pending();
     detail::Cond cond;
     cond.op = Criteria::Op::Eq;
     cond.field = f;
     cond.value = Value(key);
-    return r.find_resolved(cond, true, 0);
+    return find_resolved(cond, true, start);
 }
 
 bool Recordset::find_next(const Criteria& c) {

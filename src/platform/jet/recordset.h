@@ -65,6 +65,8 @@ public:
     // loop's look-up by name. Another field is found as find_first finds it; FIELD_NOT_FOUND for a
     // position the table lacks.
     bool find_first_text(int position, std::string_view key);
+    // find_next(eq(field, key)) the same way.
+    bool find_next_text(int position, std::string_view key);
     bool no_match() const;
 
     // Field access by name (case-insensitive); FIELD_NOT_FOUND for an unknown name.

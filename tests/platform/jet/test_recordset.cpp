@@ -367,8 +367,15 @@ TEST_F(Rs, TextEqualityFindsAgreeWithAScanOfEveryRow) {
             backward.insert(backward.begin(), static_cast<int>(rs.bookmark()) - 1);
         EXPECT_EQ(forward, expected) << key;
         EXPECT_EQ(backward, expected) << key;
-        // The look-up by position finds the first of them, or none.
-        const bool found = rs.find_first_text(rs.field_position("NAME"), key);
+        // The look-ups by position find the same rows, or none.
+        const int name = rs.field_position("NAME");
+        std::vector<int> by_position;
+        for (bool f = rs.find_first_text(name, key); f; f = rs.find_next_text(name, key))
+            by_position.push_back(static_cast<int>(rs.bookmark()) - 1);
+        EXPECT_EQ(by_position, expected) << key;
+        EXPECT_TRUE(rs.no_match()) << key;
+        EXPECT_FALSE(rs.find_next_text(name, key)) << key;   // past the last match: none again
+        const bool found = rs.find_first_text(name, key);
         EXPECT_EQ(found ? static_cast<int>(rs.bookmark()) - 1 : -1, expected.empty() ? -1 : expected.front()) << key;
         EXPECT_EQ(rs.no_match(), !found) << key;
     };
