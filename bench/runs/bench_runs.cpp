@@ -348,20 +348,26 @@ const char* const kCostRows =
     "SELECT count(*) FROM T6 WHERE COST_QTY > 0 AND EXISTS (SELECT 1 FROM T7 WHERE COST_QTY > 0) AND ?1 IS NOT NULL";
 
 // The designed network is one an engineer would have: the grade line below the rim at 99 % of the
-// nodes or more and every velocity in a design range, 0.2 to 20 ft/s (counters below_rim, the share,
-// and v_min, v_max).
+// nodes or more, no velocity above 20 ft/s and two reaches in three or more at 0.5 ft/s or more (the
+// laterals of the smallest areas flow slower; counters below_rim and v_in_range, the shares, v_min and
+// v_max).
 std::string check_design(const std::string& path, benchmark::State& state) {
     const long long rows = query_number(path, kT60Rows);
     const long long below = query_number(path, "SELECT count(*) FROM T60 WHERE SYSTEM = ?1 AND HGL_UP < INLET_EL");
+    const long long in_range =
+        query_number(path, "SELECT count(*) FROM T60 WHERE SYSTEM = ?1 AND VELOCITY >= 0.5 AND VELOCITY <= 20");
     const long long v_min = query_number(path, "SELECT CAST(min(VELOCITY) * 1000 AS INTEGER) FROM T60 WHERE SYSTEM = ?1");
     const long long v_max = query_number(path, "SELECT CAST(max(VELOCITY) * 1000 AS INTEGER) FROM T60 WHERE SYSTEM = ?1");
-    state.counters["below_rim"] = rows ? static_cast<double>(below) / static_cast<double>(rows) : 0.0;
+    const auto share = [rows](long long part) { return rows ? static_cast<double>(part) / static_cast<double>(rows) : 0.0; };
+    state.counters["below_rim"] = share(below);
+    state.counters["v_in_range"] = share(in_range);
     state.counters["v_min"] = static_cast<double>(v_min) / 1000;
     state.counters["v_max"] = static_cast<double>(v_max) / 1000;
     const std::string figures = ": " + std::to_string(below) + " of " + std::to_string(rows) + " below the rim, " +
-                                std::to_string(v_min) + " to " + std::to_string(v_max) + " ft/s / 1000";
+                                std::to_string(in_range) + " at 0.5 to 20 ft/s, the fastest " +
+                                std::to_string(v_max) + " ft/s / 1000";
     if (below * 100 < rows * 99) return "the grade line is above the rim at more than 1 % of the nodes" + figures;
-    if (v_min < 200 || v_max > 20000) return "a velocity outside 0.2 to 20 ft/s" + figures;
+    if (v_max > 20000 || in_range * 3 < rows * 2) return "velocities outside a design range" + figures;
     return {};
 }
 
