@@ -16,6 +16,8 @@
 
 #include <QApplication>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,8 +56,12 @@ double peak_rss_mb() {
     return 0;
 }
 
-// Starts the peak over from what the process holds now.
-void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// Starts the peak over from what the process holds now, the memory freed since the last benchmark
+// given back first.
+void reset_peak() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 void counters(benchmark::State& state) {
     const double file_mb = static_cast<double>(std::filesystem::file_size(big_file())) / (1024.0 * 1024.0);
