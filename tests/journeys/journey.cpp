@@ -12,6 +12,7 @@
 #include "platform/forms/mdi.h"
 #include "shell/windows/MDIForm1.h"
 #include "support/caption_check.h"
+#include "journeys/x_server.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -40,10 +41,18 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 namespace pz::journey {
+
+namespace {
+bool window_manager_ = false;
+}
+
+void set_window_manager(bool running) { window_manager_ = running; }
+bool under_window_manager() { return window_manager_; }
 
 using pz_test::screens_folder;
 
@@ -139,7 +148,80 @@ MDIForm1& Journey::start(const std::string& project) {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&w)) << where() << ": the main window is not shown";
     if (!project.empty())
         wait_for([&] { return w.project_open(); }, "the project " + project + " to open");
+    settle_main_window();
     return w;
+}
+
+void Journey::settle_main_window() {
+    if (!under_window_manager()) return;
+    MDIForm1& w = main_window();
+    // Framed (the frame reaches past the window) and in the same place for a while.
+    QRect last;
+    int same = 0;
+    wait_for(
+        [&] {
+            const QRect now = w.frameGeometry();
+            same = now == last && now != w.geometry() ? same + 1 : 0;
+            last = now;
+            return same >= 20;
+        },
+        "the window manager to settle the main window", 10000);
+}
+
+void Journey::expect_above_main_window() {
+    MDIForm1& main = main_window();
+    const std::vector<std::uint32_t> order = x::stacking_order();
+    const auto position = [&](const QWidget* w) {
+        const auto it = std::find(order.begin(), order.end(), static_cast<std::uint32_t>(w->winId()));
+        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+    };
+    const int main_at = position(&main);
+    ASSERT_GE(main_at, 0) << where() << ": the main window is not in the stacking order";
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == &main || !w->isVisible() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup) continue;
+        EXPECT_GT(position(w), main_at) << where() << ": " << describe(w) << " \"" << w->windowTitle().toStdString()
+                                        << "\" lies behind the main window";
+    }
+}
+
+void Journey::click_main_window() {
+    MDIForm1& main = main_window();
+    QMdiArea* area = forms::mdi_area();
+    ASSERT_NE(area, nullptr) << where();
+    // A point of the window area that no child window and no floating window covers, else of the
+    // tool bar's free part.
+    QWidget* free = nullptr;
+    QPoint at(-1, -1);
+    for (QWidget* candidate : {area->viewport(), static_cast<QWidget*>(main.SSPanel1)}) {
+        const QRect inside = candidate->rect();
+        for (int y = inside.bottom() - 4; y > inside.top() && free == nullptr; y -= 8)
+            for (int x = inside.right() - 4; x > inside.left(); x -= 8)
+                if (QApplication::widgetAt(candidate->mapToGlobal(QPoint(x, y))) == candidate) {
+                    free = candidate;
+                    at = QPoint(x, y);
+                    break;
+                }
+        if (free != nullptr) break;
+    }
+    ASSERT_NE(free, nullptr) << where() << ": no free part of the main window to click";
+    bool released = false;
+    struct Seen : QObject {
+        bool& released;
+        explicit Seen(bool& r) : released(r) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonRelease) released = true;
+            return false;
+        }
+    } seen(released);
+    free->installEventFilter(&seen);
+    ASSERT_TRUE(x::real_click(free->mapToGlobal(at))) << where() << ": the click did not reach the X server";
+    // The window manager takes the click first (and raises the window), then lets it go on.
+    wait_for([&] { return released; }, "the click on the main window to arrive", 5000);
+    free->removeEventFilter(&seen);
+    QApplication::processEvents();
+    if (under_window_manager())
+        wait_for([&] { return main.isActiveWindow(); }, "the main window to become the active window", 5000);
+    expect_above_main_window();
 }
 
 MDIForm1& Journey::main_window() const { return MDIForm1::instance(); }
@@ -171,7 +253,27 @@ void Journey::expect_exposed(QWidget& window) {
 
 QPoint Journey::global(const QWidget& w, QPoint local) { return w.mapToGlobal(local); }
 
+void Journey::wait_for_window_manager() const {
+    if (!under_window_manager()) return;
+    // The window manager has caught up when it manages exactly the windows shown: a window just
+    // shown is mapped, the frame of one just closed is gone (menus and tips are not its).
+    const auto caught_up = [] {
+        std::vector<std::uint32_t> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
+                shown.push_back(static_cast<std::uint32_t>(w->winId()));
+        std::vector<std::uint32_t> managed = x::stacking_order();
+        std::sort(shown.begin(), shown.end());
+        std::sort(managed.begin(), managed.end());
+        return shown == managed;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!caught_up() && clock.elapsed() < 2000) QTest::qWait(10);
+}
+
 QWidget* Journey::reach(const QWidget& expected, QPoint local, const std::string& what) {
+    wait_for_window_manager();
     const QPoint at = global(expected, local);
     QWidget* found = QApplication::widgetAt(at);
     if (found == nullptr || !is_within(found, expected)) {
@@ -184,8 +286,8 @@ QWidget* Journey::reach(const QWidget& expected, QPoint local, const std::string
 }
 
 void Journey::activate(QWidget& w) {
-    // There is no window manager: a click does not make its window the active one as a window
-    // manager would, so the journey does what the window manager does.
+    // The click goes to the widget, not through the X server: the journey makes its window the
+    // active one, as a window manager does (and asks the window manager, when there is one).
     QWidget* window = w.window();
     if (window->isActiveWindow() || window->windowType() == Qt::Popup) return;
     window->activateWindow();
@@ -516,6 +618,7 @@ std::vector<QWidget*> Journey::shown_windows() const {
 }
 
 void Journey::look(const std::string& picture) {
+    wait_for_window_manager();
     // Every window painted now, so that the picture shows what the user sees.
     QApplication::processEvents();
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -545,6 +648,7 @@ void Journey::look(const std::string& picture) {
                                             << ") reaches outside the main window's window area";
         }
     }
+    expect_above_main_window();
     for (QWidget* w : shown_windows())
         pz_test::expect_no_cut_captions(*w, where() + " " + describe(w));
     const std::string path = screens_folder() + "/journey_" + std::to_string(number_) + "_" + picture + ".png";

@@ -4,9 +4,13 @@
 // covered or blank window fails that check), and the event goes to the widget found, at that point.
 //
 // A step (step()) names what the user does; every failure message names the step and the widget.
-// look() ends a step: every window lies within the screen and the main window's visible area, the
-// captions of the windows shown are whole, and a picture of the screen goes to
-// <build>/screens/journey_<n>_<picture>.png.
+// look() ends a step: every window lies within the screen and the main window's visible area, every
+// other window lies above the main window in the stacking order, the captions of the windows shown
+// are whole, and a picture of the screen goes to <build>/screens/journey_<n>_<picture>.png
+// (screens/openbox/ under the window manager).
+//
+// Every journey runs twice: on a bare X server and under a window manager (openbox), which moves
+// the main window after it is shown, frames the windows and raises what is clicked.
 #pragma once
 
 #include "support/test_project.h"
@@ -39,6 +43,10 @@ class MDIForm1;
 
 namespace pz::journey {
 
+// Whether a window manager manages the journey's display (set once by the journeys' main).
+void set_window_manager(bool running);
+bool under_window_manager();
+
 // What a modal window's driver is given: the window, found as the active modal widget.
 using ModalDriver = std::function<void(QWidget& dialog)>;
 
@@ -57,14 +65,28 @@ protected:
 
     // ---- the program
     // Starts the main window as main.cpp does, with the project on the command line ("" for none):
-    // the welcome window's "Continue" is clicked, and the project (if any) is waited for.
+    // the welcome window's "Continue" is clicked, and the project (if any) is waited for, and the
+    // main window for where the window manager puts it.
     MDIForm1& start(const std::string& project);
     MDIForm1& main_window() const;
 
     // ---- steps
     void step(const std::string& name);
-    // Ends a step: windows placed, captions whole, a picture saved as journey_<n>_<picture>.png.
+    // Ends a step: windows placed and above the main window, captions whole, a picture saved as
+    // journey_<n>_<picture>.png.
     void look(const std::string& picture);
+    // Waits until the window manager has framed the main window and moves it no more (at once
+    // without a window manager): where windows lie is judged after that.
+    void settle_main_window();
+    // A real click (through the X server, seen by the window manager, which raises the main
+    // window) on a free part of the main window's window area; then every other window must still
+    // lie above the main window.
+    void click_main_window();
+    // Every shown top-level window other than the main window lies above it in the stacking order.
+    void expect_above_main_window();
+    // Under a window manager: waits (at most 2 s) until it manages exactly the windows shown, so
+    // that what the screen shows at a point is what the program has shown.
+    void wait_for_window_manager() const;
     // "step 3 (Open the project)" for failure messages.
     std::string where() const;
     static std::string describe(const QWidget* w);

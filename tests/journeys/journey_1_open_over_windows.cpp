@@ -1,4 +1,5 @@
-// Journey 1: the sample named on the command line; a report preview and the computation windows
+// Journey 1: the sample named on the command line (the diagram's floating windows inside the main
+// window and above it, also after a click on it); a report preview and the computation windows
 // open; another copy opened with File > Open Project: those windows close, and the main window
 // stays whole (menu bar, tool bar, system selector, diagram) and usable.
 #include "journeys/journey.h"
@@ -43,6 +44,9 @@ TEST_F(Journey1, AnotherProjectOpenedOverReportAndComputationWindows) {
     expect_whole(w);
     look("1_started");
 
+    step("a click on the main window: the diagram's overview and tools palette stay above it");
+    click_main_window();
+
     step("the computation windows from the tool bar");
     const std::pair<QWidget*, const char*> computations[] = {
         {w.Command3[0], "PIPESIZ2"}, {w.Command4, "CALCFL"}, {w.Command3[1], "CALCHYD2"}, {w.Command13, "CALCCOST"}};
@@ -58,6 +62,7 @@ TEST_F(Journey1, AnotherProjectOpenedOverReportAndComputationWindows) {
     QWidget* preview = wait_window("ReportPreview");
     ASSERT_NE(preview, nullptr) << where();
     look("3_report_preview");
+    click_main_window();
 
     step("File > Open Project, another copy of the sample");
     modal([&] { menu(*w.File_Pulldown, *w.FILE_OPEN); }, {choose_file(second)}, "the open project dialog");

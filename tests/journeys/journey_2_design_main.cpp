@@ -132,6 +132,8 @@ TEST_F(Journey2, DesignOfMainFromTheToolBar) {
     for (const char* node : {"CI-1", "MH-3", "EW-1"})
         EXPECT_NE(text.find(node), std::string::npos) << where() << ": the PDF names no " << node;
     look("7_pdf_saved");
+    // The preview stays above the main window, also after a click on it, and its Close button in reach.
+    click_main_window();
     click_button(*preview, "Close");
     wait_for([&] { return shown_window("ReportPreview") == nullptr; }, "the preview to close", 5000);
 

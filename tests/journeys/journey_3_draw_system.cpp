@@ -107,6 +107,7 @@ TEST_F(Journey3, NewProjectNewSystemDrawnFilledMovedComputed) {
     step("Edit > Storm Sewer System Add/Delete/Rename: the system NEW1");
     add_system("NEW1");
     ASSERT_NE(wait_window("Diagi"), nullptr) << where();
+    click_main_window();
 
     step("the first node: the palette's Curb Inlet, then a click on the diagram");
     // Where the user clicks: points spread over the view. An empty drawing opens at 100 % with its
