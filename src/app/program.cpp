@@ -12,6 +12,7 @@
 #include "hydraulics/windows/V_RESULT.h"
 #include "pipe_sizing/windows/PIPESIZ2.h"
 #include "platform/forms/event_entry.h"
+#include "platform/forms/placement.h"
 #include "renumber/windows/RENUM.h"
 #include "shell/windows/ADDNEWF.h"
 #include "shell/windows/MDIForm1.h"
@@ -20,7 +21,6 @@
 #include "shell/windows/report_printing.h"
 #include "systems/windows/registration.h"
 
-#include <QTimer>
 
 namespace pz {
 
@@ -50,8 +50,10 @@ bool start_main_window(const std::string& project_path) {
     window.refresh_commands();
     if (!window.MDIForm_Load()) return false;
     window.show();
+    // The project opens (and its diagram's floating windows are placed) once the main window is
+    // where the window manager put it.
     if (!project_path.empty()) {
-        QTimer::singleShot(0, &window, [&window, project_path] {
+        forms::when_settled(window, [&window, project_path] {
             forms::run_event([&window, &project_path] { window.open_project_file(project_path); });
         });
     }

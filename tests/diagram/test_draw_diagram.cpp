@@ -11,6 +11,7 @@
 #include "platform/netdiagram/net_diagram.h"
 #include "platform/netdiagram/overview_view.h"
 #include "platform/netdiagram/tools_palette_window.h"
+#include "platform/forms/mdi.h"
 #include "platform/forms/placement.h"
 #include "platform/vb/format.h"
 #include "support/recording_reporter.h"
@@ -18,8 +19,10 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QWindow>
 
 #include <map>
 
@@ -427,6 +430,54 @@ TEST_F(DrawDiagramTest, TheFloatingWindowsOpenInTheVisibleAreaAndKeepTheUsersPla
     for (std::size_t i = 0; i < put.size(); ++i)
         EXPECT_EQ(floating()[i]->pos(), put[i]) << "with the window made again, " << i;
     forms::forget_places();
+}
+
+// The overview and the tools palette come up with the diagram window shown in the main window, and
+// are kept above the main window: their window stays bound to the main window's (a window manager
+// keeps a floating window above the window it is bound to; bound to the diagram window before it
+// was placed in the main window, they were bound to a window that no longer exists). A diagram
+// window made without being shown (a redraw makes it) shows neither.
+TEST_F(DrawDiagramTest, TheFloatingWindowsComeUpWithTheDiagramAboveTheMainWindow) {
+    pz::MDIForm1& main = open_sample();
+    main.show();
+    pz::Diagi::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto floating = [this] {
+        return std::vector<QWidget*>{&control().tools_palette(), &control().overview()};
+    };
+    pz::DRAW_DIAGRAM(false);   // makes the window, hidden
+    ASSERT_TRUE(pz::Diagi::loaded());
+    for (QWidget* w : floating()) EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString() << " without the diagram";
+    pz::Diagi::show_window();
+    ASSERT_NE(main.windowHandle(), nullptr);
+    for (QWidget* w : floating()) {
+        EXPECT_TRUE(w->isVisible()) << w->windowTitle().toStdString();
+        ASSERT_NE(w->windowHandle(), nullptr) << w->windowTitle().toStdString();
+        EXPECT_EQ(w->windowHandle()->transientParent(), main.windowHandle()) << w->windowTitle().toStdString();
+    }
+}
+
+// The diagram window closed by the user comes back with the redraw buttons (and with it its
+// overview and tools palette), in its frame in the main window.
+TEST_F(DrawDiagramTest, RedrawBringsBackAClosedDiagramWindow) {
+    pz::MDIForm1& main = open_sample();
+    main.show();
+    for (int fit : {0, 1}) {
+        pz::Diagi::show_window();
+        ASSERT_TRUE(pz::Diagi::loaded());
+        forms::mdi_frame(pz::Diagi::instance())->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(pz::Diagi::loaded()) << fit;
+        main.Command1_Click(fit);
+        ASSERT_TRUE(pz::Diagi::loaded()) << fit;
+        pz::Diagi& diagram = pz::Diagi::instance();
+        EXPECT_TRUE(diagram.isVisible()) << fit;
+        ASSERT_NE(forms::mdi_frame(diagram), nullptr) << fit;
+        EXPECT_TRUE(forms::mdi_frame(diagram)->isVisible()) << fit;
+        EXPECT_TRUE(control().tools_palette().isVisible()) << fit;
+        EXPECT_TRUE(control().overview().isVisible()) << fit;
+        EXPECT_EQ(control().EntityList.Count(), 11) << fit;   // drawn: ten nodes and the outfall
+    }
 }
 
 }  // namespace

@@ -137,13 +137,14 @@ void Diagi::Form_Load() {
     ndNetDiagram41->move(0, 0);
     // The overview and the tools palette are made again with this window: they go back where the
     // user last put them, the first time the overview at 775, 69 and the palette into the corner
-    // below it, both in the main window's visible area.
+    // below it, both in the main window's visible area. They come up once this window is shown in
+    // the main window (show_window), above the main window.
     netdiagram::OverviewView& overview = ndNetDiagram41->overview();
     if (!forms::restore_place(overview)) {
         overview.set_LeftPos(775);
         overview.set_TopPos(69);
     }
-    overview.show();
+    ndNetDiagram41->set_overview_visible(true);
     Form_Resize();
     ndNetDiagram41->Palette.Reset();
     ndNetDiagram41->Palette.Read(DIAGRAM_PALETTE_FILE);

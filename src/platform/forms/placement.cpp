@@ -4,10 +4,14 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QMdiArea>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +27,34 @@ QRect screen_area(const QWidget* near) {
     return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 
-// The outer size: with its frame for a top-level window once a window manager has framed it.
-QSize outer_size(const QWidget& outer) { return outer.isWindow() ? outer.frameGeometry().size() : outer.size(); }
+QMargins frame_margins(const QWidget& w) {
+    const QRect f = w.frameGeometry();
+    const QRect g = w.geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+bool framed(const QWidget& w) { return !frame_margins(w).isNull(); }
+
+// The main window, once it is shown.
+const QWidget* shown_main_window() {
+    const QMdiArea* area = mdi_area();
+    return area != nullptr && area->window()->isVisible() ? area->window() : nullptr;
+}
+
+// The frame of a top-level window: its own once a window manager has framed it; before that (not
+// shown yet, or shown and not yet framed) the main window's, which the window manager framed alike.
+QMargins frame_of(const QWidget& outer) {
+    if (!outer.isWindow()) return {};
+    if (framed(outer) || outer.windowFlags().testFlag(Qt::FramelessWindowHint)) return frame_margins(outer);
+    const QWidget* main = shown_main_window();
+    return main != nullptr && main != &outer ? frame_margins(*main) : QMargins();
+}
+
+// The outer size: with its frame for a top-level window.
+QSize outer_size(const QWidget& outer) {
+    const QMargins m = frame_of(outer);
+    return outer.size().grownBy(m);
+}
 
 // The top left that puts a rectangle of `size` whole inside `area`, as near `wanted` as it can;
 // one larger than the area goes to the area's top left.
@@ -60,14 +90,19 @@ public:
 };
 
 // A top-level window placed before it was first shown learns its frame (a window manager's
-// decoration) when it is shown: it is then kept in view once more, with the frame.
+// decoration) once the window manager has framed it, after it is shown: it is kept in view once
+// more when it is shown and again once its own frame is known.
 class FrameCheck : public QObject {
 public:
     explicit FrameCheck(Oversize oversize) : oversize_(oversize) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            watched->removeEventFilter(this);
-            keep_in_view(*static_cast<QWidget*>(watched), oversize_);
+        auto* w = static_cast<QWidget*>(watched);
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show || ((type == QEvent::Move || type == QEvent::Resize) && w->isVisible())) {
+            // Without a window manager (no frame on the main window) no frame comes.
+            const QWidget* main = shown_main_window();
+            if (framed(*w) || main == nullptr || !framed(*main)) w->removeEventFilter(this);
+            keep_in_view(*w, oversize_);
         }
         return false;
     }
@@ -142,7 +177,47 @@ PlaceFollower& follower() {
     return *f;
 }
 
+// The floating windows go with the main window's visible area when the main window moves (a window
+// manager moves it after it is shown; the user drags it) and when it is shown (windows placed while
+// it was hidden were placed in the screen's area), keeping their places in it.
+class MainFollower : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void start(QWidget& main) {
+        if (followed_ == &main) return;
+        if (followed_) followed_->removeEventFilter(this);
+        followed_ = &main;
+        main.installEventFilter(this);
+        last_ = visible_area();
+    }
+
+private:
+    QPointer<QWidget> followed_;
+    QRect last_;
+};
+
+void follow_main_window() {
+    static MainFollower* f = new MainFollower;   // lives as long as the program
+    if (QMdiArea* area = mdi_area()) f->start(*area->window());
+}
+
 }  // namespace
+
+bool MainFollower::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched != followed_ || (type != QEvent::Move && type != QEvent::Show)) return false;
+    const QRect now = visible_area();
+    const QPoint by = now.topLeft() - last_.topLeft();
+    last_ = now;
+    if (by.isNull()) return false;
+    auto& windows = floating_windows();
+    std::erase_if(windows, [](const QPointer<QWidget>& w) { return w.isNull(); });
+    for (const QPointer<QWidget>& w : windows) {
+        w->move(w->pos() + by);
+        keep_in_view(*w);
+    }
+    return false;
+}
 
 QRect visible_area() {
     QMdiArea* area = mdi_area();
@@ -187,6 +262,7 @@ void keep_clear_after_growing(QWidget& outer) {
 void keep_clear_of(QWidget& floating) {
     auto& windows = floating_windows();
     if (std::find(windows.begin(), windows.end(), &floating) == windows.end()) windows.emplace_back(&floating);
+    follow_main_window();
 }
 
 QPoint centred_clear_of(const QRect& area, QSize size, const std::vector<QRect>& floating, double divisor) {
@@ -240,5 +316,44 @@ bool restore_place(QWidget& window) {
 }
 
 void forget_places() { remembered().clear(); }
+
+namespace {
+
+// Runs its action once, at the first exposure of the window it watches or when its time is up.
+class SettleWatch : public QObject {
+public:
+    SettleWatch(QWidget& window, std::function<void()> then, int ms) : QObject(&window), then_(std::move(then)) {
+        if (QWindow* handle = window.windowHandle()) {
+            if (handle->isExposed()) {
+                run();
+                return;
+            }
+            handle->installEventFilter(this);
+        }
+        QTimer::singleShot(ms, this, [this] { run(); });
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) run();
+        return false;
+    }
+
+private:
+    void run() {
+        if (done_) return;
+        done_ = true;
+        // From the event loop, not inside the exposure's handling.
+        QTimer::singleShot(0, this, [this] {
+            auto then = std::move(then_);
+            deleteLater();
+            if (then) then();
+        });
+    }
+    std::function<void()> then_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+void when_settled(QWidget& window, std::function<void()> then, int ms) { new SettleWatch(window, std::move(then), ms); }
 
 }  // namespace forms

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -63,5 +64,10 @@ QPoint offset_in_view(const QWidget& outer);
 bool restore_place(QWidget& window);
 // Forgets every remembered place (tests).
 void forget_places();
+
+// Runs `then` from the event loop once the window (shown) is on the screen where it stays: exposed,
+// which under a window manager comes after the window manager has framed and placed it; at the
+// latest after `ms` milliseconds. Windows placed from it are placed from where it settled.
+void when_settled(QWidget& window, std::function<void()> then, int ms = 3000);
 
 }  // namespace forms

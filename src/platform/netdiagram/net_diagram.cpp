@@ -24,6 +24,7 @@
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -170,12 +171,38 @@ bool NetDiagram::PaletteObject::Save(const std::string& path) {
 }
 
 void NetDiagram::PaletteObject::set_Visible(bool visible) {
-    ToolsPaletteWindow& w = control_.tools_palette();
-    w.setVisible(visible);
+    control_.palette_wanted_ = visible;
+    control_.set_floating_visible(control_.tools_palette(), visible);
 }
 
 bool NetDiagram::PaletteObject::Visible() const {
     return control_.palette_window_ != nullptr && control_.palette_window_->isVisible();
+}
+
+void NetDiagram::set_overview_visible(bool visible) {
+    overview_wanted_ = visible;
+    set_floating_visible(overview(), visible);
+}
+
+void NetDiagram::set_floating_visible(QWidget& floating, bool visible) {
+    if (!visible) {
+        floating.hide();
+        return;
+    }
+    if (!isVisible() || floating.isVisible()) return;
+    // Kept above the window that holds the control now: a floating window made while the control's
+    // window was a window of its own would stay bound to that window, which no longer exists once
+    // it is placed in the main window.
+    floating.winId();
+    if (QWindow* holder = window()->windowHandle(); holder != nullptr && floating.windowHandle() != nullptr)
+        floating.windowHandle()->setTransientParent(holder);
+    floating.show();
+}
+
+void NetDiagram::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (overview_wanted_) set_floating_visible(overview(), true);
+    if (palette_wanted_) set_floating_visible(tools_palette(), true);
 }
 
 void NetDiagram::set_Graphic(const std::string& path) {

@@ -134,6 +134,11 @@ public:
     ToolsPaletteWindow& tools_palette();
     // The overview window on the same scene, created on first use.
     OverviewView& overview();
+    // Shows or hides the overview. The floating windows (the overview, the tools palette) asked to
+    // be shown come up only while the control itself is shown, each kept above the window that
+    // holds the control then: a control made in a window not yet placed in the main window shows
+    // them once that window is shown there, over the main window.
+    void set_overview_visible(bool visible);
 
     // Renders the diagram through DiagramRenderer (no selection marks, nothing changed) into target.
     void render(QPainter& painter, const QRectF& target);
@@ -175,8 +180,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Shows (when the control is shown) or hides a floating window.
+    void set_floating_visible(QWidget& floating, bool visible);
     palette::Entity* add_entity(const EntityAddRequestArgs& args);
     palette::Relation* add_relation(const RelationAddRequestArgs& args);
     void after_model_replaced();
@@ -193,6 +201,8 @@ private:
     Tool* tool_ = nullptr;
     std::unique_ptr<ToolsPaletteWindow> palette_window_;
     std::unique_ptr<OverviewView> overview_;
+    bool palette_wanted_ = false;
+    bool overview_wanted_ = false;
     std::string graphic_;
 };
 

@@ -56,7 +56,11 @@ private:
 
 ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> document, const std::string& caption,
                              QWidget* parent)
-    : QWidget(parent, Qt::Window), document_(std::move(document)) {
+    // A dialog-type window (not modal): kept above the window it opens over, as a plain window of
+    // its own is not (a click on the main window would hide it there).
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint),
+      document_(std::move(document)) {
     setObjectName(QStringLiteral("ReportPreview"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromStdString(caption.empty() ? document_->title() : caption));

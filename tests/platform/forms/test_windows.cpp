@@ -210,7 +210,9 @@ TEST(Placement, DialogsOpenInsideTheVisibleArea) {
     PLACEDDLG d;
     d.resize(300, 200);
     centre_in_view(d);
+    d.show();   // framed as the main window is
     EXPECT_EQ(d.frameGeometry().center(), main.seen().center());
+    d.hide();
     // Larger than the area: at its top left.
     d.resize(2000, 2000);
     keep_in_view(d);
@@ -226,8 +228,8 @@ TEST(Placement, AWindowMadeAgainGoesBackWhereTheUserPutIt) {
     tool->resize(120, 200);
     EXPECT_FALSE(restore_place(*tool));
     place_bottom_right(*tool);
+    tool->show();   // framed as the main window is
     EXPECT_EQ(tool->frameGeometry().bottomRight(), main.seen().bottomRight());
-    tool->show();
     tool->move(main.seen().topLeft() + QPoint(200, 100));   // the user's move
     tool.reset();
     auto again = std::make_unique<QWidget>(nullptr, Qt::Tool);
@@ -311,4 +313,66 @@ TEST(Placement, AChildFrameOpensClearOfAShownFloatingWindow) {
     EXPECT_TRUE(main.seen().contains(clear));
     tool->hide();
     EXPECT_EQ(opened().center().x(), main.seen().center().x());
+}
+
+// A child window unloaded (as renumbering drops the diagram window) takes its frame with it: an
+// empty frame would stay in the MDI area and come to the front when another child closes.
+TEST(Mdi, AChildWindowUnloadedTakesItsFrame) {
+    MainWithArea main;
+    auto* other = new QWidget;
+    other->resize(300, 200);
+    show_mdi_child(*other);
+    show_mdi_child(CHILDWIN::instance());
+    ASSERT_EQ(main.area->subWindowList().size(), 2);
+    CHILDWIN::unload();
+    EXPECT_FALSE(CHILDWIN::loaded());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(main.area->subWindowList().size(), 1);
+    EXPECT_EQ(main.area->subWindowList().front()->widget(), other);
+    delete mdi_frame(*other);
+}
+
+// With one child maximised, the next opens in a frame of its own size, with its caption, and the
+// maximised one gets its own size back.
+TEST(Mdi, AChildOpensFramedBesideAMaximisedOne) {
+    MainWithArea main;
+    auto* flow_lines = new QWidget;
+    flow_lines->resize(300, 200);
+    QMdiSubWindow* maximised = show_mdi_child(*flow_lines);
+    maximised->showMaximized();
+    ASSERT_TRUE(maximised->isMaximized());
+    auto* next = new QWidget;
+    next->setWindowTitle("Next");
+    next->resize(320, 180);
+    QMdiSubWindow* frame = show_mdi_child(*next);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_FALSE(maximised->isMaximized());
+    EXPECT_EQ(next->size(), QSize(320, 180));
+    EXPECT_TRUE(main.area->viewport()->rect().contains(frame->geometry()));
+    delete frame;
+    delete maximised;
+}
+
+// The diagram's floating windows go with the main window when it moves (as a window manager moves
+// it after it is shown): the same place in its visible area, before they are shown and after.
+TEST(Placement, FloatingWindowsGoWithTheMainWindow) {
+    MainWithArea main;
+    auto shown = std::make_unique<QWidget>(nullptr, Qt::Tool);
+    shown->resize(200, 150);
+    place_in_view(*shown, QPoint(300, 40));
+    shown->show();
+    auto hidden = std::make_unique<QWidget>(nullptr, Qt::Tool);
+    hidden->resize(120, 80);
+    place_in_view(*hidden, QPoint(20, 200));
+    keep_clear_of(*shown);
+    keep_clear_of(*hidden);
+    const QPoint area_before = main.seen().topLeft();
+    ASSERT_EQ(shown->pos(), area_before + QPoint(300, 40));
+    main.move(main.pos() + QPoint(37, 51));
+    // The move comes back from the platform.
+    for (int i = 0; i < 100 && main.seen().topLeft() == area_before; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(main.seen().topLeft(), area_before + QPoint(37, 51));
+    EXPECT_EQ(shown->pos(), main.seen().topLeft() + QPoint(300, 40));
+    EXPECT_EQ(hidden->pos(), main.seen().topLeft() + QPoint(20, 200));
 }
