@@ -9,6 +9,7 @@
 
 #include "platform/forms/combo_box.h"
 #include "platform/forms/list_box.h"
+#include "platform/forms/mdi.h"
 #include "platform/forms/scripted.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/plain_grid.h"
@@ -25,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -182,8 +185,14 @@ TEST_F(RenumWindow, TheDiagramAndTheEditorCloseTheirPendingEditsWritten) {
         EXPECT_FALSE(pz::DIAGRAM_WINDOW_LOADED);
         jet::Recordset rs(main.cursors().db, jet::Source::table("T16").where("SYSTEM", "MAIN"));
         EXPECT_EQ(rs.field("BACKGROUND_PICTURE").as_string(), "/tmp/site.bmp");
+        // The diagram window went with its frame: no empty frame stays shown behind the window.
+        for (QMdiSubWindow* frame : forms::mdi_area()->subWindowList())
+            EXPECT_TRUE(frame->widget() != nullptr || !frame->isVisible()) << "an empty frame shown";
         w.Command6_Click();
     });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QMdiSubWindow* frame : forms::mdi_area()->subWindowList())
+        EXPECT_NE(frame->widget(), nullptr) << "an empty frame stayed after renumbering was cancelled";
     pz::EDIT_NR::unload();
     pz::Diagi::unload();
 }

@@ -35,6 +35,10 @@ QMdiSubWindow* show_mdi_child(QWidget& window) {
     QMdiSubWindow* frame = mdi_frame(window);
     const bool opening = frame == nullptr;
     const QSize wanted = window.size();
+    // A maximised child window is given its own size back first: the MDI area would open every
+    // other child maximised over it, without its frame and caption.
+    for (QMdiSubWindow* other : area_->subWindowList())
+        if (other != frame && other->isMaximized()) other->showNormal();
     if (opening) {
         frame = area_->addSubWindow(&window);
         frame->setAttribute(Qt::WA_DeleteOnClose);

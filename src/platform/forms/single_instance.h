@@ -3,7 +3,8 @@
 //   class ABOUT : public QDialog, public forms::SingleInstance<ABOUT> { ... };
 //   ABOUT::instance()   the window, created (and its load step run) when not loaded
 //   ABOUT::loaded()     whether it exists
-//   ABOUT::unload()     destroys it (its unload step runs in the destructor)
+//   ABOUT::unload()     destroys it (its unload step runs in the destructor), and its frame when it
+//                       is a child window of the main window
 //
 // show_modal<T>() creates the window, runs it modally through the dialog runner and unloads it.
 // A modeless window that closes itself destroys itself (WA_DeleteOnClose); the pointer here then
@@ -13,6 +14,7 @@
 #include "platform/forms/services.h"
 
 #include <QDialog>
+#include <QMdiSubWindow>
 #include <QPointer>
 
 namespace forms {
@@ -29,7 +31,15 @@ public:
     static void unload() {
         T* p = slot().data();
         slot().clear();
+        // A child window takes its frame along (left alone the frame would stay, empty, in the MDI
+        // area): hidden now, dropped from the event loop, as the window may be unloaded from inside
+        // a handler of its own that its frame runs.
+        QMdiSubWindow* frame = p != nullptr ? qobject_cast<QMdiSubWindow*>(p->parentWidget()) : nullptr;
         delete p;
+        if (frame != nullptr) {
+            frame->hide();
+            frame->deleteLater();
+        }
     }
 
 protected:

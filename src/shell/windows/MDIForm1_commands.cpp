@@ -112,7 +112,14 @@ void MDIForm1::diagwin_Click() { call_hook(shell_hooks().TOGGLE_DIAGNOSIS_LOG); 
 void MDIForm1::Command1_Click(int Index) {
     COUNT_COMMAND();
     EDIT_NR_UPDATE_PENDING_RECORDS();
-    call_hook(shell_hooks().DRAW_DIAGRAM, Index != 0);
+    // A diagram window the user closed comes back with the redraw, and with it its overview and
+    // tools palette.
+    auto& hooks = shell_hooks();
+    if (project_open_ && hooks.DIAGRAM_WINDOW) {
+        const QWidget* diagram = hooks.DIAGRAM_WINDOW();
+        if (diagram == nullptr || !diagram->isVisible()) call_hook(hooks.SHOW_DIAGRAM_WINDOW);
+    }
+    call_hook(hooks.DRAW_DIAGRAM, Index != 0);
 }
 
 void MDIForm1::Command3_Click(int Index) {
