@@ -149,6 +149,7 @@ TEST_F(EditorTest, EnteringAFieldMarksItsRecordAndLeavingItWritesNothing) {
 
 TEST_F(EditorTest, AReachFieldEnteredWithoutACurrentReachReportsInTheStatusText) {
     main_with_sample();
+    pz::EDIT_NR_CLEAR_REACH_DISPLAY();   // the panel shows no reach to name either
     cursors().Data52.set_record_source(jet::Source::table("REACH").where("SYSTEM", "NONE"));
     cursors().Data52.refresh();
     pz::editor::log_clear();

@@ -143,6 +143,10 @@ TEST_F(EditorTest, AFlowLineRunsInvertsSurviveAChangeOfTheLengthInThePanel) {
     EXPECT_EQ(w.Text1[16]->text(), "99.25");
     EXPECT_EQ(w.Text1[17]->text(), "99.106");
     EXPECT_EQ(w.Combo2->text(), "RCP21");
+    // A run leaves the reach cursor elsewhere: the pending-edit marker still names the reach shown.
+    cursors().Data52.recordset().find_first(jet::eq("NAME", "MH-3"));
+    w.Text1_GotFocus(14);
+    EXPECT_EQ(w.Label3[1]->text().toStdString(), "CI-1");
 }
 
 TEST_F(EditorTest, AReachWithoutAPipeShowsNoCrowns) {

@@ -149,7 +149,8 @@ void EDIT_NR::reach_pattern() {
     REACH_RECORD_NEEDS_TO_BE_UPDATED = true;
     editor::log_add("REACH_RECORD_NEEDS_TO_BE_UPDATED = True");
     Label3[1]->setVisible(true);
-    set_marker_caption(1, current_reach_name());
+    // The reach the panel shows, wherever a run or another window has left the reach cursor.
+    set_marker_caption(1, shown_reach.shown ? vb::Trim(shown_reach.name) : current_reach_name());
 }
 
 void EDIT_NR::outfall_pattern() {
