@@ -269,13 +269,21 @@ void Journey::wait_for_window_manager() const {
     };
     QElapsedTimer clock;
     clock.start();
-    while (!caught_up() && clock.elapsed() < 2000) QTest::qWait(10);
+    while (!caught_up() && clock.elapsed() < 5000) QTest::qWait(10);
 }
 
 QWidget* Journey::reach(const QWidget& expected, QPoint local, const std::string& what) {
     wait_for_window_manager();
     const QPoint at = global(expected, local);
+    // A window just opened can take a moment to be mapped and raised on a loaded machine: the user
+    // waits for it too. A control still covered or hidden after that is a failure.
     QWidget* found = QApplication::widgetAt(at);
+    QElapsedTimer clock;
+    clock.start();
+    while ((found == nullptr || !is_within(found, expected)) && clock.elapsed() < 5000) {
+        QTest::qWait(20);
+        found = QApplication::widgetAt(at);
+    }
     if (found == nullptr || !is_within(found, expected)) {
         ADD_FAILURE() << where() << ": " << what << ": at (" << at.x() << "," << at.y() << ") the user sees "
                       << describe(found) << ", not " << describe(&expected)
