@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace vb {
@@ -158,12 +159,58 @@ std::string number_text(double value) { return real_text(value, DOUBLE_DIGITS, t
 std::string number_text(float value) { return real_text(value, SINGLE_DIGITS, true); }
 std::string number_text(long long value) { return std::to_string(value); }
 
+namespace {
+
+// Powers of ten up to 10^22, each exact as a double.
+constexpr double POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// round_half_away without decimal digits where they cannot change the result; false where the value
+// lies too near a rounding boundary (or is too large) to decide so.
+//
+// The exact result rounds D * 10^digits half away to a whole number n, D being x to 15 significant
+// digits, and gives the double nearest n / 10^digits. D lies within 0.5e-14 |x| of x, and
+// y = |x| * 10^digits is within 2^-53 of the true product, so |D| * 10^digits lies within 5.2e-15 y
+// of y. When the fraction of y is farther than 2e-14 y from one half, n is y rounded to the nearer
+// whole number. n and 10^digits are exact doubles (n < 2^52), so their quotient is correctly rounded:
+// the same double the decimal text n E-digits reads as.
+bool round_half_away_fast(double x, int digits, double& result)
+{
+    if (digits >= static_cast<int>(std::size(POWERS_OF_TEN)))
+        return false;
+    const double scale = POWERS_OF_TEN[digits];
+    const double y = std::fabs(x) * scale;
+    if (!(y < 4503599627370496.0))   // 2^52
+        return false;
+    const double whole = std::floor(y);
+    const double fraction = y - whole;   // exact: y's bits below the point
+    const double margin = y * 2e-14;
+    double n;
+    if (fraction > 0.5 + margin)
+        n = whole + 1.0;
+    else if (fraction < 0.5 - margin)
+        n = whole;
+    else
+        return false;
+    if (n == 0.0) {
+        result = 0.0;   // a zero result has no sign, as the decimal digits have none
+        return true;
+    }
+    result = (x < 0 ? -n : n) / scale;
+    return true;
+}
+
+}  // namespace
+
 double round_half_away(double x, int digits)
 {
     if (digits < 0)
         throw make_error(err::INVALID_PROCEDURE_CALL);
     if (!std::isfinite(x))
         return x;
+    double result;
+    if (round_half_away_fast(x, digits, result))
+        return result;
     return detail::to_double(detail::round_decimals(detail::to_decimal(x, DOUBLE_DIGITS), digits));
 }
 
