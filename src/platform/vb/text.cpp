@@ -132,7 +132,11 @@ std::string RTrim(std::string_view s)
     return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
 }
 
-std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+std::string Trim(std::string_view s)
+{
+    const std::size_t b = s.find_first_not_of(' ');
+    return b == std::string_view::npos ? std::string() : std::string(s.substr(b, s.find_last_not_of(' ') + 1 - b));
+}
 
 std::string UCase(std::string_view s) { return change_case(s, true); }
 std::string LCase(std::string_view s) { return change_case(s, false); }
