@@ -9,12 +9,8 @@
 // MH-E 3,500, EWST-E 1,500, DI-E 2,500 (every structure of the sample is shallower).
 #include "database/engine/globals.h"
 #include "database/engine/project_open.h"
-#include "flowline_cost/engine/cost.h"
-#include "flowline_cost/engine/flowline.h"
-#include "hydraulics/engine/calc_hydraulics.h"
 #include "hydraulics/engine/intensity.h"
-#include "hydraulics/engine/storm_services.h"
-#include "pipe_sizing/engine/run.h"
+#include "support/design_steps.h"
 #include "support/recording_reporter.h"
 #include "support/test_project.h"
 
@@ -22,6 +18,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,12 +34,10 @@ struct NoticeDisplay : NoPassDisplay {
 struct Walkthrough : ::testing::Test {
     test::TempDir dir;
     ProjectCursors cursors;
-    NodalArray nodal;
     test::RecordingReporter reporter;
     NoticeDisplay display;
-    NoVerificationList no_list;
-    StormTabulationServices services{display, no_list};
-    std::string system;
+    design::Steps steps{cursors, reporter, display, ""};
+    const std::string& system = steps.system;
 
     void SetUp() override {
         reset_globals();
@@ -50,6 +45,7 @@ struct Walkthrough : ::testing::Test {
         const std::string copy = dir.file("sample.mdb");
         std::filesystem::copy_file(test::sample_project_file(), copy);
         open_project(copy, cursors);
+        take_window_options(steps);
     }
     void TearDown() override {
         cursors.close();
@@ -60,64 +56,35 @@ struct Walkthrough : ::testing::Test {
 
     // Step 1: the system chosen in the selector.
     void choose(const std::string& name) {
-        system = name;
+        steps.system = name;
         cursors.select_system(name);
     }
 
     // The pipe sizing window as it opens: group 1, maximum HGL slope 0.30 %, travel times flowing
     // full with 2 ft/s at least, each reach carrying at least the flow of the reaches entering it.
-    RunResult size_pipes() {
-        pipe_sizing::PipeSizingArguments args;
-        args.SYSTEM_NAME = system;
-        args.CALLER = 2;
-        args.MAINTAIN_MAX_Q = -1;
-        args.TRAVEL_TIME_METHOD = 2;
-        args.MIN_VELOCITY = 2.0f;
-        pipe_sizing::PipeSizingOptions options;
-        options.PIPESIZ2.Combo1 = "1";
-        options.PIPESIZ2.Option3D1 = false;
-        options.PIPESIZ2.Text3 = "0.30";
-        pipe_sizing::PipeCandidates candidates;
-        RunContext ctx{cursors, nodal, reporter};
-        return pipe_sizing::CALC_PIPE_SIZES(ctx, services, candidates, args, options);
-    }
-
     // The flow line window as it opens: minimum slope from 2.5 ft/s, flow lines matched, pipes
-    // under 20 inches not matched, six decimals.
-    RunResult set_flow_lines() {
-        flowline_cost::FlowlineArguments args;
-        args.SYSTEM_NAME = system;
-        std::vector<std::string> list;
-        return flowline_cost::set_flow_lines(cursors, nodal, reporter, system, args, list);
+    // under 20 inches not matched, six decimals. The storm tabulation window as it opens on the
+    // sample: its options are the seed's setting record 7 (checked in
+    // SettingsTheHydraulicsWindowOpensWith) and quantity lengths.
+    static void take_window_options(design::Steps& s) {
+        s.sizing_args.MAINTAIN_MAX_Q = -1;
+        s.sizing_args.TRAVEL_TIME_METHOD = 2;
+        s.sizing_args.MIN_VELOCITY = 2.0f;
+        s.sizing_options.PIPESIZ2.Option3D1 = false;
+        s.sizing_options.PIPESIZ2.Text3 = "0.30";
+        s.sizing_options.CALCHYD2.Check3D1 = false;
+        s.sizing_options.CALCHYD2.Check3D2 = false;
+        s.hydraulics_window.Option3D7_0 = false;   // quantity lengths
+        s.hydraulics_window.Check3D1 = false;      // no junction losses
+        s.hydraulics_window.Check3D2 = false;      // no exit loss
+        s.hydraulics_args.MAINTAIN_MAX_Q = -1;
+        s.hydraulics_args.MINOR_LOSS_VELOCITY = 1;
+        s.hydraulics_args.MIN_PHYSICAL_VELOCITY_LIMIT = 2.5f;
     }
 
-    // The storm tabulation window as it opens on the sample: its options are the seed's setting
-    // record 7 (checked in SettingsTheHydraulicsWindowOpensWith) and quantity lengths.
-    RunResult storm_tabulation(PassOutcome& passes) {
-        RunContext ctx{cursors, nodal, reporter};
-        ctx.window.Option3D7_0 = false;   // quantity lengths
-        ctx.window.Check3D1 = false;      // no junction losses
-        ctx.window.Check3D2 = false;      // no exit loss
-        CalcHydraulicsArguments args;
-        args.SYSTEM_NAME = system;
-        args.MAINTAIN_MAX_Q = -1;
-        args.MIN_VELOCITY = 2.0f;
-        args.MAX_PASSES = 50;
-        args.MINOR_LOSS_VELOCITY = 1;
-        args.MAX_HGL_DIFFERENCE = 0.01f;
-        args.NO_NEGATIVE_Q = -1;
-        args.BACKWATER_OPTION = -1;
-        args.MIN_PHYSICAL_VELOCITY_LIMIT = 2.5f;
-        const RunResult result = CALC_HYDRAULICS(ctx, services, args);
-        passes = services.last_passes();
-        return result;
-    }
-
-    RunResult cost(std::vector<std::string>& listing) {
-        flowline_cost::CostOptions options;
-        options.SYSTEM = system;
-        return flowline_cost::compute_system_cost(cursors, reporter, options, listing);
-    }
+    RunResult size_pipes() { return steps.size_pipes(2); }
+    RunResult set_flow_lines() { return steps.set_flow_lines_with_ditches(); }
+    RunResult cost(std::vector<std::string>& listing) { return steps.cost(listing); }
 
     jet::Value reach(const std::string& name, const std::string& field) {
         jet::Recordset rs(db(), jet::Source::table("REACH").where("SYSTEM", system).where("NAME", name));
@@ -147,6 +114,11 @@ struct Walkthrough : ::testing::Test {
             if (l.rfind(start, 0) == 0) return l;
         return "<none>";
     }
+    // Each {start, line}: the listing's first line beginning with start is line ("<none>": no line).
+    static void expect_lines(const std::vector<std::string>& listing,
+                             std::initializer_list<std::pair<const char*, const char*>> lines) {
+        for (const auto& [start, line] : lines) EXPECT_EQ(line_starting(listing, start), line) << start;
+    }
 
     // Each storm tabulation row against the engineer's sense: part full (but for the pipe into the
     // outfall, whose grade line starts at its crown), 2 to 10 ft/s, the grade line at least 1 ft
@@ -172,8 +144,8 @@ struct Walkthrough : ::testing::Test {
     // a reach changing between full and partial flow, and give a plausible row for every reach.
     std::map<std::string, std::map<std::string, jet::Value>> storm_tabulation_settles(std::size_t reaches) {
         reporter.lines.clear();
-        PassOutcome passes;
-        EXPECT_EQ(storm_tabulation(passes), RunResult::completed);
+        EXPECT_EQ(steps.storm_tabulation(), RunResult::completed);
+        const PassOutcome& passes = steps.last_passes;
         EXPECT_TRUE(passes.converged);
         EXPECT_LT(passes.passes, 10);
         EXPECT_TRUE(display.notices.empty()) << display.notices.front();
@@ -242,15 +214,17 @@ TEST_F(Walkthrough, MainIsSizedGivenFlowLinesComputedAndPriced) {
     std::vector<std::string> listing;
     ASSERT_EQ(cost(listing), RunResult::completed);
     EXPECT_TRUE(box_texts().empty());
-    EXPECT_EQ(line_starting(listing, "RCP18 "), "RCP18      690.00 @    $60.00 =   $41,400.00");
-    EXPECT_EQ(line_starting(listing, "RCP21 "), "RCP21      430.00 @    $67.50 =   $29,025.00");
-    EXPECT_EQ(line_starting(listing, "RCP27 "), "RCP27      200.00 @    $82.50 =   $16,500.00");
-    EXPECT_EQ(line_starting(listing, "RCP30 "), "RCP30      280.00 @    $90.00 =   $25,200.00");
-    EXPECT_EQ(line_starting(listing, "RCP36 "), "RCP36      610.00 @   $105.00 =   $64,050.00");
-    EXPECT_EQ(line_starting(listing, "MH-E "), "MH-E    Qty:    3 =   $10,500.00");
-    EXPECT_EQ(line_starting(listing, "Total Cost of Pipes:"), "Total Cost of Pipes:            $176,175.00");
-    EXPECT_EQ(line_starting(listing, "Total Cost of Inlets"), "Total Cost of Inlets/Manholes:   $29,800.00");
-    EXPECT_EQ(line_starting(listing, "GRAND TOTAL"), "GRAND TOTAL FOR SYSTEM:         $205,975.00");
+    expect_lines(listing, {
+        {"RCP18 ", "RCP18      690.00 @    $60.00 =   $41,400.00"},
+        {"RCP21 ", "RCP21      430.00 @    $67.50 =   $29,025.00"},
+        {"RCP27 ", "RCP27      200.00 @    $82.50 =   $16,500.00"},
+        {"RCP30 ", "RCP30      280.00 @    $90.00 =   $25,200.00"},
+        {"RCP36 ", "RCP36      610.00 @   $105.00 =   $64,050.00"},
+        {"MH-E ", "MH-E    Qty:    3 =   $10,500.00"},
+        {"Total Cost of Pipes:", "Total Cost of Pipes:            $176,175.00"},
+        {"Total Cost of Inlets", "Total Cost of Inlets/Manholes:   $29,800.00"},
+        {"GRAND TOTAL", "GRAND TOTAL FOR SYSTEM:         $205,975.00"},
+    });
 }
 
 TEST_F(Walkthrough, DitchIsSizedGivenFlowLinesComputedAndPricedWithoutAPipeInTheDitch) {
@@ -280,13 +254,15 @@ TEST_F(Walkthrough, DitchIsSizedGivenFlowLinesComputedAndPricedWithoutAPipeInThe
     std::vector<std::string> listing;
     ASSERT_EQ(cost(listing), RunResult::completed);
     EXPECT_TRUE(box_texts().empty());
-    EXPECT_EQ(line_starting(listing, "DI-2 "), "DI-2    |DI-E     2,500.00|            0.00 @   0.00      0.00||  2,500.00");
-    EXPECT_EQ(line_starting(listing, "RCP21 "), "<none>");
-    EXPECT_EQ(line_starting(listing, "RCP18 "), "RCP18      150.00 @    $60.00 =    $9,000.00");
-    EXPECT_EQ(line_starting(listing, "RCP24 "), "RCP24      250.00 @    $75.00 =   $18,750.00");
-    EXPECT_EQ(line_starting(listing, "Total Cost of Pipes:"), "Total Cost of Pipes:             $27,750.00");
-    EXPECT_EQ(line_starting(listing, "Total Cost of Inlets"), "Total Cost of Inlets/Manholes:    $9,000.00");
-    EXPECT_EQ(line_starting(listing, "GRAND TOTAL"), "GRAND TOTAL FOR SYSTEM:          $36,750.00");
+    expect_lines(listing, {
+        {"DI-2 ", "DI-2    |DI-E     2,500.00|            0.00 @   0.00      0.00||  2,500.00"},
+        {"RCP21 ", "<none>"},
+        {"RCP18 ", "RCP18      150.00 @    $60.00 =    $9,000.00"},
+        {"RCP24 ", "RCP24      250.00 @    $75.00 =   $18,750.00"},
+        {"Total Cost of Pipes:", "Total Cost of Pipes:             $27,750.00"},
+        {"Total Cost of Inlets", "Total Cost of Inlets/Manholes:    $9,000.00"},
+        {"GRAND TOTAL", "GRAND TOTAL FOR SYSTEM:          $36,750.00"},
+    });
 }
 
 }  // namespace
