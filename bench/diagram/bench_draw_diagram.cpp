@@ -14,6 +14,7 @@
 #include "platform/netdiagram/overview_view.h"
 #include "shell/windows/MDIForm1.h"
 #include "support/bench_system.h"
+#include "support/bench_widgets_main.h"
 #include "support/generated_system.h"
 
 #include <QApplication>
@@ -193,14 +194,4 @@ BENCHMARK(BM_ZoomStep)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10
 BENCHMARK(BM_ZoomLevels)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(24);
 BENCHMARK(BM_PanStep)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The application lives in main and goes before the program's exit handlers run: a static one
-// would be destroyed after Qt's own statics (its input devices are deleted into freed lists).
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return pz::bench::run_widget_benchmarks(argc, argv); }

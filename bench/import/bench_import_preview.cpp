@@ -6,6 +6,7 @@
 // peak is reset before each) and its ratio to the file's size.
 #include "support/bench_files.h"
 #include "support/bench_system.h"
+#include "support/bench_widgets_main.h"
 
 #include "import/engine/import_file_engine.h"
 #include "import/engine/import_run_engine.h"
@@ -202,14 +203,4 @@ BENCHMARK(BM_ImportAllRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-// The application lives in main and goes before the program's exit handlers run: a static one
-// would be destroyed after Qt's own statics.
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return pz::bench::run_widget_benchmarks(argc, argv); }
