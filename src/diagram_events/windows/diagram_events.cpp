@@ -64,8 +64,6 @@ void tell(const std::string& text) {
 // A number in a log line: one blank before a number that is not negative.
 std::string log_number(long long n) { return vb::Str(n); }
 
-// Two names alike as the database's text comparison (NOCASE) finds them.
-
 // The editor in view: shown when hidden, the diagram window's hint put away.
 void bring_editor_into_view() {
     if (EDIT_NR::visible_now()) return;
@@ -541,7 +539,7 @@ void ndNetDiagram41_EntityMoved(palette::Entity& entity) {
     const std::string y_text = std::to_string(y);
     const std::string position = "  x:" + log_number(x) + "  y:" + log_number(y);
     // A moved node becomes the node the editor shows, whole; the edit pending on the node shown
-    // before is written back first. When that write-back is refused the editor keeps its node.
+    // before is written back first (a refused one is told and dropped).
     const bool is_node = cursors().Data51.recordset().find_first(jet::eq("NAME", n));
     if (is_node) save_pending_edits(true);
     bool moved_node = false;

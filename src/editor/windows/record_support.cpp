@@ -2,12 +2,11 @@
 
 #include "editor/windows/editor_context.h"
 #include "editor/windows/records.h"
+#include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/vb/errors.h"
 #include "platform/vb/number.h"
-#include "platform/forms/message_box.h"
 #include "platform/vb/text.h"
-
 
 namespace pz::editor {
 

@@ -36,10 +36,6 @@ void browse(forms::CommonDialog& dialog, bool save, forms::TextBox& box) {
     box.set_text(vb::Trim(dialog.FileName));
 }
 
-}  // namespace
-
-namespace {
-
 // Removes the temporary copies that earlier versions made beside target under names of their own,
 // "<target>.part" and one to six digits, which a killed copy left behind.
 void remove_numbered_parts(const fs::path& target) {
