@@ -88,7 +88,10 @@ void BM_LoadAndLeavePageZero(benchmark::State& state) {
         state.ResumeTiming();
         ex::LoadFailure failure;
         auto file = std::make_shared<const ex::LoadedFile>(ex::load_import_file(path, failure));
-        if (failure != ex::LoadFailure::None) state.SkipWithError("the file could not be loaded");
+        if (failure != ex::LoadFailure::None) {
+            state.SkipWithError("the file could not be loaded");
+            break;
+        }
         preview.set_lines(file->size(), [file](std::size_t i) { return file->text(i); });
         QApplication::processEvents();
         const ex::LineList lines = ex::line_list(file, "1");
@@ -106,6 +109,10 @@ void BM_SplitIntoColumns(benchmark::State& state) {
     ex::LoadFailure failure;
     const ex::LineList lines =
         ex::line_list(std::make_shared<const ex::LoadedFile>(ex::load_import_file(big_file(), failure)), "1");
+    if (failure != ex::LoadFailure::None) {
+        state.SkipWithError("the file could not be loaded");
+        return;
+    }
     for (auto _ : state) {
         const ex::ImportGrid grid = ex::split_lines(lines, ',');
         benchmark::DoNotOptimize(grid.cell(grid.rows() - 1, 8));
@@ -120,6 +127,10 @@ void BM_SplitAndShowTheGrid(benchmark::State& state) {
     ex::LoadFailure failure;
     const ex::LineList lines =
         ex::line_list(std::make_shared<const ex::LoadedFile>(ex::load_import_file(big_file(), failure)), "1");
+    if (failure != ex::LoadFailure::None) {
+        state.SkipWithError("the file could not be loaded");
+        return;
+    }
     grid::PlainGrid view;
     view.resize(713, 300);
     view.show();
