@@ -51,6 +51,14 @@ std::vector<std::uint64_t> counters_of(const jet::Database& db, const Page& page
 
 bool refreshing = false;
 
+// Marks a refresh under way while it lives, however it ends.
+struct Refreshing {
+    Refreshing() { refreshing = true; }
+    ~Refreshing() { refreshing = false; }
+    Refreshing(const Refreshing&) = delete;
+    Refreshing& operator=(const Refreshing&) = delete;
+};
+
 // Whether a page was shown from the project as it stands now.
 bool up_to_date(std::size_t page, const std::shared_ptr<jet::Database>& db) {
     const Seen& s = seen()[page];
@@ -69,29 +77,17 @@ void editor::note_shown(ShownPage page) {
 
 void refresh_editor() {
     if (!EDIT_NR::loaded() || refreshing) return;
-    refreshing = true;
-    try {
-        for (const Page& page : PAGES) page.refresh();
-    } catch (...) {
-        refreshing = false;
-        throw;
-    }
-    refreshing = false;
+    const Refreshing under_way;
+    for (const Page& page : PAGES) page.refresh();
 }
 
 void refresh_editor_if_changed() {
     const std::shared_ptr<jet::Database> db = EDIT_NR::loaded() ? editor::cursors().db : nullptr;
     if (!db || db->in_transaction() || refreshing) return;
-    refreshing = true;
-    try {
-        // A page shown again writes back its pending edit first, which another page may show.
-        for (std::size_t i = 0; i < std::size(PAGES); ++i)
-            if (!up_to_date(i, db)) PAGES[i].refresh();
-    } catch (...) {
-        refreshing = false;
-        throw;
-    }
-    refreshing = false;
+    const Refreshing under_way;
+    // A page shown again writes back its pending edit first, which another page may show.
+    for (std::size_t i = 0; i < std::size(PAGES); ++i)
+        if (!up_to_date(i, db)) PAGES[i].refresh();
 }
 
 void watch_project_changes() {
