@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -72,6 +73,19 @@ void counters(benchmark::State& state) {
     state.counters["rss_per_file"] = peak / file_mb;
 }
 
+// The big file's line list from row 1, as the wizard holds it after page 0; none (the benchmark
+// stopped with the error) when the file does not load.
+std::optional<ex::LineList> big_file_lines(benchmark::State& state) {
+    ex::LoadFailure failure;
+    ex::LineList lines =
+        ex::line_list(std::make_shared<const ex::LoadedFile>(ex::load_import_file(big_file(), failure)), "1");
+    if (failure != ex::LoadFailure::None) {
+        state.SkipWithError("the file could not be loaded");
+        return std::nullopt;
+    }
+    return lines;
+}
+
 // Load (the preview list) and leaving page 0 (the line list in the data preview).
 void BM_LoadAndLeavePageZero(benchmark::State& state) {
     const std::string& path = big_file();
@@ -106,13 +120,9 @@ BENCHMARK(BM_LoadAndLeavePageZero)->Unit(benchmark::kMillisecond)->Iterations(3)
 // Leaving page 1: the split into the import grid.
 void BM_SplitIntoColumns(benchmark::State& state) {
     reset_peak();
-    ex::LoadFailure failure;
-    const ex::LineList lines =
-        ex::line_list(std::make_shared<const ex::LoadedFile>(ex::load_import_file(big_file(), failure)), "1");
-    if (failure != ex::LoadFailure::None) {
-        state.SkipWithError("the file could not be loaded");
-        return;
-    }
+    std::optional<ex::LineList> loaded = big_file_lines(state);
+    if (!loaded) return;
+    const ex::LineList& lines = *loaded;
     for (auto _ : state) {
         const ex::ImportGrid grid = ex::split_lines(lines, ',');
         benchmark::DoNotOptimize(grid.cell(grid.rows() - 1, 8));
@@ -124,13 +134,9 @@ BENCHMARK(BM_SplitIntoColumns)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Leaving page 1 as the wizard does it: the split, then the rows page's grid showing it.
 void BM_SplitAndShowTheGrid(benchmark::State& state) {
     reset_peak();
-    ex::LoadFailure failure;
-    const ex::LineList lines =
-        ex::line_list(std::make_shared<const ex::LoadedFile>(ex::load_import_file(big_file(), failure)), "1");
-    if (failure != ex::LoadFailure::None) {
-        state.SkipWithError("the file could not be loaded");
-        return;
-    }
+    std::optional<ex::LineList> loaded = big_file_lines(state);
+    if (!loaded) return;
+    const ex::LineList& lines = *loaded;
     grid::PlainGrid view;
     view.resize(713, 300);
     view.show();
