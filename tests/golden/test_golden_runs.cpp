@@ -1,11 +1,14 @@
 // Whole runs held bit for bit: on the sample project and on a generated system, the design steps run
 // in order (pipe sizing, flow lines, storm tabulation, all pipes flowing full, cost) and the tables
 // T60, NODE, REACH, T6 and T7 and the cost listing are compared with golden files written from an
-// earlier build. Reals are written as hexadecimal floating point, so any change of any bit shows.
+// earlier build (on the sample project, a generated system of one structure, and the benchmarks'
+// network: the seed's catalogues with mixed structures). Reals are written as hexadecimal floating point, so any change of any bit shows.
 // To write the golden files anew (only after an intended change of results):
 //   PZ_GOLDEN_WRITE=1 build-test/tests/golden_runs
 #include "database/engine/globals.h"
 #include "database/engine/project_open.h"
+#include "database/engine/field_table.h"
+#include "database/engine/seed.h"
 #include "hydraulics/engine/intensity.h"
 #include "support/design_steps.h"
 #include "support/generated_system.h"
@@ -228,6 +231,26 @@ TEST_F(GoldenRuns, GeneratedSystemDesignStepsGiveTheGoldenResults) {
     ASSERT_NO_FATAL_FAILURE(design("GEN", "1"));
     dump_tables("final");
     compare("generated-200.txt");
+}
+
+// The network the benchmarks time, smaller: the seed's catalogues, its structures mixed at random,
+// every pipe first the 12-inch one, sized, set and run by the program. Its areas are those of the
+// benchmarks' 24,000 nodes (each node's 60 times), so that the sizing chooses pipes of many sizes.
+TEST_F(GoldenRuns, CatalogueSystemDesignStepsGiveTheGoldenResults) {
+    const std::string path = dir.file("catalogue.mdb");
+    write_seed_database(path);
+    {
+        auto made = jet::Database::open(path);
+        jet::Transaction tx(*made);
+        create_missing_tables(*made);
+        generated::add_catalogue_system(*made, "GEN", 400);
+        tx.commit();
+    }
+    test::raw_exec(path, "UPDATE NODE SET P_C1DA = P_C1DA * 60");
+    open(path);
+    ASSERT_NO_FATAL_FAILURE(design("GEN", "1"));
+    dump_tables("final");
+    compare("catalogue-400.txt");
 }
 
 }  // namespace
