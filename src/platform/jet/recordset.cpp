@@ -328,6 +328,29 @@ private:
     std::vector<std::vector<int>> lists_;
 };
 
+// Sorts the distinct row ids of a source read by an index (in the index's order). Ids that lie
+// close together, as a table's ids do, are placed by a bit per id in their range, in one pass
+// each way; others are sorted.
+void sort_row_ids(std::vector<std::int64_t>& ids) {
+    if (std::is_sorted(ids.begin(), ids.end())) return;
+    const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
+    const std::uint64_t lowest = static_cast<std::uint64_t>(*low);
+    const std::uint64_t range = static_cast<std::uint64_t>(*high) - lowest;
+    if (range / 8 > ids.size()) {
+        std::sort(ids.begin(), ids.end());
+        return;
+    }
+    std::vector<std::uint64_t> bits(static_cast<std::size_t>(range / 64 + 1), 0);
+    for (const std::int64_t id : ids) {
+        const std::uint64_t k = static_cast<std::uint64_t>(id) - lowest;
+        bits[static_cast<std::size_t>(k / 64)] |= std::uint64_t{1} << (k % 64);
+    }
+    std::size_t out = 0;
+    for (std::size_t w = 0; w < bits.size(); ++w)
+        for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
+            ids[out++] = static_cast<std::int64_t>(lowest + w * 64 + static_cast<std::uint64_t>(std::countr_zero(word)));
+}
+
 }  // namespace
 
 struct Recordset::Impl {
@@ -398,6 +421,7 @@ struct Recordset::Impl {
     int row_pos = -1;
     std::uint64_t row_gen = 0;
     std::vector<Value> row;
+    const std::vector<Value>* row_at = &row;   // the current row: `row`, or a small source's kept row
     // Rows read ahead when the reads go from row to row (one statement for a block of rows, since
     // each statement outside a transaction costs a lock of the file); the rows of a source of at
     // most a block, all of them, kept.
@@ -581,7 +605,7 @@ void Recordset::Impl::load(const std::vector<std::string>& with) {
         Stmt s(d, sql);
         s.bind_all(where_binds);
         while (s.step()) ids.push_back(s.column_int(0));
-        if (order.empty() && !std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
+        if (order.empty()) sort_row_ids(ids);
     }
     rowids = std::move(ids);
     index_ids();
@@ -608,7 +632,7 @@ void Recordset::Impl::load(const std::vector<std::string>& with) {
 const std::vector<Value>& Recordset::Impl::current_row() {
     require_current();
     const std::uint64_t gen = counter();
-    if (row_pos == pos && row_gen == gen) return row;
+    if (row_pos == pos && row_gen == gen) return *row_at;
     if (ahead_gen != gen) ahead.clear();
     if (ahead.find(pos) == ahead.end()) {
         int direction = 0;
@@ -622,16 +646,17 @@ const std::vector<Value>& Recordset::Impl::current_row() {
     auto it = ahead.find(pos);
     if (it == ahead.end()) throw make_error(err::RECORD_DELETED);
     if (small_source()) {
-        row = it->second;
+        row_at = &it->second;   // kept in `ahead` until the table changes or the rows are read again
     } else {
         row = std::move(it->second);
         ahead.erase(it);
+        row_at = &row;
     }
     row_pos = pos;
     row_gen = gen;
     last_read = pos;
     if (++rows_fetched >= kRowsBeforeColumns && live.size() > kRowsBeforeColumns) by_columns = true;
-    return row;
+    return *row_at;
 }
 
 // Reads the current row, and when direction is +1 or -1 the next live rows that way, or when it is
@@ -1154,15 +1179,31 @@ std::vector<std::string> Recordset::field_names() const {
 
 // ---- DataControl ----
 
+namespace {
+
+void check_bound(const std::shared_ptr<Database>& db, const Source& source) {
+    if (!db) throw make_error(err::INVALID_ARGUMENT, "the data control has no database");
+    if (source.empty()) throw make_error(err::INVALID_ARGUMENT, "the data control has no record source");
+}
+
+}  // namespace
+
+// The source is checked at once (its table and the fields it names), and its rows are read when the
+// recordset is first used: a window's data controls are refreshed together, and most are not read
+// before the next refresh.
 void DataControl::refresh() {
-    if (!db_) throw make_error(err::INVALID_ARGUMENT, "the data control has no database");
-    if (source_.empty()) throw make_error(err::INVALID_ARGUMENT, "the data control has no record source");
+    check_bound(db_, source_);
     rs_.reset();
-    rs_ = std::make_unique<Recordset>(db_, source_);
+    const detail::TableInfo& t = db_->impl().table(source_.table_name());
+    detail::resolve(source_.criteria(), t);
+    for (const auto& k : source_.order()) t.field(k.field);
 }
 
 Recordset& DataControl::recordset() {
-    if (!rs_) refresh();
+    if (!rs_) {
+        check_bound(db_, source_);
+        rs_ = std::make_unique<Recordset>(db_, source_);
+    }
     return *rs_;
 }
 

@@ -119,9 +119,10 @@ public:
     const std::shared_ptr<Database>& database() const { return db_; }
     void set_record_source(Source s) { source_ = std::move(s); }
     const Source& record_source() const { return source_; }
-    // Rebuilds the recordset from the record source (TABLE_MISSING when its table is absent).
+    // Rebuilds the recordset from the record source (TABLE_MISSING when its table is absent,
+    // FIELD_NOT_FOUND for a field it names that the table lacks); its rows are read on first use.
     void refresh();
-    // The recordset, built on first use.
+    // The recordset, built on first use after a refresh.
     Recordset& recordset();
     bool bound() const { return db_ != nullptr && !source_.empty(); }
     void close() { rs_.reset(); db_.reset(); }

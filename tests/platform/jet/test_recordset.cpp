@@ -197,6 +197,14 @@ TEST_F(Rs, UnsortedSourcesReadInInsertionOrderWhateverTheIndexOrder) {
             EXPECT_EQ(names, expected) << expected << " " << prefetched;
         }
     }
+    // Rows far apart in row id (most of a system's rows deleted) are put in order as well.
+    for (int i = 0; i < 60; ++i) db->insert("PIPE", {{"SYSTEM", "C"}, {"NAME", "q" + std::to_string(100 - i)}, {"K", 0}});
+    for (int i = 0; i < 60; ++i)
+        if (i != 0 && i != 30 && i != 59) db->delete_where("PIPE", eq("NAME", "q" + std::to_string(100 - i)));
+    std::string names;
+    for (Recordset rs(db, Source::table("PIPE").where("SYSTEM", "C")); !rs.eof(); rs.move_next())
+        names += (names.empty() ? "" : " ") + rs["NAME"].as_string();
+    EXPECT_EQ(names, "q100 q70 q41");
 }
 
 TEST_F(Rs, FieldsReadByPositionReadAsByName) {
