@@ -964,12 +964,18 @@ std::int64_t Inserter::insert(std::span<const Value> values, std::span<const cha
     // The row's plan goes with the row, whatever happens to it.
     const std::shared_ptr<detail::InsertPlan> plan = (row_plan(impl), std::move(row_plan_));
     // The floats bound since the row began are still there: no step and no other inserter since.
-    const bool ours = row_epoch_ != 0 && plan->epoch == row_epoch_ && plan->binder == token_;
+    const bool ours = holds(*plan);
     row_epoch_ = 0;
     return insert_row(
         impl, *plan, [&](std::size_t i) -> const Value& { return values[i]; },
         [&](std::size_t i) { return ours && i < bound.size() && bound[i] != 0; });
 }
+
+bool Inserter::holds(const detail::InsertPlan& plan) const {
+    return row_epoch_ != 0 && plan.epoch == row_epoch_ && plan.binder == token_;
+}
+
+bool Inserter::bindings_hold() const { return row_plan_ && holds(*row_plan_); }
 
 bool Inserter::bind_single(std::size_t i, float value) {
     if (i >= names_.size() || !std::isfinite(value)) return false;
@@ -1020,11 +1026,15 @@ std::int64_t RowWriter::insert() {
     if (!inserter_) {
         try {
             inserter_.emplace(db_.inserter(table_, std::vector<std::string>(names_.begin(), names_.end())));
+            singles_.assign(names_.size(), 0.0f);
         } catch (...) {
             names_.clear();
             throw;
         }
     }   // a row a field short: the inserter refuses it (INVALID_ARGUMENT)
+    if (!inserter_->bindings_hold())   // every value is bound again: the Singles bound are made Values
+        for (std::size_t i = 0; i < count; ++i)
+            if (bound_[i]) values_[i] = Value(singles_[i]);
     return inserter_->insert(std::span<const Value>(values_.data(), count), std::span<const char>(bound_.data(), count));
 }
 

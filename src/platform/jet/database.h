@@ -126,6 +126,9 @@ public:
     // Binds a Single for fields()[i] of the next row when its field stores the value as it is (a
     // finite float into a Single or Double field); false, binding nothing, otherwise.
     bool bind_single(std::size_t i, float value);
+    // The values bound by bind_single since the last insert still stand in the statement (no other
+    // insert has used it since).
+    bool bindings_hold() const;
 
 private:
     friend class Database;
@@ -134,6 +137,7 @@ private:
     // The plan of the row being bound, made again when the schema has changed or a rollback has
     // dropped it; held until the row is inserted.
     detail::InsertPlan& row_plan(Database::Impl& impl);
+    bool holds(const detail::InsertPlan& plan) const;
 
     std::weak_ptr<Database> db_;
     std::string table_;
@@ -167,7 +171,7 @@ public:
         requires std::same_as<F, float>
     void put(const char* name, F value) {
         if (inserter_ && count_ < names_.size() && names_[count_] == name && inserter_->bind_single(count_, value)) {
-            values_[count_] = Value(value);   // kept in case another insert takes the statement meanwhile
+            singles_[count_] = value;   // made a Value only should another insert take the statement meanwhile
             bound_[count_++] = 1;
         } else {
             put(name, Value(value));
@@ -187,7 +191,8 @@ private:
     std::string table_;
     std::vector<const char*> names_;   // the first row's field names
     std::vector<Value> values_;        // the row being filled, by place
-    std::vector<char> bound_;          // per place: bound by bind_single (and held in values_ too)
+    std::vector<char> bound_;          // per place: bound by bind_single (its value in singles_)
+    std::vector<float> singles_;       // per place: the Single bound, where bound_ is set
     std::size_t count_ = 0;            // fields of it filled so far
     std::optional<Inserter> inserter_;
 };
