@@ -268,13 +268,43 @@ void need(const jet::Recordset& rs, const Key& field, std::string& target, std::
     target = fixed_text(needed(rs, field).as_string(), width);
 }
 
+// need of a Field, served from the column cache where it holds a plain value, as the reads of a
+// Field above are; any other case takes need's path, with its checks and stops.
+inline void need(const jet::Recordset& rs, const Field& field, float& target) {
+    const jet::Peek p = rs.peek_at(field.position);
+    if (p.kind == jet::Peek::whole) {
+        target = static_cast<float>(static_cast<double>(p.whole_number));
+        return;
+    }
+    if (p.kind == jet::Peek::real && std::isfinite(static_cast<float>(p.real_number))) {
+        target = static_cast<float>(p.real_number);
+        return;
+    }
+    need<Field>(rs, field, target);
+}
+inline void need(const jet::Recordset& rs, const Field& field, double& target) {
+    const jet::Peek p = rs.peek_at(field.position);
+    if (p.kind == jet::Peek::whole) {
+        target = static_cast<double>(p.whole_number);
+        return;
+    }
+    if (p.kind == jet::Peek::real && std::isfinite(p.real_number)) {
+        target = p.real_number;
+        return;
+    }
+    need<Field>(rs, field, target);
+}
+
 // A number a run is about to write: one that is not finite, a computation that broke down, stops
 // the run (UnusableValue) naming the table, the row (the reach being written) and the field.
-inline void check_finite(double v, const std::string& table, const std::string& row, const char* field) {
-    if (std::isfinite(v)) return;
+[[noreturn, gnu::cold, gnu::noinline]] inline void refuse_not_finite(double v, const std::string& table,
+                                                                    const std::string& row, const char* field) {
     refuse(table, row, field,
            "would be " + std::string(std::isnan(v) ? "no number" : v > 0 ? "infinite" : "minus infinite") +
                ": the computation of this reach gives no finite value from its data");
+}
+inline void check_finite(double v, const std::string& table, const std::string& row, const char* field) {
+    if (!std::isfinite(v)) [[unlikely]] refuse_not_finite(v, table, row, field);
 }
 
 // Writes a run's result rows through `writer` with check_finite on every number; the caller's

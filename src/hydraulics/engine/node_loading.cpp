@@ -28,12 +28,15 @@ const std::vector<std::string> kNodeReads = {
     "DW_STAGE4",     "DW_STAGE5",      "DW_STAGE6",      "DW_STAGE7",      "DW_STAGE8",  "DW_DISCHARGE1",
     "DW_DISCHARGE2", "DW_DISCHARGE3",  "DW_DISCHARGE4",  "DW_DISCHARGE5",  "DW_DISCHARGE6", "DW_DISCHARGE7",
     "DW_DISCHARGE8"};
+// The fields of the structure catalogue each node looks up, read with its rows.
+const std::vector<std::string> kStructureReads = {"NAME", "HGL_CLEAR", "MAX_INLET_HYD_CAPACITY", "TYPE_OF_STR_SHORT"};
 
 }  // namespace
 
 NodeRows::NodeRows(const std::shared_ptr<jet::Database>& db, const std::string& system, bool metric)
     : nodes(db, jet::Source::table("NODE").where("SYSTEM", system), field_reads::present_fields(*db, "NODE", kNodeReads)),
-      structures(db, jet::Source::table("T6").where("ENG_MET", metric ? 1 : 0)),
+      structures(db, jet::Source::table("T6").where("ENG_MET", metric ? 1 : 0),
+                 field_reads::present_fields(*db, "T6", kStructureReads)),
       node_fields(nodes),
       structure_fields(structures) {}
 

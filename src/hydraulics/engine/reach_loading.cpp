@@ -26,6 +26,8 @@ const std::vector<std::string> kReachReads = {
     "NODE1",        "NAME",         "NODE2",        "LENGTH",       "HYD_LENGTH",      "BARRELS",   "FR_LEN_OPTION",
     "REACH_TYPE",   "PIPE_NAME",    "ELEV1",        "FROM_FL_CL",   "ELEV2",           "TO_FL_CL",  "FD_DESIGN_GW_EL",
     "FD_TO_DEPTH1", "FD_TO_DEPTH2", "FD_TO_DEPTH3", "FD_K1",        "FD_K2",           "FD_K3",     "FD_GND_EL"};
+// The fields of the pipe catalogue each pipe reach looks up, read with its rows.
+const std::vector<std::string> kPipeReads = {"NAME", "WIDTH", "HEIGHT", "AREA", "N"};
 
 // A dimension as the ditch texts write it: no blanks, ".5" for 0.5, up to 15 digits.
 std::string dim(double v) { return vb::Trim(vb::Str(v)); }
@@ -34,7 +36,7 @@ std::string dim(double v) { return vb::Trim(vb::Str(v)); }
 
 ReachRows::ReachRows(const std::shared_ptr<jet::Database>& db, const std::string& system, bool metric)
     : reaches(db, jet::Source::table("REACH").where("SYSTEM", system), field_reads::present_fields(*db, "REACH", kReachReads)),
-      pipes(db, jet::Source::table("T7").where("ENG_MET", metric ? 1 : 0)),
+      pipes(db, jet::Source::table("T7").where("ENG_MET", metric ? 1 : 0), field_reads::present_fields(*db, "T7", kPipeReads)),
       reach_fields(reaches),
       pipe_fields(pipes) {}
 
