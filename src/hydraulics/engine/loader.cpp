@@ -38,8 +38,8 @@ std::string two_outgoing_reaches_text(const std::string& node, const std::string
 
 namespace {
 
-// The load from a recordset of reach rows: those matching of_system, or every row when it is null.
-bool load_reaches(jet::Recordset& reaches, const jet::Criteria* of_system, NodalArray& nodal, RunReporter& reporter,
+// The load from a recordset of reach rows: those whose SYSTEM is the system (of_system), or every row.
+bool load_reaches(jet::Recordset& reaches, bool of_system, NodalArray& nodal, RunReporter& reporter,
                   const std::string& system, const RecordFiller& fill, const LoaderTexts& texts) {
     std::vector<std::string> names;
     std::vector<std::string> to;
@@ -47,14 +47,15 @@ bool load_reaches(jet::Recordset& reaches, const jet::Criteria* of_system, Nodal
     std::unordered_map<std::string, int> outgoing;   // UCase(Trim(NODE1)) -> its first reach's index
     const field_reads::Field NODE1 = field_reads::field_of(reaches, "NODE1");
     const field_reads::Field NODE2 = field_reads::field_of(reaches, "NODE2");
+    const field_reads::Field SYSTEM = field_reads::field_of(reaches, "SYSTEM");
     const auto first = [&] {
-        if (of_system) return reaches.find_first(*of_system);
+        if (of_system) return field_reads::find_text(reaches, SYSTEM, system);
         if (reaches.bof() && reaches.eof()) return false;   // no rows: "has no reaches" below
         reaches.move_first();
         return !reaches.eof();
     };
     const auto next = [&] {
-        if (of_system) return reaches.find_next(*of_system);
+        if (of_system) return field_reads::find_text(reaches, SYSTEM, system, true);
         reaches.move_next();
         return !reaches.eof();
     };
@@ -150,19 +151,20 @@ bool LOAD_NODAL_ARRAY(ProjectCursors& cursors, NodalArray& nodal, RunReporter& r
                       const std::string& system, const RecordFiller& fill, const LoaderTexts& texts,
                       const std::vector<std::string>& read_with) {
     start_load(nodal, reporter);
-    jet::Recordset& reaches = cursors.Data52.recordset();
     // The fields the load reads of every row, and the caller's, read with the rows.
     std::vector<std::string> fields = {"SYSTEM", "NODE1", "NODE2", "NAME"};
     fields.insert(fields.end(), read_with.begin(), read_with.end());
-    reaches.requery(field_reads::present_fields(reaches.database(), reaches.source().table_name(), fields));
-    const jet::Criteria of_system = jet::eq("SYSTEM", system);
-    return load_reaches(reaches, &of_system, nodal, reporter, system, fill, texts);
+    jet::DataControl& control = cursors.Data52;
+    if (!control.database()) throw jet::JetError(jet::err::INVALID_ARGUMENT, "the data control has no database");
+    jet::Recordset& reaches = control.requeried(
+        field_reads::present_fields(*control.database(), control.record_source().table_name(), fields));
+    return load_reaches(reaches, true, nodal, reporter, system, fill, texts);
 }
 
 bool LOAD_NODAL_ARRAY(jet::Recordset& system_reaches, NodalArray& nodal, RunReporter& reporter,
                       const std::string& system, const RecordFiller& fill, const LoaderTexts& texts) {
     start_load(nodal, reporter);
-    return load_reaches(system_reaches, nullptr, nodal, reporter, system, fill, texts);
+    return load_reaches(system_reaches, false, nodal, reporter, system, fill, texts);
 }
 
 void check_every_node_has_its_reach(jet::Recordset& nodes, const NodalArray& nodal, const std::string& outfall,

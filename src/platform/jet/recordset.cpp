@@ -1207,4 +1207,14 @@ Recordset& DataControl::recordset() {
     return *rs_;
 }
 
+Recordset& DataControl::requeried(const std::vector<std::string>& prefetch) {
+    if (rs_) {
+        rs_->requery(prefetch);
+    } else {
+        check_bound(db_, source_);
+        rs_ = std::make_unique<Recordset>(db_, source_, prefetch);
+    }
+    return *rs_;
+}
+
 }  // namespace jet

@@ -124,6 +124,9 @@ public:
     void refresh();
     // The recordset, built on first use after a refresh.
     Recordset& recordset();
+    // The recordset with its rows read now, and these fields with them (a Requery, or its first
+    // build): a run's read of all the rows.
+    Recordset& requeried(const std::vector<std::string>& prefetch);
     bool bound() const { return db_ != nullptr && !source_.empty(); }
     void close() { rs_.reset(); db_.reset(); }
 
