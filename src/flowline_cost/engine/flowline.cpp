@@ -167,18 +167,27 @@ struct Run {
     std::unordered_map<std::string, float> covers;
     std::unordered_map<std::string, PipeData> pipes;
     std::map<jet::Bookmark, std::pair<std::optional<float>, std::optional<float>>> pending;   // ELEV1, ELEV2
+    std::optional<jet::Recordset> system_nodes;
 
     [[noreturn]] void stop(const RunMessage& message) {
         reporter.message_box(message);
         throw Stopped{};
     }
 
+    // The system's NODE rows, read once with the fields the run takes of them: the fill finds each
+    // record's node in them, and the check that every node starts a reach goes over them.
+    jet::Recordset& node_rows() {
+        if (!system_nodes)
+            system_nodes.emplace(cursors.db, jet::Source::table("NODE").where("SYSTEM", args.SYSTEM_NAME),
+                                 field_reads::present_fields(*cursors.db, "NODE", {"NAME", "STRUCT_NAME", "INLET_ELEV"}));
+        return *system_nodes;
+    }
+
     // The fields the run reads, each table's in one statement, and their positions. Called from
     // the first record's fill: the loading has read the reaches' fields with its own.
     void prepare_reads() {
-        jet::Recordset& nodes = cursors.Data51.recordset();
+        jet::Recordset& nodes = node_rows();
         jet::Recordset& reaches = cursors.Data52.recordset();
-        field_reads::prefetch_present(nodes, {"NAME", "STRUCT_NAME", "INLET_ELEV"});
         field_reads::prefetch_present(reaches, kReachReads);   // read with the load's rows
         field_reads::prefetch_present(structure_rows, {"NAME", "MIN_PIPE_COVER"});
         field_reads::prefetch_present(pipe_rows, {"NAME", "HEIGHT", "THICKNESS", "N"});
@@ -193,7 +202,7 @@ struct Run {
     // downstream node, type and pipe.
     bool fill(int i, NODAL_RECORD& record) {
         const std::string node = trimmed(record.NAME);
-        jet::Recordset& nodes = cursors.Data51.recordset();
+        jet::Recordset& nodes = node_rows();
         if (!field_reads::find_text(nodes, node_fields.NAME, node)) {
             reporter.message_box(missing_record(node_row_missing(node)));
             return false;
@@ -468,10 +477,9 @@ RunResult CALC_FLOWLINE(ProjectCursors& cursors, NodalArray& nodal, RunReporter&
                                              },
                                              {}, kReachReads);
         if (!loaded) throw Stopped{};
-        {
-            jet::Recordset nodes(cursors.db, jet::Source::table("NODE").where("SYSTEM", args.SYSTEM_NAME), {"NAME"});
-            check_every_node_has_its_reach(nodes, nodal, read_outfall_node(cursors, args.SYSTEM_NAME), args.SYSTEM_NAME);
-        }
+        check_every_node_has_its_reach(run->node_rows(), nodal, read_outfall_node(cursors, args.SYSTEM_NAME),
+                                       args.SYSTEM_NAME);
+        run->system_nodes.reset();   // the rows in memory go before the nodes are set
         run->check_outlets();
 
         reporter.status_text("Setting flow line for node . . . ");
