@@ -5,7 +5,6 @@
 
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <cmath>
 
@@ -77,10 +76,6 @@ bool own_rounding(const PipeSlot& s, int j, bool crown_lines, const Rounding& R,
 
 }  // namespace
 
-namespace {
-double text_decimal(float value);
-}  // namespace
-
 double decimal_value(float value) {
     if (!std::isfinite(value)) return value;
     // A run takes the same values again and again (a pipe's height and wall, a cover, an end just
@@ -94,20 +89,9 @@ double decimal_value(float value) {
     const auto bits = std::bit_cast<std::uint32_t>(value);
     Kept& slot = kept[(bits ^ (bits >> 10) ^ (bits >> 20)) & 1023u];
     if (slot.held && slot.bits == bits) return slot.decimal;
-    slot = {bits, true, text_decimal(value)};
+    slot = {bits, true, vb::single_decimal(value)};
     return slot.decimal;
 }
-
-namespace {
-// The double nearest the decimal of 7 significant digits that a finite Single stands for.
-double text_decimal(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, double(value), std::chars_format::general, 7);
-    double d = value;
-    std::from_chars(text, written.ptr, d);
-    return d;
-}
-}  // namespace
 
 std::string ROUND_FORMAT(int decimal_places) {
     if (decimal_places < 0 || decimal_places > 6) return {};

@@ -1,6 +1,8 @@
 // Decimal digits of binary numbers, and rounding on those digits.
 #include "platform/vb/decimal.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstdlib>
 #include <string>
@@ -73,6 +75,72 @@ Decimal to_decimal(long long value)
     d.point = static_cast<int>(d.digits.size());
     strip_trailing_zeros(d);
     return d;
+}
+
+namespace {
+
+using u128 = unsigned __int128;
+
+constexpr int SINGLE_POWERS = 31;
+constexpr std::array<u128, SINGLE_POWERS> powers_of_ten()
+{
+    std::array<u128, SINGLE_POWERS> out{};
+    out[0] = 1;
+    for (std::size_t k = 1; k < out.size(); ++k)
+        out[k] = out[k - 1] * 10;
+    return out;
+}
+constexpr std::array<u128, SINGLE_POWERS> POWERS_OF_TEN = powers_of_ten();
+
+}  // namespace
+
+bool single_digits(float value, std::uint32_t& digits, int& exponent)
+{
+    // |value| = M * 2^E exactly, M < 2^24.
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const int biased = static_cast<int>((bits >> 23) & 0xFFu);
+    const int E = biased - 150;
+    if (biased == 0 || biased == 0xFF || E < -90 || E > 40)
+        return false;
+    const u128 M = (bits & 0x7FFFFFu) | 0x800000u;
+    // s makes 10^6 <= |value| * 10^s < 10^7: first from floor(log10(2^(E+23))), then by trial.
+    // |value| * 10^s = num / den, num below 2^118, den 2^-E (at most 2^90) or 10^-s (at most 10^14).
+    int s = 6 - ((E + 23) * 78913 >> 18);
+    u128 q = 0, r = 0, half = 0;   // half: half the divisor (0 for a divisor of 1, which leaves no remainder)
+    for (int tries = 0; tries < 3; ++tries) {
+        if (s >= SINGLE_POWERS || -s >= SINGLE_POWERS || (s < 0 && E < 0))
+            return false;
+        if (s >= 0 && E < 0) {
+            const u128 num = M * POWERS_OF_TEN[static_cast<std::size_t>(s)];
+            const int shift = -E;
+            q = num >> shift;
+            r = num & ((u128(1) << shift) - 1);
+            half = u128(1) << (shift - 1);
+        } else {
+            const u128 num = (s >= 0 ? M * POWERS_OF_TEN[static_cast<std::size_t>(s)] : M) << (E >= 0 ? E : 0);
+            const u128 den = s >= 0 ? u128(1) : POWERS_OF_TEN[static_cast<std::size_t>(-s)];
+            q = num / den;
+            r = num % den;
+            half = den / 2;
+        }
+        if (q >= 10000000u)
+            --s;
+        else if (q < 1000000u)
+            ++s;
+        else
+            break;
+    }
+    if (q < 1000000u || q >= 10000000u)
+        return false;
+    if (half != 0 && (r > half || (r == half && (q & 1u))))   // half to even, as printf rounds
+        ++q;
+    if (q == 10000000u) {
+        q = 1000000u;
+        --s;
+    }
+    digits = static_cast<std::uint32_t>(q);
+    exponent = -s;
+    return true;
 }
 
 Decimal round_decimals(Decimal d, int decimals)

@@ -2,6 +2,7 @@
 // Internal to this folder.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace vb::detail {
@@ -19,6 +20,12 @@ struct Decimal {
 // The value rounded to `significant` digits (1..17), ties as the C library rounds them.
 Decimal to_decimal(double value, int significant);
 Decimal to_decimal(long long value);
+
+// The 7 significant digits of a float worked out in whole numbers, without text: |value| is
+// digits * 10^exponent to 7 digits, digits in 1000000..9999999, the digits to_decimal(value, 7)
+// gives (correctly rounded from the binary value, ties to even). False where the whole numbers do
+// not reach: zero, subnormals, infinities, NaN, magnitudes below 2^-67 or from 2^64 on.
+bool single_digits(float value, std::uint32_t& digits, int& exponent);
 
 // Rounded to `decimals` digits after the point (>= 0), half away from zero.
 Decimal round_decimals(Decimal d, int decimals);

@@ -7,9 +7,12 @@
 #include "platform/vb/number.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -224,6 +227,9 @@ struct Pattern {
     std::string text;   // the digit pattern (a named one resolved); "" for the number text
     bool date = false;
     std::vector<NumberSection> sections;
+    // One section of a zero before the point and zeros after it alone ("0.000"): the number of
+    // places, a Single's text made from its digits in whole numbers; -1 for any other pattern.
+    int fixed_places = -1;
 };
 
 // The digit pattern of a named one; "" for the number text; other patterns as they stand.
@@ -245,6 +251,12 @@ Pattern parse_pattern(std::string_view given)
     if (!p.date && !p.text.empty())
         for (std::string_view section : sections(p.text))
             p.sections.push_back(parse_section(section));
+    if (p.sections.size() == 1) {
+        const NumberSection& s = p.sections[0];
+        if (s.digits && s.before.empty() && s.after.empty() && !s.grouping && !s.percent && s.int_zeros == 1 &&
+            s.point && s.frac_zeros == s.frac_places && s.frac_places <= 9)
+            p.fixed_places = s.frac_places;
+    }
     return p;
 }
 
@@ -303,10 +315,58 @@ std::string two_digits(int v)
     return s.size() < 2 ? "0" + s : s;
 }
 
+// A Single after a fixed pattern (Pattern::fixed_places), from its 7 digits in whole numbers: the
+// text format_real gives, rounded half away from zero on those digits; false where the digits are
+// not at hand or the number times 10^places passes 10^18.
+bool fixed_single_text(float value, int places, std::string& out)
+{
+    std::uint32_t digits;
+    int exponent;
+    if (!detail::single_digits(value, digits, exponent))
+        return false;
+    static constexpr std::uint64_t POWERS[] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
+                                               10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL,
+                                               100000000000ULL};
+    // n = the number times 10^places, rounded: digits below the last place shown are cut, a cut
+    // digit of 5 or more rounds the magnitude up.
+    const int cut = -(exponent + places);
+    std::uint64_t n = 0;
+    if (cut <= 0) {
+        if (-cut >= static_cast<int>(std::size(POWERS)))
+            return false;
+        n = digits * POWERS[-cut];
+    } else if (cut <= 7) {
+        const std::uint64_t unit = POWERS[cut];
+        n = digits / unit + (digits % unit >= unit / 2 ? 1 : 0);
+    }
+    char text[48];
+    char* p = text;
+    if (std::signbit(value) && n != 0)   // no minus before nothing but zeros
+        *p++ = '-';
+    const std::uint64_t scale = POWERS[places];   // places <= 9
+    p = std::to_chars(p, text + sizeof text, n / scale).ptr;
+    *p++ = '.';
+    std::uint64_t fraction = n % scale;
+    for (int k = places - 1; k >= 0; --k) {
+        p[k] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    p += places;
+    out.assign(text, p);
+    return true;
+}
+
 }  // namespace
 
 std::string Format(double value, std::string_view pattern) { return format_real(value, DOUBLE_DIGITS, pattern); }
-std::string Format(float value, std::string_view pattern) { return format_real(value, SINGLE_DIGITS, pattern); }
+
+std::string Format(float value, std::string_view pattern)
+{
+    if (const Pattern& p = pattern_of(pattern); p.fixed_places >= 0)
+        if (std::string text; fixed_single_text(value, p.fixed_places, text))
+            return text;
+    return format_real(value, SINGLE_DIGITS, pattern);
+}
 
 std::string Format(long long value, std::string_view pattern)
 {

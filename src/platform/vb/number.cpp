@@ -202,6 +202,26 @@ bool round_half_away_fast(double x, int digits, double& result)
 
 }  // namespace
 
+double single_decimal(float value)
+{
+    if (!std::isfinite(value))
+        return value;
+    // digits * 10^exponent: digits and the power of ten are exact doubles, so their product (below
+    // 2^53) or quotient is correctly rounded, the double the digits' text reads as.
+    std::uint32_t digits;
+    int exponent;
+    if (detail::single_digits(value, digits, exponent) && exponent <= 8 && exponent >= -22) {
+        const double magnitude = exponent >= 0 ? static_cast<double>(digits) * POWERS_OF_TEN[static_cast<std::size_t>(exponent)]
+                                               : static_cast<double>(digits) / POWERS_OF_TEN[static_cast<std::size_t>(-exponent)];
+        return std::signbit(value) ? -magnitude : magnitude;
+    }
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::general, SINGLE_DIGITS);
+    double d = value;
+    std::from_chars(text, written.ptr, d);
+    return d;
+}
+
 double round_half_away(double x, int digits)
 {
     if (digits < 0)

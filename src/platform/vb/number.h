@@ -38,6 +38,10 @@ std::string number_text(long long value);
 template <std::integral T>
 std::string number_text(T value) { return number_text(static_cast<long long>(value)); }
 
+// The decimal a Single stands for, its 7 significant digits as Str prints them, as the nearest
+// Double: 0.1f gives 0.1 (not 0.100000001490116), 98.125f gives 98.125. Infinity and NaN stay.
+double single_decimal(float value);
+
 // x rounded to `digits` decimals (digits >= 0), half away from zero, on the decimal value of x at
 // 15 significant digits (so 2.675 -> 2.68 and -0.125 -> -0.13 at two decimals).
 double round_half_away(double x, int digits);
