@@ -701,6 +701,11 @@ const std::shared_ptr<detail::InsertPlan>& insert_plan(Database::Impl& impl, con
     for (std::size_t i = 0; i < plan->slot.size(); ++i)
         if (std::count(plan->slot.begin(), plan->slot.end(), plan->slot[i]) > 1)
             plan->shared[static_cast<std::size_t>(plan->slot[i])] = 1;
+    for (const int at : plan->slot) {
+        const FieldType type = t.def.fields[static_cast<std::size_t>(plan->fields[static_cast<std::size_t>(at)])].type;
+        const bool as_is = (type == FieldType::Single || type == FieldType::Double) && !plan->shared[static_cast<std::size_t>(at)];
+        plan->single_param.push_back(as_is ? at + 1 : 0);
+    }
     plan->sql = t.insert_sql(plan->fields);
     plan->table = t.def.name;
     plan->change_slot = &impl.changes[detail::ascii_fold(t.def.name)];
@@ -985,11 +990,11 @@ bool Inserter::bind_single(std::size_t i, float value) {
         row_plan(db->impl());
     }
     detail::InsertPlan& plan = *row_plan_;
-    const auto at = static_cast<std::size_t>(plan.slot[i]);
-    const FieldType type = plan.defs[at].type;
-    // A field given twice takes the later value: left to insert, which binds in the names' order.
-    if ((type != FieldType::Single && type != FieldType::Double) || plan.shared[at]) return false;
-    const int rc = sqlite3_bind_double(plan.stmt, static_cast<int>(at) + 1, static_cast<double>(value));
+    // Another type, or a field given twice (which takes the later value): left to insert, which
+    // binds in the names' order.
+    const int param = plan.single_param[i];
+    if (param == 0) return false;
+    const int rc = sqlite3_bind_double(plan.stmt, param, static_cast<double>(value));
     if (rc != SQLITE_OK) throw detail::sqlite_error(sqlite3_db_handle(plan.stmt), rc);
     if (plan.binder != token_) {   // another's bindings, or none, stood in the statement
         ++plan.epoch;

@@ -56,6 +56,8 @@ struct InsertPlan {
     std::vector<int> fields;             // distinct field positions, in the order of the SQL's columns
     std::vector<int> slot;               // per given name: its place in `fields` (a later name replaces)
     std::vector<char> shared;            // per place in `fields`: given by more than one name
+    std::vector<int> single_param;       // per given name: the parameter a float binds to as it is
+                                         // (a Single or Double field given once), else 0
     std::vector<FieldDef> defs;          // per place in `fields`: the field's definition
     std::vector<std::string> subjects;   // per place in `fields`: "TABLE.FIELD" for its errors
     std::vector<std::string> names;      // the names as given

@@ -432,7 +432,7 @@ struct Recordset::Impl {
     int last_read = -1;
 
     std::uint64_t cache_gen = 0;
-    std::vector<bool> loaded;
+    std::vector<char> loaded;   // per field: held in the column cache
     std::vector<Column> columns;
     std::vector<EqIndex> indexes;
     // Per position: the row was there when the columns were read. It holds a flag for every row
@@ -511,7 +511,7 @@ void insert_sorted(std::vector<int>& list, int p) {
 
 void Recordset::Impl::drop_caches() {
     const std::size_t nf = field_count();
-    loaded.assign(nf, false);
+    loaded.assign(nf, 0);
     loaded_count = 0;
     columns.assign(nf, {});
     indexes.assign(nf, {});
@@ -740,7 +740,7 @@ void Recordset::Impl::ensure_columns(const std::vector<int>& fields) {
         there[p] = 1;
         for (std::size_t i = 0; i < cells.size(); ++i) read_cell(*cells[i].column, p, cells[i].type, s, static_cast<int>(i));
     }
-    for (int f : need) loaded[static_cast<std::size_t>(f)] = true;
+    for (int f : need) loaded[static_cast<std::size_t>(f)] = 1;
     loaded_count += need.size();
     present = std::move(there);   // the same rows for every column read under one cache generation
 }
@@ -935,13 +935,22 @@ bool Recordset::Impl::find_text(int f, std::string_view key, bool next) {
     }
     if (type != FieldType::Text && type != FieldType::Memo)
         return find(eq(t.def.fields[static_cast<std::size_t>(f)].name, Value(key)), true, start);
-    // The equality find_first resolves for a text field (the key stands as given).
+    // The equality find_first resolves for a text field (the key stands as given), as find_resolved
+    // runs it: the key's positions in the field's index from start on, each tested on its held text.
     cancel_pending();
-    detail::Cond cond;
-    cond.op = Criteria::Op::Eq;
-    cond.field = f;
-    cond.value = Value(key);
-    return find_resolved(cond, true, start);
+    fresh_caches();
+    const std::span<const int> list = index_of(f).text.find(key);
+    const Column& column = columns[static_cast<std::size_t>(f)];
+    for (auto it = std::lower_bound(list.begin(), list.end(), start); it != list.end(); ++it) {
+        if (live.alive(*it) && column.text_equals(static_cast<std::size_t>(*it), key)) {
+            no_match = false;
+            at = At::On;
+            pos = *it;
+            return true;
+        }
+    }
+    no_match = true;
+    return false;
 }
 
 bool Recordset::find_next(const Criteria& c) {
