@@ -16,6 +16,7 @@
 #include "platform/vb/text.h"
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -113,9 +114,12 @@ struct ReachFields {
     Field NAME, NODE1, NODE2, CALC_FROM_ELEV, ELEV1, FROM_FL_CL, CALC_TO_ELEV, ELEV2, TO_FL_CL, REACH_TYPE, LENGTH, PIPE_NAME;
 };
 
-// What the run takes of a catalogue pipe.
+// What the run takes of a catalogue pipe, and what it works out of it once (the same for every
+// reach of that pipe).
 struct PipeData {
     float HEIGHT = 0, THICKNESS = 0, N = 0;
+    double MIN_SLOPE = 0;              // by SLOPE_OPTION 0: the pipe's minimum slope
+    std::int16_t MATCH_APPLIES = -1;
 };
 
 class Stopped {};   // a stop after its message: unwinds to the run's end
@@ -168,6 +172,10 @@ struct Run {
     std::unordered_map<std::string, PipeData> pipes;
     std::map<jet::Bookmark, std::pair<std::optional<float>, std::optional<float>>> pending;   // ELEV1, ELEV2
     std::optional<jet::Recordset> system_nodes;
+    // A reach's slot as its row holds it, read at its upstream node and taken again at its
+    // downstream node. Kept only while the rows are not written before the end (keep_ends); the
+    // ends the run has set are laid over it from pending.
+    std::unordered_map<jet::Bookmark, PipeSlot> read_slots;
 
     [[noreturn]] void stop(const RunMessage& message) {
         reporter.message_box(message);
@@ -255,7 +263,7 @@ struct Run {
         return cover;
     }
 
-    // The catalogue pipe of that name (a stop when there is none).
+    // The catalogue pipe of that name (a stop when there is none, or when its values cannot serve).
     const PipeData& pipe_data(const std::string& pipe) {
         if (const auto it = pipes.find(pipe); it != pipes.end()) return it->second;
         if (!pipe_rows.find_first(jet::eq("NAME", pipe))) stop(missing_record(pipe_missing(pipe)));
@@ -263,26 +271,32 @@ struct Run {
         field_reads::need(pipe_rows, "HEIGHT", d.HEIGHT);   // a crown is its invert plus HEIGHT
         d.THICKNESS = field_reads::as_single(pipe_rows, "THICKNESS").value_or(0.0f);
         d.N = field_reads::as_single(pipe_rows, "N").value_or(0.0f);
+        if (const std::string impossible = below_zero("T7", pipe, {{"HEIGHT", d.HEIGHT}, {"N", d.N}});
+            !impossible.empty())
+            stop(invalid_data(impossible));
+        const double height_ft = decimal_value(d.HEIGHT) * (METRIC_UNITS ? FEET_PER_METRE : 1.0);
+        if (args.SLOPE_OPTION == 0) {
+            d.MIN_SLOPE = minimum_slope(height_ft, d.N, args.MIN_VELOCITY, PI);
+            if (d.MIN_SLOPE < 0) stop(invalid_data(no_minimum_slope(pipe)));
+        }
+        if (args.EXCEPT_SMALL_PIPES == -1)
+            d.MATCH_APPLIES = large_enough_to_match(static_cast<float>(height_ft), args.EXCEPT_DIAMETER) ? -1 : 0;
         return pipes.emplace(pipe, d).first->second;
     }
 
-    // CFL_GET_REACH_DEF: the slot from the current REACH row and its pipe.
+    // CFL_GET_REACH_DEF: the slot of the current REACH row and its pipe, with the ends this run
+    // has set.
     PipeSlot reach_slot() {
         jet::Recordset& reaches = cursors.Data52.recordset();
-        const ReachFields& f = reach_fields;
+        const jet::Bookmark row = reaches.bookmark();
         PipeSlot s;
-        s.MIN_SLOPE = decimal_value(args.FIXED_MIN_SLOPE);
-        s.row = reaches.bookmark();
-        s.NAME = fixed_text(field_reads::as_text(reaches, f.NAME).value_or(""), 8);
-        s.CALC_FROM_ELEV = flag(reaches, f.CALC_FROM_ELEV);
-        const auto elev1 = field_reads::as_single(reaches, f.ELEV1);
-        s.ELEV1 = elev1.value_or(0.0f);
-        s.ELEV1_NULL = !elev1;
-        s.FROM_FL_CL = flag(reaches, f.FROM_FL_CL);
-        s.CALC_TO_ELEV = flag(reaches, f.CALC_TO_ELEV);
-        const auto elev2 = field_reads::as_single(reaches, f.ELEV2);
-        s.ELEV2 = elev2.value_or(0.0f);
-        s.ELEV2_NULL = !elev2;
+        if (const auto it = read_slots.find(row); it != read_slots.end()) {
+            s = std::move(it->second);
+            read_slots.erase(it);
+        } else {
+            s = stored_slot(reaches, row);
+            if (keep_ends) read_slots.emplace(row, s);
+        }
         if (const auto it = pending.find(s.row); it != pending.end()) {   // ends set by this run
             if (it->second.first) {
                 s.ELEV1 = *it->second.first;
@@ -293,12 +307,29 @@ struct Run {
                 s.ELEV2_NULL = false;
             }
         }
+        return s;
+    }
+
+    // The slot as the current row and its pipe give it.
+    PipeSlot stored_slot(const jet::Recordset& reaches, jet::Bookmark row) {
+        const ReachFields& f = reach_fields;
+        PipeSlot s;
+        s.MIN_SLOPE = decimal_value(args.FIXED_MIN_SLOPE);
+        s.row = row;
+        s.NAME = fixed_text(field_reads::as_text(reaches, f.NAME).value_or(""), 8);
+        s.CALC_FROM_ELEV = flag(reaches, f.CALC_FROM_ELEV);
+        const auto elev1 = field_reads::as_single(reaches, f.ELEV1);
+        s.ELEV1 = elev1.value_or(0.0f);
+        s.ELEV1_NULL = !elev1;
+        s.FROM_FL_CL = flag(reaches, f.FROM_FL_CL);
+        s.CALC_TO_ELEV = flag(reaches, f.CALC_TO_ELEV);
+        const auto elev2 = field_reads::as_single(reaches, f.ELEV2);
+        s.ELEV2 = elev2.value_or(0.0f);
+        s.ELEV2_NULL = !elev2;
         s.TO_FL_CL = flag(reaches, f.TO_FL_CL);
         s.REACH_TYPE = reach_type(reaches, f.REACH_TYPE);
         s.LENGTH = field_reads::as_single(reaches, f.LENGTH).value_or(0.0f);
-        if (const std::string impossible = below_zero("REACH", trimmed(s.NAME), {{"LENGTH", s.LENGTH}});
-            !impossible.empty())
-            stop(invalid_data(impossible));
+        if (s.LENGTH < 0) stop(invalid_data(below_zero("REACH", trimmed(s.NAME), {{"LENGTH", s.LENGTH}})));
         if (is_ditch_reach(s.REACH_TYPE)) return s;
 
         const std::string pipe = trimmed(field_reads::as_text(reaches, f.PIPE_NAME).value_or(""));
@@ -307,26 +338,18 @@ struct Run {
         s.HEIGHT = d.HEIGHT;
         s.THICKNESS = d.THICKNESS;
         s.N = d.N;
-        if (const std::string impossible = below_zero("T7", pipe, {{"HEIGHT", s.HEIGHT}, {"N", s.N}});
-            !impossible.empty())
-            stop(invalid_data(impossible));
-        const double height_ft = decimal_value(s.HEIGHT) * (METRIC_UNITS ? FEET_PER_METRE : 1.0);
-        if (args.SLOPE_OPTION == 0) {
-            s.MIN_SLOPE = minimum_slope(height_ft, s.N, args.MIN_VELOCITY, PI);
-            if (s.MIN_SLOPE < 0) stop(invalid_data(no_minimum_slope(pipe)));
-        }
-        if (args.EXCEPT_SMALL_PIPES == -1)
-            s.MATCH_APPLIES = large_enough_to_match(static_cast<float>(height_ft), args.EXCEPT_DIAMETER) ? -1 : 0;
+        if (args.SLOPE_OPTION == 0) s.MIN_SLOPE = d.MIN_SLOPE;
+        if (args.EXCEPT_SMALL_PIPES == -1) s.MATCH_APPLIES = d.MATCH_APPLIES;
         return s;
     }
 
-    // CFL_PUT_REACH_DEF for a computed end: sets ELEV1 (upstream) or ELEV2 of the slot's row. Where
+    // CFL_PUT_REACH_DEF for a computed end: sets ELEV1 (upstream) or ELEV2 of the slot's row to value. Where
     // both fields hold the float as it is (Single or Double, as a project's tables declare them), the
     // ends are kept and a row is written once, with both its ends, when every node is set (a reach's
     // ends are set at its two nodes); the reads of a kept row see them. Else each end is written now.
-    void write_end(const PipeSlot& s, bool upstream) {
-        const float value = upstream ? s.ELEV1 : s.ELEV2;
-        field_reads::check_finite(value, "REACH", trimmed(s.NAME), upstream ? "ELEV1" : "ELEV2");
+    void write_end(const PipeSlot& s, bool upstream, float value) {
+        if (!std::isfinite(value))
+            field_reads::check_finite(value, "REACH", trimmed(s.NAME), upstream ? "ELEV1" : "ELEV2");
         if (!keep_ends) return write_row(s.row, upstream ? std::optional(value) : std::nullopt,
                                          upstream ? std::nullopt : std::optional(value));
         auto& ends = pending[s.row];
@@ -369,17 +392,26 @@ struct Run {
         }
     }
 
+    // The end of each slot at the node as it stood before the rules (nothing where it was Null).
+    using Ends = std::array<std::optional<float>, 1 + MAX_INCOMING>;
+    static Ends ends_at_node(const NodePipes& node) {
+        Ends ends;
+        for (int j = 0; j < node.PIPE_COUNT; ++j) {
+            const PipeSlot& s = node.slots[static_cast<std::size_t>(j)];
+            if (!(j == 0 ? s.ELEV1_NULL : s.ELEV2_NULL)) ends[static_cast<std::size_t>(j)] = j == 0 ? s.ELEV1 : s.ELEV2;
+        }
+        return ends;
+    }
+
     // Writes the node's computed ends and lists every end; locked ends are left as stored.
-    void write_and_list(const NodePipes& node, const NodePipes& before, bool outlet_is_ditch) {
+    void write_and_list(const NodePipes& node, const Ends& before, bool outlet_is_ditch) {
         report.add(ReportRow::line("Node: " + trimmed(node.NAME)));
         for (int j = outlet_is_ditch ? 1 : 0; j < node.PIPE_COUNT; ++j) {
             const PipeSlot& s = node.slots[static_cast<std::size_t>(j)];
-            const PipeSlot& old = before.slots[static_cast<std::size_t>(j)];
             const bool upstream = j == 0;
             const bool computed = (upstream ? s.CALC_FROM_ELEV : s.CALC_TO_ELEV) != 0;
-            if (computed) write_end(s, upstream);
-            std::optional<float> previous;
-            if (!(upstream ? old.ELEV1_NULL : old.ELEV2_NULL)) previous = upstream ? old.ELEV1 : old.ELEV2;
+            if (computed) write_end(s, upstream, upstream ? s.ELEV1 : s.ELEV2);
+            const std::optional<float>& previous = before[static_cast<std::size_t>(j)];
             std::optional<float> value = upstream ? s.ELEV1 : s.ELEV2;
             if (!computed && !previous) value.reset();   // locked and left Null
             report.add(ReportRow::end(s.NAME, !computed, previous, value));
@@ -389,17 +421,18 @@ struct Run {
 
     // The reach into the outfall (its downstream node starts no reach): a computed downstream end
     // falls at the pipe's minimum slope from the upstream end just set.
-    void set_outfall_end(const std::string& outfall, PipeSlot s) {
+    void set_outfall_end(const std::string& outfall, const PipeSlot& s) {
         report.add(ReportRow::line("Outfall: " + outfall));
         std::optional<float> previous;
         if (!s.ELEV2_NULL) previous = s.ELEV2;
         const bool computed = s.CALC_TO_ELEV != 0;
+        float end = s.ELEV2;
         if (computed) {
-            s.ELEV2 = end_at_minimum_slope(s, R);
-            write_end(s, false);
+            end = end_at_minimum_slope(s, R);
+            write_end(s, false, end);
         }
-        report.add(ReportRow::end(s.NAME, !computed, previous, computed || previous ? std::optional<float>(s.ELEV2)
-                                                                                         : std::nullopt));
+        report.add(ReportRow::end(s.NAME, !computed, previous, computed || previous ? std::optional<float>(end)
+                                                                                     : std::nullopt));
         report.add(ReportRow::line(" "));
     }
 
@@ -439,7 +472,7 @@ struct Run {
             field_reads::refuse("NODE", node, "INLET_ELEV", "is empty, and the flow lines at the node are set from it");
 
         check_values(pipes, outlet_is_ditch);
-        const NodePipes before = pipes;
+        const Ends before = ends_at_node(pipes);
         const RuleOutcome outcome = apply_elevation_rules(pipes, args.MATCH_OPTION, R, THICKNESS_WARNED, outlet_is_ditch);
         if (outcome.thickness_warning) reporter.message_box(invalid_data(THICKNESS_WARNING));
         if (outcome.failure != LockFailure::none) {
