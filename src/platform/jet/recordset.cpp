@@ -53,6 +53,7 @@ public:
     std::size_t size() const { return tag_.size(); }
     void assign(std::size_t n) {
         tag_.assign(n, Null);
+        any_value_ = false;
         wide_ = false;
         std::vector<std::uint32_t>().swap(narrow_);
         std::vector<std::uint64_t>().swap(bits_);
@@ -85,10 +86,14 @@ public:
         arena_ += text;
         store(p, Text, at, true);
     }
-    bool is_null(std::size_t p) const { return tag_[p] == Null; }
+    bool is_null(std::size_t p) const { return !any_value_ || tag_[p] == Null; }
     // The value at p as a Peek (field_at's value, without making it).
     Peek peek(std::size_t p) const {
         Peek out;
+        if (!any_value_) {   // a column of Nulls is answered without its row's tag
+            out.kind = Peek::null;
+            return out;
+        }
         const Tag t = static_cast<Tag>(tag_[p]);
         const std::uint64_t b = bits_at(p, t);
         switch (t) {
@@ -116,7 +121,7 @@ public:
     }
     // The text at p, without making a value; false when p holds no text.
     bool text(std::size_t p, std::string_view& out) const {
-        if (tag_[p] != Text) return false;
+        if (!any_value_ || tag_[p] != Text) return false;
         const std::uint64_t at = wide_ ? bits_[p] : narrow_[p];
         std::uint32_t length = 0;
         std::memcpy(&length, arena_.data() + at, sizeof length);
@@ -129,6 +134,7 @@ public:
         return text(p, held) && detail::equal_nocase(held, key);
     }
     Value get(std::size_t p) const {
+        if (!any_value_) return Value();
         const Tag t = static_cast<Tag>(tag_[p]);
         const std::uint64_t b = bits_at(p, t);
         switch (t) {
@@ -161,6 +167,7 @@ private:
     // Tag t and the eight bytes b at p; fits: b fits four bytes.
     void store(std::size_t p, Tag t, std::uint64_t b, bool fits) {
         tag_[p] = t;
+        if (t != Null) any_value_ = true;
         if (!wide_) {
             if (narrow_.size() != tag_.size()) {
                 if (t == Null && narrow_.empty()) return;   // Nulls only, so far
@@ -198,6 +205,7 @@ private:
     }
 
     std::vector<unsigned char> tag_;
+    bool any_value_ = false;   // a value other than Null has been stored since assign
     bool wide_ = false;
     std::vector<std::uint32_t> narrow_;
     std::vector<std::uint64_t> bits_;
