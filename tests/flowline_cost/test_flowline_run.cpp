@@ -65,6 +65,20 @@ struct SmallSystem {
         return CALC_FLOWLINE(p.cursors, p.nodal, p.reporter, args, list);
     }
 
+    // Each reach's upstream and downstream end as stored.
+    struct Ends {
+        const char* reach;
+        float elev1, elev2;
+    };
+    void expect_ends(const std::vector<Ends>& all) {
+        for (const Ends& e : all) {
+            EXPECT_FLOAT_EQ(*p.elev(e.reach, "ELEV1"), e.elev1) << e.reach;
+            EXPECT_FLOAT_EQ(*p.elev(e.reach, "ELEV2"), e.elev2) << e.reach;
+        }
+    }
+    // The inverts worked at the top of this file.
+    void expect_worked_inverts() { expect_ends({{"CI-1", 102.55f, 99.3f}, {"CI-2", 101.55f, 99.3f}, {"MH-1", 99.3f, 99.05f}}); }
+
     // A stop: its message, nothing written, the list says so.
     void expect_stop(const RunResult result, const std::string& title, const std::string& text,
                      const std::map<std::string, std::pair<double, double>>& before) {
@@ -88,12 +102,7 @@ class FlowlineRun : public ::testing::Test, public SmallSystem {};
 
 TEST_F(FlowlineRun, SmallSystemSetInFlowOrder) {
     ASSERT_EQ(run(), RunResult::completed);
-    EXPECT_FLOAT_EQ(*p.elev("CI-1", "ELEV1"), 102.55f);
-    EXPECT_FLOAT_EQ(*p.elev("CI-2", "ELEV1"), 101.55f);
-    EXPECT_FLOAT_EQ(*p.elev("MH-1", "ELEV1"), 99.3f);
-    EXPECT_FLOAT_EQ(*p.elev("CI-1", "ELEV2"), 99.3f);
-    EXPECT_FLOAT_EQ(*p.elev("CI-2", "ELEV2"), 99.3f);
-    EXPECT_FLOAT_EQ(*p.elev("MH-1", "ELEV2"), 99.05f);
+    expect_worked_inverts();
     const std::vector<std::string> expected = {
         "                        Locked   Prev  Current",
         "----------------------------------------------",
@@ -124,6 +133,16 @@ TEST_F(FlowlineRun, SmallSystemSetInFlowOrder) {
     EXPECT_EQ(p.db->transaction_depth(), 0);
 }
 
+// A node's row and the reaches that start or end at it are found by its name whatever the case of
+// its letters, as the database's look-ups compare names: the inverts are those worked above.
+TEST_F(FlowlineRun, NamesAreFoundWithoutRegardToTheirCase) {
+    p.db->update_where("NODE", jet::eq("NAME", "MH-1"), {{"NAME", "mh-1"}});
+    p.db->update_where("REACH", jet::eq("NAME", "CI-1"), {{"NODE2", "Mh-1"}});
+    p.db->update_where("REACH", jet::eq("NAME", "CI-2"), {{"NODE1", "ci-2"}});
+    ASSERT_EQ(run(), RunResult::completed) << (p.reporter.boxes.empty() ? "" : p.reporter.boxes.back().text);
+    expect_worked_inverts();
+}
+
 TEST_F(FlowlineRun, MinimumSlopeFromVelocityAndCrownLines) {
     // Slopes from 2.5 ft/s with n 0.012: P15 (R = 0.3125) 0.1912 %, P18 (R = 0.375) 0.1499 %. Crown
     // Lines: MH-1's outgoing crown 99.30 + 1.5 = 100.80; CI-1 arrives at min(102.55 - 0.19, 99.55) =
@@ -145,12 +164,7 @@ TEST_F(FlowlineRun, AnEndSetUpstreamIsWhatTheNodeBelowSlopesFrom) {
     p.db->update_where("NODE", jet::eq("NAME", "MH-1"), {{"INLET_ELEV", 110.0}});
     args.MATCH_OPTION = 2;
     ASSERT_EQ(run(), RunResult::completed);
-    EXPECT_FLOAT_EQ(*p.elev("CI-1", "ELEV1"), 102.55f);
-    EXPECT_FLOAT_EQ(*p.elev("CI-1", "ELEV2"), 102.05f);
-    EXPECT_FLOAT_EQ(*p.elev("CI-2", "ELEV1"), 101.55f);
-    EXPECT_FLOAT_EQ(*p.elev("CI-2", "ELEV2"), 100.55f);
-    EXPECT_FLOAT_EQ(*p.elev("MH-1", "ELEV1"), 107.3f);
-    EXPECT_FLOAT_EQ(*p.elev("MH-1", "ELEV2"), 107.05f);
+    expect_ends({{"CI-1", 102.55f, 102.05f}, {"CI-2", 101.55f, 100.55f}, {"MH-1", 107.3f, 107.05f}});
     EXPECT_EQ(list[10], "Out-going Reach: CI-1     no    99.000  102.050   3.050");
     EXPECT_EQ(list[11], "Out-going Reach: CI-2     no    98.500  100.550   2.050");
 }

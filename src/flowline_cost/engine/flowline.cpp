@@ -142,6 +142,107 @@ private:
     RunReporter& inner_;
 };
 
+// The rows of a recordset by the text of one field, found as find_first_text and find_next_text
+// find them: in recordset order, texts equal but for the case of ASCII letters (as the database's
+// look-ups compare them), a Null matching nothing. The rows are gone over once instead of a look-up
+// per node. Where the field is no text field, or a row's value is not held in memory as a text or
+// Null, the finds are the recordset's own.
+class TextFinds {
+public:
+    void build(jet::Recordset& rs, const Field& field, bool text_field) {
+        field_ = field;
+        texts_.clear();
+        keys_.clear();
+        rows_.clear();
+        built_ = false;
+        if (field.position < 0 || !text_field) return;
+        const auto count = static_cast<std::size_t>(rs.record_count());
+        std::size_t size = 16;
+        while (size < 2 * count) size *= 2;
+        slots_.assign(size, -1);
+        rows_.reserve(count);
+        if (!(rs.bof() && rs.eof())) {
+            for (rs.move_first(); !rs.eof(); rs.move_next()) {
+                const jet::Peek p = rs.peek_at(field.position);
+                if (p.kind == jet::Peek::null) continue;
+                if (p.kind != jet::Peek::text) return;
+                const int at = static_cast<int>(rows_.size());
+                rows_.push_back({rs.bookmark(), -1});
+                const std::uint64_t h = hash(p.text_value);
+                int& slot = slots_[probe(p.text_value, h)];
+                if (slot < 0) {
+                    slot = static_cast<int>(keys_.size());
+                    keys_.push_back({texts_.size(), p.text_value.size(), h, at, at});
+                    texts_.append(p.text_value);
+                } else {
+                    Key& k = keys_[static_cast<std::size_t>(slot)];
+                    rows_[static_cast<std::size_t>(k.last)].next = at;
+                    k.last = at;
+                }
+            }
+        }
+        built_ = true;
+    }
+
+    // find_first_text of key: the recordset stands on the row found.
+    bool first(jet::Recordset& rs, std::string_view key) {
+        if (!built_) return field_reads::find_text(rs, field_, key);
+        const int slot = slots_[probe(key, hash(key))];
+        at_ = slot < 0 ? -1 : keys_[static_cast<std::size_t>(slot)].first;
+        return stand_on(rs);
+    }
+    // find_next_text of key from the row first or next found last.
+    bool next(jet::Recordset& rs, std::string_view key) {
+        if (!built_) return field_reads::find_text(rs, field_, key, true);
+        if (at_ >= 0) at_ = rows_[static_cast<std::size_t>(at_)].next;
+        return stand_on(rs);
+    }
+
+private:
+    static char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+    static std::uint64_t hash(std::string_view text) {
+        std::uint64_t h = 14695981039346656037ull;
+        for (char c : text) h = (h ^ static_cast<unsigned char>(fold(c))) * 1099511628211ull;
+        return h ^ (h >> 29);
+    }
+    // The slot of text: the one that holds it, or the free one where it would go.
+    std::size_t probe(std::string_view text, std::uint64_t h) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t j = h & mask;; j = (j + 1) & mask) {
+            const int slot = slots_[j];
+            if (slot < 0) return j;
+            const Key& k = keys_[static_cast<std::size_t>(slot)];
+            if (k.hash == h && k.size == text.size() && same(std::string_view(texts_).substr(k.at, k.size), text)) return j;
+        }
+    }
+    static bool same(std::string_view a, std::string_view b) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (fold(a[i]) != fold(b[i])) return false;
+        return true;
+    }
+    bool stand_on(jet::Recordset& rs) const {
+        if (at_ < 0) return false;
+        rs.set_bookmark(rows_[static_cast<std::size_t>(at_)].row);
+        return true;
+    }
+    struct Key {
+        std::size_t at, size;   // the text in texts_
+        std::uint64_t hash;
+        int first, last;        // its first and last row
+    };
+    struct Row {
+        jet::Bookmark row;
+        int next;   // the next row of the same text, -1 for none
+    };
+    Field field_;
+    bool built_ = false;
+    std::string texts_;
+    std::vector<Key> keys_;
+    std::vector<int> slots_;   // open addressing: an index into keys_, -1 for free
+    std::vector<Row> rows_;
+    int at_ = -1;
+};
+
 // The REACH fields the run reads of every row.
 const std::vector<std::string> kReachReads = {"NAME",       "NODE1",        "NODE2",    "CALC_FROM_ELEV",
                                               "ELEV1",      "FROM_FL_CL",   "CALC_TO_ELEV", "ELEV2",
@@ -176,6 +277,7 @@ struct Run {
     // downstream node. Kept only while the rows are not written before the end (keep_ends); the
     // ends the run has set are laid over it from pending.
     std::unordered_map<jet::Bookmark, PipeSlot> read_slots;
+    TextFinds node_by_name, reach_from, reaches_into;   // NODE by NAME, REACH by NODE1 and by NODE2
 
     [[noreturn]] void stop(const RunMessage& message) {
         reporter.message_box(message);
@@ -204,6 +306,13 @@ struct Run {
                         field_of(reaches, "ELEV1"),      field_of(reaches, "FROM_FL_CL"), field_of(reaches, "CALC_TO_ELEV"),
                         field_of(reaches, "ELEV2"),      field_of(reaches, "TO_FL_CL"),   field_of(reaches, "REACH_TYPE"),
                         field_of(reaches, "LENGTH"),     field_of(reaches, "PIPE_NAME")};
+        const auto is_text = [this](const char* table, const char* field) {
+            const auto def = cursors.db->field_def(table, field);
+            return def && (def->type == jet::FieldType::Text || def->type == jet::FieldType::Memo);
+        };
+        node_by_name.build(nodes, node_fields.NAME, is_text("NODE", "NAME"));
+        reach_from.build(reaches, reach_fields.NODE1, is_text("REACH", "NODE1"));
+        reaches_into.build(reaches, reach_fields.NODE2, is_text("REACH", "NODE2"));
     }
 
     // The master reload of record i: the node's structure and inlet elevation, its reach's
@@ -211,7 +320,7 @@ struct Run {
     bool fill(int i, NODAL_RECORD& record) {
         const std::string node = trimmed(record.NAME);
         jet::Recordset& nodes = node_rows();
-        if (!field_reads::find_text(nodes, node_fields.NAME, node)) {
+        if (!node_by_name.first(nodes, node)) {
             reporter.message_box(missing_record(node_row_missing(node)));
             return false;
         }
@@ -222,7 +331,7 @@ struct Run {
         inlet_missing[static_cast<std::size_t>(i)] = !inlet;
         jet::Recordset& reaches = cursors.Data52.recordset();
         if (outgoing.size() <= static_cast<std::size_t>(i)) outgoing.resize(static_cast<std::size_t>(i) + 1);
-        if (field_reads::find_text(reaches, reach_fields.NODE1, node)) {
+        if (reach_from.first(reaches, node)) {
             outgoing[static_cast<std::size_t>(i)] = reaches.bookmark();
             record.TO = fixed_text(field_reads::as_text(reaches, reach_fields.NODE2).value_or(""), 8);
             record.REACH_TYPE = reach_type(reaches, reach_fields.REACH_TYPE);
@@ -457,9 +566,7 @@ struct Run {
         pipes.slots[0] = reach_slot();
 
         int incoming = 0;
-        const Field& ends_here = reach_fields.NODE2;
-        for (bool more = field_reads::find_text(reaches, ends_here, node); more;
-             more = field_reads::find_text(reaches, ends_here, node, true)) {
+        for (bool more = reaches_into.first(reaches, node); more; more = reaches_into.next(reaches, node)) {
             if (incoming == MAX_INCOMING)
                 stop(too_many_incoming(node));
             ++incoming;
