@@ -463,8 +463,9 @@ struct Recordset::Impl {
     }
     std::size_t field_count() const { return t.def.fields.size(); }
     FieldType type_of(int f) const { return t.def.fields[static_cast<std::size_t>(f)].type; }
-    const std::uint64_t* change_slot = nullptr;   // the database's change counter of the table
-    std::uint64_t counter() const { return std::max(*change_slot, m().rollback_epoch); }
+    const std::uint64_t* change_slot = nullptr;     // the database's change counter of the table
+    const std::uint64_t* rollback_slot = nullptr;   // and its count of rollbacks (both live with it)
+    std::uint64_t counter() const { return std::max(*change_slot, *rollback_slot); }
 
     void load(const std::vector<std::string>& with = {});
     void drop_caches();
@@ -581,6 +582,7 @@ void Recordset::Impl::load(const std::vector<std::string>& with) {
     insert_text.clear();
     subjects.clear();
     change_slot = &d.changes[detail::ascii_fold(t.def.name)];   // entries are never erased
+    rollback_slot = &d.rollback_epoch;
     rowid = "rowid";
     for (const char* name : {"rowid", "_rowid_", "oid"})
         if (t.find(name) < 0) { rowid = name; break; }
@@ -1002,7 +1004,7 @@ Value Recordset::field_at(int f) const {
 
 Peek Recordset::peek_at(int f) const {
     const Impl& r = *impl_;
-    if (f < 0 || static_cast<std::size_t>(f) >= r.field_count() || r.mode != Impl::Mode::None || r.at != Impl::At::On ||
+    if (static_cast<std::size_t>(f) >= r.loaded.size() || r.mode != Impl::Mode::None || r.at != Impl::At::On ||
         r.cache_gen != r.counter() || !r.loaded[static_cast<std::size_t>(f)] ||
         !r.present[static_cast<std::size_t>(r.pos)])
         return {};
