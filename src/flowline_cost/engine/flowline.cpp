@@ -514,7 +514,7 @@ struct Run {
 
     // Writes the node's computed ends and lists every end; locked ends are left as stored.
     void write_and_list(const NodePipes& node, const Ends& before, bool outlet_is_ditch) {
-        report.add(ReportRow::line("Node: " + trimmed(node.NAME)));
+        report.line("Node: " + trimmed(node.NAME));
         for (int j = outlet_is_ditch ? 1 : 0; j < node.PIPE_COUNT; ++j) {
             const PipeSlot& s = node.slots[static_cast<std::size_t>(j)];
             const bool upstream = j == 0;
@@ -523,15 +523,15 @@ struct Run {
             const std::optional<float>& previous = before[static_cast<std::size_t>(j)];
             std::optional<float> value = upstream ? s.ELEV1 : s.ELEV2;
             if (!computed && !previous) value.reset();   // locked and left Null
-            report.add(ReportRow::end(s.NAME, !computed, previous, value));
+            report.end(s.NAME, !computed, previous, value);
         }
-        report.add(ReportRow::line(" "));
+        report.line(" ");
     }
 
     // The reach into the outfall (its downstream node starts no reach): a computed downstream end
     // falls at the pipe's minimum slope from the upstream end just set.
     void set_outfall_end(const std::string& outfall, const PipeSlot& s) {
-        report.add(ReportRow::line("Outfall: " + outfall));
+        report.line("Outfall: " + outfall);
         std::optional<float> previous;
         if (!s.ELEV2_NULL) previous = s.ELEV2;
         const bool computed = s.CALC_TO_ELEV != 0;
@@ -540,9 +540,9 @@ struct Run {
             end = end_at_minimum_slope(s, R);
             write_end(s, false, end);
         }
-        report.add(ReportRow::end(s.NAME, !computed, previous, computed || previous ? std::optional<float>(end)
-                                                                                     : std::nullopt));
-        report.add(ReportRow::line(" "));
+        report.end(s.NAME, !computed, previous, computed || previous ? std::optional<float>(end)
+                                                                                     : std::nullopt);
+        report.line(" ");
     }
 
     void process_node(int i) {
@@ -644,8 +644,8 @@ RunResult CALC_FLOWLINE(ProjectCursors& cursors, NodalArray& nodal, RunReporter&
 
     reporter.status_text("");
     reporter.progress(0);
-    run->report.add(ReportRow::line(" "));
-    run->report.add(ReportRow::line("Complete."));
+    run->report.line(" ");
+    run->report.line("Complete.");
     list = std::move(run->report).finish();
     return RunResult::completed;
 }

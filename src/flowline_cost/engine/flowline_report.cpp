@@ -29,27 +29,35 @@ std::string elevation_text(float value) { return vb::Format(value, "0.000"); }
 ReportLines::ReportLines() : lines_(2), width_(VALUE_COLUMN_WIDTH) {}   // the header and rule come last
 
 void ReportLines::add(const ReportRow& r) {
-    if (!r.is_end) {
-        lines_.push_back(r.text);
-        return;
-    }
-    const std::string previous = r.previous ? elevation_text(*r.previous) : "none";
-    const std::string value = r.value ? elevation_text(*r.value) : "none";
-    if (r.previous) width_ = std::max(width_, previous.size());
-    if (r.value) width_ = std::max(width_, value.size());
+    if (r.is_end) end(r.reach, r.locked, r.previous, r.value);
+    else line(r.text);
+}
+
+void ReportLines::line(std::string text) { lines_.push_back(std::move(text)); }
+
+void ReportLines::end(std::string_view reach, bool locked, std::optional<float> previous_value,
+                      std::optional<float> current_value) {
+    const std::string previous = previous_value ? elevation_text(*previous_value) : "none";
+    const std::string value = current_value ? elevation_text(*current_value) : "none";
+    if (previous_value) width_ = std::max(width_, previous.size());
+    if (current_value) width_ = std::max(width_, value.size());
     std::string line;
     line.reserve(40 + 2 * width_);
     line += "Out-going Reach: ";
-    line += vb::fixed_length(r.reach, 8);
-    line += r.locked ? " YES " : " no  ";
+    // The name in 8 columns; a name of 8 plain characters stands as it is.
+    const bool plain = reach.size() == 8 && std::all_of(reach.begin(), reach.end(),
+                                                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (plain) line += reach;
+    else line += vb::fixed_length(reach, 8);
+    line += locked ? " YES " : " no  ";
     ends_.push_back({static_cast<std::uint32_t>(lines_.size()), static_cast<std::uint16_t>(line.size()),
                      static_cast<std::uint16_t>(width_)});
     append_right(line, previous, width_);
     line += ' ';
     append_right(line, value, width_);
-    if (r.previous && r.value) {
+    if (previous_value && current_value) {
         // The change between the two stored decimals (99.05 to 101.5625 is 2.5125, listed 2.513).
-        const double change = decimal_value(*r.value) - decimal_value(*r.previous);
+        const double change = decimal_value(*current_value) - decimal_value(*previous_value);
         if (std::fabs(change) >= 0.001 - 1e-9) {
             line += "   ";
             line += vb::Format(change, "0.000");

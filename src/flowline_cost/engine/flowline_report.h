@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pz::flowline_cost {
@@ -50,6 +51,9 @@ class ReportLines {
 public:
     ReportLines();
     void add(const ReportRow& row);
+    // The same without a row: a text line, a pipe end line.
+    void line(std::string text);
+    void end(std::string_view reach, bool locked, std::optional<float> previous, std::optional<float> value);
     // The header, the rule and the rows' lines.
     std::vector<std::string> finish() &&;
 
