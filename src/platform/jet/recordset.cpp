@@ -278,6 +278,13 @@ public:
         }
         return {};
     }
+    // Room for n keys without growing.
+    void reserve(std::size_t n) {
+        groups_.reserve(n);
+        std::size_t size = 16;
+        while (size < 2 * n + 2) size *= 2;
+        if (size > slots_.size()) rehash(size);
+    }
     // Adds position p to key's rows (kept ascending, once).
     void insert(std::string_view key, int p) {
         if ((groups_.size() + 1) * 2 > slots_.size()) grow();
@@ -318,8 +325,9 @@ private:
         if (g.list < 0) return {&g.first, 1};
         return lists_[static_cast<std::size_t>(g.list)];
     }
-    void grow() {
-        std::vector<Slot> slots(std::max<std::size_t>(16, slots_.size() * 2));
+    void grow() { rehash(std::max<std::size_t>(16, slots_.size() * 2)); }
+    void rehash(std::size_t size) {
+        std::vector<Slot> slots(size);
         const std::size_t m = slots.size() - 1;
         for (std::size_t i = 0; i < groups_.size(); ++i) {
             const std::uint64_t h = detail::nocase_hash(key_of(groups_[i]));
@@ -760,6 +768,7 @@ Recordset::Impl::EqIndex& Recordset::Impl::index_of(int f) {
     if (ix.built) return ix;
     ensure_columns({f});
     const Column& col = columns[static_cast<std::size_t>(f)];
+    if (type_of(f) == FieldType::Text || type_of(f) == FieldType::Memo) ix.text.reserve(col.size());
     std::string_view tk;
     double nk;
     for (std::size_t p = 0; p < col.size(); ++p) {
