@@ -15,9 +15,9 @@
 #include "platform/vb/number.h"
 #include "platform/vb/text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -271,7 +271,7 @@ struct Run {
     // The catalogue rows by the names the nodes and reaches give (the catalogues are not written).
     std::unordered_map<std::string, float> covers;
     std::unordered_map<std::string, PipeData> pipes;
-    std::map<jet::Bookmark, std::pair<std::optional<float>, std::optional<float>>> pending;   // ELEV1, ELEV2
+    std::unordered_map<jet::Bookmark, std::pair<std::optional<float>, std::optional<float>>> pending;   // ELEV1, ELEV2
     std::optional<jet::Recordset> system_nodes;
     // A reach's slot as its row holds it, read at its upstream node and taken again at its
     // downstream node. Kept only while the rows are not written before the end (keep_ends); the
@@ -310,6 +310,12 @@ struct Run {
             const auto def = cursors.db->field_def(table, field);
             return def && (def->type == jet::FieldType::Text || def->type == jet::FieldType::Memo);
         };
+        // Every reach is kept and listed at its two nodes: about four lines a node.
+        const auto count = static_cast<std::size_t>(nodal.NODAL_COUNT);
+        pending.reserve(count);
+        read_slots.reserve(count);
+        array_nodes.reserve(count);
+        report.reserve(4 * count + 8, 2 * count);
         node_by_name.build(nodes, node_fields.NAME, is_text("NODE", "NAME"));
         reach_from.build(reaches, reach_fields.NODE1, is_text("REACH", "NODE1"));
         reaches_into.build(reaches, reach_fields.NODE2, is_text("REACH", "NODE2"));
@@ -480,7 +486,14 @@ struct Run {
 
     // Writes the ends kept by write_end.
     void write_kept_ends() {
-        for (const auto& [row, ends] : pending) write_row(row, ends.first, ends.second);
+        std::vector<jet::Bookmark> rows;   // in the order of the rows
+        rows.reserve(pending.size());
+        for (const auto& kept : pending) rows.push_back(kept.first);
+        std::sort(rows.begin(), rows.end());
+        for (const jet::Bookmark row : rows) {
+            const auto& ends = pending.at(row);
+            write_row(row, ends.first, ends.second);
+        }
         pending.clear();
     }
 

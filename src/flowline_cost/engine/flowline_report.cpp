@@ -28,6 +28,11 @@ std::string elevation_text(float value) { return vb::Format(value, "0.000"); }
 
 ReportLines::ReportLines() : lines_(2), width_(VALUE_COLUMN_WIDTH) {}   // the header and rule come last
 
+void ReportLines::reserve(std::size_t lines, std::size_t ends) {
+    lines_.reserve(lines);
+    ends_.reserve(ends);
+}
+
 void ReportLines::add(const ReportRow& r) {
     if (r.is_end) end(r.reach, r.locked, r.previous, r.value);
     else line(r.text);

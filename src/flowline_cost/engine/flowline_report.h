@@ -50,6 +50,8 @@ inline constexpr int VALUE_COLUMN_WIDTH = 8;   // the narrowest value column
 class ReportLines {
 public:
     ReportLines();
+    // Room for this many lines, of which this many pipe end lines.
+    void reserve(std::size_t lines, std::size_t ends);
     void add(const ReportRow& row);
     // The same without a row: a text line, a pipe end line.
     void line(std::string text);
