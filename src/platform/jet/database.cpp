@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <cmath>
 #include <cerrno>
@@ -706,6 +707,8 @@ const std::shared_ptr<detail::InsertPlan>& insert_plan(Database::Impl& impl, con
         const bool as_is = (type == FieldType::Single || type == FieldType::Double) && !plan->shared[static_cast<std::size_t>(at)];
         plan->single_param.push_back(as_is ? at + 1 : 0);
     }
+    plan->held.assign(plan->fields.size(), 0);
+    plan->held_bits.assign(plan->fields.size(), 0);
     plan->sql = t.insert_sql(plan->fields);
     plan->table = t.def.name;
     plan->change_slot = &impl.changes[detail::ascii_fold(t.def.name)];
@@ -747,6 +750,7 @@ std::int64_t insert_row(Database::Impl& impl, detail::InsertPlan& plan, ValueOf 
             plan.stored[at] = detail::stored_value(plan.defs[at], given, plan.subjects[at]);
             bound = &plan.stored[at];
         }
+        plan.held[at] = 0;
         detail::bind_value(impl.db, plan.stmt, static_cast<int>(at) + 1, *bound, true);
     }
     int rc;
@@ -994,8 +998,17 @@ bool Inserter::bind_single(std::size_t i, float value) {
     // binds in the names' order.
     const int param = plan.single_param[i];
     if (param == 0) return false;
-    const int rc = sqlite3_bind_double(plan.stmt, param, static_cast<double>(value));
-    if (rc != SQLITE_OK) throw detail::sqlite_error(sqlite3_db_handle(plan.stmt), rc);
+    // The same float as the binding standing there (a column that repeats from row to row) is left bound.
+    const auto at = static_cast<std::size_t>(param - 1);
+    const double d = static_cast<double>(value);
+    const auto bits = std::bit_cast<std::uint64_t>(d);
+    if (!plan.held[at] || plan.held_bits[at] != bits) {
+        plan.held[at] = 0;
+        const int rc = sqlite3_bind_double(plan.stmt, param, d);
+        if (rc != SQLITE_OK) throw detail::sqlite_error(sqlite3_db_handle(plan.stmt), rc);
+        plan.held[at] = 1;
+        plan.held_bits[at] = bits;
+    }
     if (plan.binder != token_) {   // another's bindings, or none, stood in the statement
         ++plan.epoch;
         plan.binder = token_;

@@ -381,6 +381,22 @@ TEST_F(Inserts, RowWritersOfTheSameFieldsKeepTheirOwnFloats) {
     b("S", 22.0f);
     expect_row(finish(a, 12.0f), 12.0f);
     expect_row(finish(b, 22.0f), 22.0f);
+    // A float that repeats from row to row stays bound; any other bind there in between is seen.
+    a("S", 12.0f);   // the float of a's row before
+    expect_row(finish(a, 12.0f), 12.0f);
+    db->insert("F", {{"S", 98.0f}, {"D", 98.0}, {"L", 98}});
+    a("S", 12.0f);
+    expect_row(finish(a, 12.0f), 12.0f);
+    b("S", 12.0f);
+    b("D", 23.0f);
+    a("S", 12.0f);
+    a("D", 12.0f);
+    a("L", 12);
+    expect_row(a.insert(), 12.0f);
+    b("L", 23);
+    const auto b23 = b.insert();
+    EXPECT_EQ(row(b23)[4], Value(12.0f));
+    EXPECT_EQ(row(b23)[5], Value(23.0));
 }
 
 TEST_F(Inserts, ARowWriterStoresRowsAsInsertDoesAndHoldsEveryRowToTheFirstRowsFields) {
