@@ -94,6 +94,13 @@ std::string key(const std::string& name) { return vb::UCase(vb::Trim(name)); }
 using field_reads::Field;
 using field_reads::field_of;
 
+// A text field of the current row in 8 columns, blank when Null or unreadable (as
+// fixed_text(as_text(...)) gives it, without the copy between).
+std::string fixed_field(const jet::Recordset& rs, const Field& field) {
+    if (const jet::Peek p = rs.peek_at(field.position); p.kind == jet::Peek::text) return fixed_text(p.text_value, 8);
+    return fixed_text(field_reads::as_text(rs, field).value_or(""), 8);
+}
+
 // A calculate flag or reference switch: True (-1) unless it holds 0; Null counts as True.
 std::int16_t flag(const jet::Recordset& rs, const Field& field) {
     const auto v = field_reads::as_integer(rs, field);
@@ -330,7 +337,7 @@ struct Run {
             reporter.message_box(missing_record(node_row_missing(node)));
             return false;
         }
-        record.STRUCT_NAME = fixed_text(field_reads::as_text(nodes, node_fields.STRUCT_NAME).value_or(""), 8);
+        record.STRUCT_NAME = fixed_field(nodes, node_fields.STRUCT_NAME);
         const auto inlet = field_reads::as_single(nodes, node_fields.INLET_ELEV);
         record.INLET_ELEV = inlet.value_or(0.0f);
         if (inlet_missing.size() <= static_cast<std::size_t>(i)) inlet_missing.resize(static_cast<std::size_t>(i) + 1);
@@ -339,12 +346,12 @@ struct Run {
         if (outgoing.size() <= static_cast<std::size_t>(i)) outgoing.resize(static_cast<std::size_t>(i) + 1);
         if (reach_from.first(reaches, node)) {
             outgoing[static_cast<std::size_t>(i)] = reaches.bookmark();
-            record.TO = fixed_text(field_reads::as_text(reaches, reach_fields.NODE2).value_or(""), 8);
+            record.TO = fixed_field(reaches, reach_fields.NODE2);
             record.REACH_TYPE = reach_type(reaches, reach_fields.REACH_TYPE);
             record.PIPE_NAME =
                 is_ditch_reach(record.REACH_TYPE)
                     ? fixed_text("<ditch>", 8)
-                    : fixed_text(field_reads::as_text(reaches, reach_fields.PIPE_NAME).value_or(""), 8);
+                    : fixed_field(reaches, reach_fields.PIPE_NAME);
         }
         array_nodes.insert(key(record.NAME));
         return true;
@@ -431,7 +438,7 @@ struct Run {
         PipeSlot s;
         s.MIN_SLOPE = decimal_value(args.FIXED_MIN_SLOPE);
         s.row = row;
-        s.NAME = fixed_text(field_reads::as_text(reaches, f.NAME).value_or(""), 8);
+        s.NAME = fixed_field(reaches, f.NAME);
         s.CALC_FROM_ELEV = flag(reaches, f.CALC_FROM_ELEV);
         const auto elev1 = field_reads::as_single(reaches, f.ELEV1);
         s.ELEV1 = elev1.value_or(0.0f);
