@@ -94,11 +94,19 @@ std::string key(const std::string& name) { return vb::UCase(vb::Trim(name)); }
 using field_reads::Field;
 using field_reads::field_of;
 
-// A text field of the current row in 8 columns, blank when Null or unreadable (as
-// fixed_text(as_text(...)) gives it, without the copy between).
+// A text field of the current row as a name, by `make`: blank when Null or unreadable, the held
+// text taken without the copy as_text makes.
+template <class Make>
+std::string name_field(const jet::Recordset& rs, const Field& field, Make make) {
+    if (const jet::Peek p = rs.peek_at(field.position); p.kind == jet::Peek::text) return make(p.text_value);
+    return make(field_reads::as_text(rs, field).value_or(""));
+}
+// In 8 columns, as a record holds it.
 std::string fixed_field(const jet::Recordset& rs, const Field& field) {
-    if (const jet::Peek p = rs.peek_at(field.position); p.kind == jet::Peek::text) return fixed_text(p.text_value, 8);
-    return fixed_text(field_reads::as_text(rs, field).value_or(""), 8);
+    return name_field(rs, field, [](std::string_view text) { return fixed_text(text, 8); });
+}
+std::string trimmed_field(const jet::Recordset& rs, const Field& field) {
+    return name_field(rs, field, [](std::string_view text) { return vb::Trim(text); });
 }
 
 // A calculate flag or reference switch: True (-1) unless it holds 0; Null counts as True.
@@ -454,7 +462,7 @@ struct Run {
         if (s.LENGTH < 0) stop(invalid_data(below_zero("REACH", trimmed(s.NAME), {{"LENGTH", s.LENGTH}})));
         if (is_ditch_reach(s.REACH_TYPE)) return s;
 
-        const std::string pipe = trimmed(field_reads::as_text(reaches, f.PIPE_NAME).value_or(""));
+        const std::string pipe = trimmed_field(reaches, f.PIPE_NAME);
         if (pipe.empty()) stop(invalid_data(pipe_name_missing(trimmed(s.NAME))));
         const PipeData& d = pipe_data(pipe);
         s.HEIGHT = d.HEIGHT;
@@ -582,7 +590,7 @@ struct Run {
         reporter.status_text("Setting flow line for node . . . " + node);
         reporter.progress(static_cast<int>(vb::round_half_even(50.0 + 50.0 * i / nodal.NODAL_COUNT)));
         if (!found) stop(invalid_data(reach_missing(node)));
-        const std::string downstream = trimmed(field_reads::as_text(reaches, reach_fields.NODE2).value_or(""));
+        const std::string downstream = trimmed_field(reaches, reach_fields.NODE2);
         pipes.slots[0] = reach_slot();
 
         int incoming = 0;
