@@ -293,6 +293,7 @@ struct Run {
     // ends the run has set are laid over it from pending.
     std::unordered_map<jet::Bookmark, PipeSlot> read_slots;
     TextFinds node_by_name, reach_from, reaches_into;   // NODE by NAME, REACH by NODE1 and by NODE2
+    std::string status;   // the status line of the node being set, made in one buffer
 
     [[noreturn]] void stop(const RunMessage& message) {
         reporter.message_box(message);
@@ -587,7 +588,8 @@ struct Run {
         // The outgoing reach fill found (NODE1 is not written by the run).
         const auto& found = outgoing[static_cast<std::size_t>(i)];
         if (found) reaches.set_bookmark(*found);
-        reporter.status_text("Setting flow line for node . . . " + node);
+        status.assign("Setting flow line for node . . . ").append(node);
+        reporter.status_text(status);
         reporter.progress(static_cast<int>(vb::round_half_even(50.0 + 50.0 * i / nodal.NODAL_COUNT)));
         if (!found) stop(invalid_data(reach_missing(node)));
         const std::string downstream = trimmed_field(reaches, reach_fields.NODE2);
