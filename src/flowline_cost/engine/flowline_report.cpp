@@ -17,12 +17,19 @@ std::string right(const std::string& text, std::size_t width) {
 }
 
 // Appends text right-aligned in width columns (as it stands when longer).
-void append_right(std::string& line, const std::string& text, std::size_t width) {
+void append_right(std::string& line, std::string_view text, std::size_t width) {
     if (text.size() < width) line.append(width - text.size(), ' ');
     line += text;
 }
 
-std::string elevation_text(float value) { return vb::Format(value, "0.000"); }
+// An elevation as listed, Format(value, "0.000"), or "none": made in room, or in spill where the
+// quick way does not reach.
+std::string_view elevation_text(std::optional<float> value, char* room, std::string& spill) {
+    if (!value) return "none";
+    if (const std::size_t n = vb::fixed_single(*value, 3, room)) return {room, n};
+    spill = vb::Format(*value, "0.000");
+    return spill;
+}
 
 }  // namespace
 
@@ -42,8 +49,10 @@ void ReportLines::line(std::string text) { lines_.push_back(std::move(text)); }
 
 void ReportLines::end(std::string_view reach, bool locked, std::optional<float> previous_value,
                       std::optional<float> current_value) {
-    const std::string previous = previous_value ? elevation_text(*previous_value) : "none";
-    const std::string value = current_value ? elevation_text(*current_value) : "none";
+    char previous_room[vb::FIXED_SINGLE_ROOM], value_room[vb::FIXED_SINGLE_ROOM];
+    std::string previous_spill, value_spill;
+    const std::string_view previous = elevation_text(previous_value, previous_room, previous_spill);
+    const std::string_view value = elevation_text(current_value, value_room, value_spill);
     if (previous_value) width_ = std::max(width_, previous.size());
     if (current_value) width_ = std::max(width_, value.size());
     std::string line;

@@ -315,15 +315,17 @@ std::string two_digits(int v)
     return s.size() < 2 ? "0" + s : s;
 }
 
-// A Single after a fixed pattern (Pattern::fixed_places), from its 7 digits in whole numbers: the
-// text format_real gives, rounded half away from zero on those digits; false where the digits are
-// not at hand or the number times 10^places passes 10^18.
-bool fixed_single_text(float value, int places, std::string& out)
+}  // namespace
+
+// From the 7 digits in whole numbers, rounded half away from zero on them, as format_real rounds.
+std::size_t fixed_single(float value, int places, char* out)
 {
+    if (places < 0 || places > 9)
+        return 0;
     std::uint32_t digits;
     int exponent;
     if (!detail::single_digits(value, digits, exponent))
-        return false;
+        return 0;
     static constexpr std::uint64_t POWERS[] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
                                                10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL,
                                                100000000000ULL};
@@ -333,18 +335,17 @@ bool fixed_single_text(float value, int places, std::string& out)
     std::uint64_t n = 0;
     if (cut <= 0) {
         if (-cut >= static_cast<int>(std::size(POWERS)))
-            return false;
+            return 0;
         n = digits * POWERS[-cut];
     } else if (cut <= 7) {
         const std::uint64_t unit = POWERS[cut];
         n = digits / unit + (digits % unit >= unit / 2 ? 1 : 0);
     }
-    char text[48];
-    char* p = text;
+    char* p = out;
     if (std::signbit(value) && n != 0)   // no minus before nothing but zeros
         *p++ = '-';
     const std::uint64_t scale = POWERS[places];   // places <= 9
-    p = std::to_chars(p, text + sizeof text, n / scale).ptr;
+    p = std::to_chars(p, out + 24, n / scale).ptr;   // below 10^18: 18 digits at most
     *p++ = '.';
     std::uint64_t fraction = n % scale;
     for (int k = places - 1; k >= 0; --k) {
@@ -352,19 +353,18 @@ bool fixed_single_text(float value, int places, std::string& out)
         fraction /= 10;
     }
     p += places;
-    out.assign(text, p);
-    return true;
+    return static_cast<std::size_t>(p - out);
 }
-
-}  // namespace
 
 std::string Format(double value, std::string_view pattern) { return format_real(value, DOUBLE_DIGITS, pattern); }
 
 std::string Format(float value, std::string_view pattern)
 {
-    if (const Pattern& p = pattern_of(pattern); p.fixed_places >= 0)
-        if (std::string text; fixed_single_text(value, p.fixed_places, text))
-            return text;
+    if (const Pattern& p = pattern_of(pattern); p.fixed_places >= 0) {
+        char text[FIXED_SINGLE_ROOM];
+        if (const std::size_t n = fixed_single(value, p.fixed_places, text))
+            return std::string(text, n);
+    }
     return format_real(value, SINGLE_DIGITS, pattern);
 }
 

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -29,6 +30,12 @@ namespace vb {
 
 std::string Format(double value, std::string_view pattern);
 std::string Format(float value, std::string_view pattern);
+// Format(value, "0." and `places` zeros) of a Single (places 0 to 9, "0." for 0) without reading the
+// pattern: written to out (FIXED_SINGLE_ROOM characters), its length returned; 0 where the digits
+// are not worked out in whole numbers (zero, the largest and smallest magnitudes, infinity, NaN), for
+// Format to give.
+inline constexpr std::size_t FIXED_SINGLE_ROOM = 32;
+std::size_t fixed_single(float value, int places, char* out);
 std::string Format(long long value, std::string_view pattern);
 template <std::integral T>
 std::string Format(T value, std::string_view pattern) { return Format(static_cast<long long>(value), pattern); }

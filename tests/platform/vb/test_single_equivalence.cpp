@@ -141,22 +141,30 @@ TEST(SingleEquivalence, DecimalIsTheDoubleThePrintedDigitsReadAs)
 
 // Every seventh sample against the general way ("0.000;" reads as "0.000" with an empty negative
 // section, which the quick way leaves alone), a share of them against the routine the formatting
-// replaced.
+// replaced; fixed_single, where it gives a text, the same.
 TEST(SingleEquivalence, FixedPatternsGiveThePatternsTexts)
 {
-    const char* const patterns[] = {"0.", "0.0", "0.000", "0.000000", "0.000000000", "#0.000"};
-    std::size_t wrong = 0;
-    for (const char* pattern : patterns) {
+    const struct {
+        const char* pattern;
+        int places;
+    } patterns[] = {{"0.", 0}, {"0.0", 1}, {"0.000", 3}, {"0.000000", 6}, {"0.000000000", 9}, {"#0.000", 3}};
+    std::size_t wrong = 0, quick = 0;
+    for (const auto& [pattern, places] : patterns) {
         const std::string general = std::string(pattern) + ";";
         for (std::size_t i = 0; i < samples().size(); i += 7) {
             const float v = samples()[i];
             const std::string got = vb::Format(v, pattern);
             const std::string want = i % 97 == 0 ? vb::reference::format(v, pattern) : vb::Format(v, general);
-            if (got != want && ++wrong <= 10)
-                ADD_FAILURE() << std::hexfloat << v << " as " << pattern << ": " << got << ", general " << want;
+            char room[vb::FIXED_SINGLE_ROOM];
+            const std::size_t n = vb::fixed_single(v, places, room);
+            quick += n != 0;
+            if ((got != want || (n != 0 && std::string(room, n) != want)) && ++wrong <= 10)
+                ADD_FAILURE() << std::hexfloat << v << " as " << pattern << ": " << got << ", general " << want
+                              << ", quick " << std::string(room, n);
         }
     }
     EXPECT_EQ(wrong, 0u);
+    EXPECT_GT(quick, samples().size() / 2);
 }
 
 // Worked by hand: the 7 digits first (ties to even), then half away from zero at the places.
