@@ -227,7 +227,8 @@ private:
             const int slot = slots_[j];
             if (slot < 0) return j;
             const Key& k = keys_[static_cast<std::size_t>(slot)];
-            if (k.hash == h && k.size == text.size() && same(std::string_view(texts_).substr(k.at, k.size), text)) return j;
+            if (k.hash == h && k.size == text.size() && same(std::string_view(texts_).substr(k.at, k.size), text))
+                return j;
         }
     }
     static bool same(std::string_view a, std::string_view b) {

@@ -211,12 +211,14 @@ double single_decimal(float value)
     std::uint32_t digits;
     int exponent;
     if (detail::single_digits(value, digits, exponent) && exponent <= 8 && exponent >= -22) {
-        const double magnitude = exponent >= 0 ? static_cast<double>(digits) * POWERS_OF_TEN[static_cast<std::size_t>(exponent)]
-                                               : static_cast<double>(digits) / POWERS_OF_TEN[static_cast<std::size_t>(-exponent)];
+        const double whole = digits;
+        const double magnitude = exponent >= 0 ? whole * POWERS_OF_TEN[static_cast<std::size_t>(exponent)]
+                                               : whole / POWERS_OF_TEN[static_cast<std::size_t>(-exponent)];
         return std::signbit(value) ? -magnitude : magnitude;
     }
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::general, SINGLE_DIGITS);
+    const auto written =
+        std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::general, SINGLE_DIGITS);
     double d = value;
     std::from_chars(text, written.ptr, d);
     return d;

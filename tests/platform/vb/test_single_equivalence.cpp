@@ -129,11 +129,13 @@ TEST(SingleEquivalence, DecimalIsTheDoubleThePrintedDigitsReadAs)
         double want = v;
         if (std::isfinite(v)) {
             char text[32];
-            const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(v), std::chars_format::general, 7);
+            const auto written =
+                std::to_chars(text, text + sizeof text, static_cast<double>(v), std::chars_format::general, 7);
             std::from_chars(text, written.ptr, want);
         }
-        if (std::bit_cast<std::uint64_t>(got) != std::bit_cast<std::uint64_t>(want) && !(std::isnan(got) && std::isnan(want)) &&
-            ++wrong <= 10)
+        const bool same = std::bit_cast<std::uint64_t>(got) == std::bit_cast<std::uint64_t>(want) ||
+                          (std::isnan(got) && std::isnan(want));
+        if (!same && ++wrong <= 10)
             ADD_FAILURE() << std::hexfloat << v << ": " << got << ", read back " << want;
     }
     EXPECT_EQ(wrong, 0u) << "of " << samples().size();
@@ -147,7 +149,8 @@ TEST(SingleEquivalence, FixedPatternsGiveThePatternsTexts)
     const struct {
         const char* pattern;
         int places;
-    } patterns[] = {{"0.", 0}, {"0.0", 1}, {"0.000", 3}, {"0.000000", 6}, {"0.000000000", 9}, {"#0.000", 3}};
+    } patterns[] = {{"0.", 0},     {"0.0", 1},      {"0.00", 2},        {"0.000", 3},
+                    {"0.0000", 4}, {"0.000000", 6}, {"0.000000000", 9}, {"#0.000", 3}};
     std::size_t wrong = 0, quick = 0;
     for (const auto& [pattern, places] : patterns) {
         const std::string general = std::string(pattern) + ";";
