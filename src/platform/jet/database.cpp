@@ -707,8 +707,9 @@ const std::shared_ptr<detail::InsertPlan>& insert_plan(Database::Impl& impl, con
         const bool as_is = (type == FieldType::Single || type == FieldType::Double) && !plan->shared[static_cast<std::size_t>(at)];
         plan->single_param.push_back(as_is ? at + 1 : 0);
     }
-    plan->held.assign(plan->fields.size(), 0);
+    plan->held.assign(plan->fields.size(), detail::InsertPlan::held_none);
     plan->held_bits.assign(plan->fields.size(), 0);
+    plan->held_value.assign(plan->fields.size(), Value());
     plan->sql = t.insert_sql(plan->fields);
     plan->table = t.def.name;
     plan->change_slot = &impl.changes[detail::ascii_fold(t.def.name)];
@@ -725,10 +726,10 @@ const std::shared_ptr<detail::InsertPlan>& insert_plan(Database::Impl& impl, con
 }
 
 // Inserts one row through a plan, value_of(i) the value of the plan's i-th name; the new row id.
-// Each value is stored as its field stores it (errors in the order of the names), then bound. A
-// value stored as it is is bound where it lies, a converted one from the plan's own copy: both
-// outlive the step, so that text is bound without a copy. The bindings are left as they are after
-// the step; every one is set again before the statement runs next.
+// Each value is stored as its field stores it (errors in the order of the names), then bound: a
+// number as it is, any other value from the plan's own copy, which outlives the step. The bindings
+// are left as they are after the step; a value equal to the binding standing in its place is not
+// bound again.
 // is_bound(i): the i-th name's value is bound already (its value_of is not asked for).
 template <class ValueOf, class IsBound>
 std::int64_t insert_row(Database::Impl& impl, detail::InsertPlan& plan, ValueOf value_of, IsBound is_bound) {
@@ -750,8 +751,23 @@ std::int64_t insert_row(Database::Impl& impl, detail::InsertPlan& plan, ValueOf 
             plan.stored[at] = detail::stored_value(plan.defs[at], given, plan.subjects[at]);
             bound = &plan.stored[at];
         }
-        plan.held[at] = 0;
-        detail::bind_value(impl.db, plan.stmt, static_cast<int>(at) + 1, *bound, true);
+        // A value equal to the binding standing there from the row before (a column that repeats)
+        // is left bound; another is bound from the plan's own copy, which outlives the step.
+        const auto& raw = bound->raw();
+        if (const double* d = std::get_if<double>(&raw)) {
+            const auto bits = std::bit_cast<std::uint64_t>(*d);
+            if (plan.held[at] == detail::InsertPlan::held_float && plan.held_bits[at] == bits) continue;
+            plan.held[at] = detail::InsertPlan::held_none;
+            detail::bind_value(impl.db, plan.stmt, static_cast<int>(at) + 1, *bound, true);
+            plan.held[at] = detail::InsertPlan::held_float;
+            plan.held_bits[at] = bits;
+        } else {
+            if (plan.held[at] == detail::InsertPlan::held_other && plan.held_value[at].raw() == raw) continue;
+            plan.held[at] = detail::InsertPlan::held_none;
+            plan.held_value[at] = *bound;
+            detail::bind_value(impl.db, plan.stmt, static_cast<int>(at) + 1, plan.held_value[at], true);
+            plan.held[at] = detail::InsertPlan::held_other;
+        }
     }
     int rc;
     while ((rc = sqlite3_step(plan.stmt)) == SQLITE_ROW) {
@@ -1002,11 +1018,11 @@ bool Inserter::bind_single(std::size_t i, float value) {
     const auto at = static_cast<std::size_t>(param - 1);
     const double d = static_cast<double>(value);
     const auto bits = std::bit_cast<std::uint64_t>(d);
-    if (!plan.held[at] || plan.held_bits[at] != bits) {
-        plan.held[at] = 0;
+    if (plan.held[at] != detail::InsertPlan::held_float || plan.held_bits[at] != bits) {
+        plan.held[at] = detail::InsertPlan::held_none;
         const int rc = sqlite3_bind_double(plan.stmt, param, d);
         if (rc != SQLITE_OK) throw detail::sqlite_error(sqlite3_db_handle(plan.stmt), rc);
-        plan.held[at] = 1;
+        plan.held[at] = detail::InsertPlan::held_float;
         plan.held_bits[at] = bits;
     }
     if (plan.binder != token_) {   // another's bindings, or none, stood in the statement

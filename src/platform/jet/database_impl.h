@@ -65,10 +65,12 @@ struct InsertPlan {
     std::string table;                   // the table's own name
     std::uint64_t* change_slot = nullptr;   // its change counter (Impl::changes keeps its entries)
     std::vector<Value> stored;           // per place in `fields`: a value converted for the row being bound
-    // Per place in `fields`: the bits of the float bind_single bound there last, while that binding
-    // stands (the statement keeps its bindings from row to row; any other bind there clears it).
+    // Per place in `fields`: the binding standing there (the statement keeps its bindings from row
+    // to row): a double by its bits, any other value as the plan's own copy, which is what is bound.
+    enum Held : char { held_none, held_float, held_other };
     std::vector<char> held;
     std::vector<std::uint64_t> held_bits;
+    std::vector<Value> held_value;
     // Who bound floats into stmt last (Inserter::bind_single; 0 after a step), and a count that
     // moves at every step and whenever another inserter binds: an inserter whose row began at the
     // count still standing, as the last to bind, finds its own floats in the statement.

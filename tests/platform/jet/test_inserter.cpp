@@ -206,6 +206,20 @@ TEST_F(Inserts, EachRowKeepsItsOwnTextWhenTheValuesAreReused) {
     EXPECT_EQ(row(b)[3], Value(2));
     EXPECT_EQ(row(c)[0], Value("cd"));
     EXPECT_TRUE(row(c)[1].is_null());
+    // Values that repeat from row to row stay bound, the buffer they came from changed or gone;
+    // an insert of other values between is seen.
+    std::vector<std::int64_t> ids;
+    for (const char* text : {"sa", "sa", "ot", "sa"}) {
+        std::vector<Value> row_values{Value(std::string(text)), Value(std::string(40, text[0])), Value(7)};
+        ids.push_back(texts.insert(row_values));
+        if (ids.size() == 2) db->insert("F", {{"T", "bw"}, {"M", "x"}, {"L", 8}});
+    }
+    const std::vector<std::string> stored = {"sa", "sa", "ot", "sa"};
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        EXPECT_EQ(row(ids[k])[0], Value(stored[k])) << k;
+        EXPECT_EQ(row(ids[k])[1], Value(std::string(40, stored[k][0]))) << k;
+        EXPECT_EQ(row(ids[k])[3], Value(7)) << k;
+    }
 }
 
 TEST_F(Inserts, WrongTablesFieldsAndCountsAreRefused) {
