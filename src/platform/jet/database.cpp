@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <atomic>
 #include <cmath>
 #include <cerrno>
 #include <cstdio>
@@ -705,7 +704,7 @@ const std::shared_ptr<detail::InsertPlan>& insert_plan(Database::Impl& impl, con
     for (const int at : plan->slot) {
         const FieldType type = t.def.fields[static_cast<std::size_t>(plan->fields[static_cast<std::size_t>(at)])].type;
         const bool as_is = (type == FieldType::Single || type == FieldType::Double) && !plan->shared[static_cast<std::size_t>(at)];
-        plan->single_param.push_back(as_is ? at + 1 : 0);
+        plan->single_as_is.push_back(as_is ? 1 : 0);
     }
     plan->held.assign(plan->fields.size(), detail::InsertPlan::held_none);
     plan->held_bits.assign(plan->fields.size(), 0);
@@ -726,41 +725,51 @@ const std::shared_ptr<detail::InsertPlan>& insert_plan(Database::Impl& impl, con
 }
 
 // Inserts one row through a plan, value_of(i) the value of the plan's i-th name; the new row id.
+// float_of(i, f) is true when the i-th value is the Single f (value_of(i) is then not asked for).
 // Each value is stored as its field stores it (errors in the order of the names), then bound: a
 // number as it is, any other value from the plan's own copy, which outlives the step. The bindings
 // are left as they are after the step; a value equal to the binding standing in its place is not
 // bound again.
-// is_bound(i): the i-th name's value is bound already (its value_of is not asked for).
-template <class ValueOf, class IsBound>
-std::int64_t insert_row(Database::Impl& impl, detail::InsertPlan& plan, ValueOf value_of, IsBound is_bound) {
-    struct Reset {   // the statement is kept for the next row; its bindings are nobody's now
+template <class ValueOf, class FloatOf>
+std::int64_t insert_row(Database::Impl& impl, detail::InsertPlan& plan, ValueOf value_of, FloatOf float_of) {
+    struct Reset {   // the statement is kept for the next row, with its bindings
         detail::InsertPlan& plan;
-        ~Reset() {
-            sqlite3_reset(plan.stmt);
-            plan.binder = 0;
-            ++plan.epoch;
-        }
+        ~Reset() { sqlite3_reset(plan.stmt); }
     } reset{plan};
     plan.stored.resize(plan.fields.size());
+    const auto bind_double = [&](std::size_t at, double d) {
+        const auto bits = std::bit_cast<std::uint64_t>(d);
+        if (plan.held[at] == detail::InsertPlan::held_float && plan.held_bits[at] == bits) return;
+        plan.held[at] = detail::InsertPlan::held_none;
+        const int rc = sqlite3_bind_double(plan.stmt, static_cast<int>(at) + 1, d);
+        if (rc != SQLITE_OK) throw detail::sqlite_error(impl.db, rc);
+        plan.held[at] = detail::InsertPlan::held_float;
+        plan.held_bits[at] = bits;
+    };
+    Value made;   // a Single that its field does not store as it is, made a Value
     for (std::size_t i = 0; i < plan.slot.size(); ++i) {
-        if (is_bound(i)) continue;
         const auto at = static_cast<std::size_t>(plan.slot[i]);
-        const Value& given = value_of(i);
-        const Value* bound = &given;
-        if (!detail::stored_as_is(plan.defs[at], given)) {
-            plan.stored[at] = detail::stored_value(plan.defs[at], given, plan.subjects[at]);
+        const Value* given = nullptr;
+        if (float f = 0; float_of(i, f)) {
+            if (plan.single_as_is[i] && std::isfinite(f)) {
+                bind_double(at, static_cast<double>(f));
+                continue;
+            }
+            made = Value(f);
+            given = &made;
+        } else {
+            given = &value_of(i);
+        }
+        const Value* bound = given;
+        if (!detail::stored_as_is(plan.defs[at], *given)) {
+            plan.stored[at] = detail::stored_value(plan.defs[at], *given, plan.subjects[at]);
             bound = &plan.stored[at];
         }
         // A value equal to the binding standing there from the row before (a column that repeats)
         // is left bound; another is bound from the plan's own copy, which outlives the step.
         const auto& raw = bound->raw();
         if (const double* d = std::get_if<double>(&raw)) {
-            const auto bits = std::bit_cast<std::uint64_t>(*d);
-            if (plan.held[at] == detail::InsertPlan::held_float && plan.held_bits[at] == bits) continue;
-            plan.held[at] = detail::InsertPlan::held_none;
-            detail::bind_value(impl.db, plan.stmt, static_cast<int>(at) + 1, *bound, true);
-            plan.held[at] = detail::InsertPlan::held_float;
-            plan.held_bits[at] = bits;
+            bind_double(at, *d);
         } else {
             if (plan.held[at] == detail::InsertPlan::held_other && plan.held_value[at].raw() == raw) continue;
             plan.held[at] = detail::InsertPlan::held_none;
@@ -784,7 +793,8 @@ std::int64_t Database::insert(const std::string& table, const std::vector<std::p
     const std::shared_ptr<detail::InsertPlan> plan =
         insert_plan(*impl_, table, values.size(), [&](std::size_t i) -> const std::string& { return values[i].first; });
     return insert_row(
-        *impl_, *plan, [&](std::size_t i) -> const Value& { return values[i].second; }, [](std::size_t) { return false; });
+        *impl_, *plan, [&](std::size_t i) -> const Value& { return values[i].second; },
+        [](std::size_t, float&) { return false; });
 }
 
 Inserter Database::inserter(const std::string& table, const std::vector<std::string>& fields) {
@@ -951,34 +961,26 @@ void Transaction::commit() {
 
 // ---- Inserter ----
 
-namespace {
-std::uint64_t next_inserter_token() {
-    static std::atomic<std::uint64_t> last{0};
-    return ++last;
-}
-}  // namespace
-
 Inserter::Inserter(std::weak_ptr<Database> db, std::string table, std::vector<std::string> names,
                    std::weak_ptr<detail::InsertPlan> plan)
-    : db_(std::move(db)), table_(std::move(table)), names_(std::move(names)), plan_(std::move(plan)),
-      token_(next_inserter_token()) {}
+    : db_(std::move(db)), table_(std::move(table)), names_(std::move(names)), plan_(std::move(plan)) {}
 
 Inserter::Inserter(Inserter&&) noexcept = default;
 Inserter& Inserter::operator=(Inserter&&) noexcept = default;
 Inserter::~Inserter() = default;
 
-detail::InsertPlan& Inserter::row_plan(Database::Impl& impl) {
-    if (!row_plan_) row_plan_ = plan_.lock();
-    if (!row_plan_) {   // dropped with the schema (a change of it, a rollback): made again as insert makes it
-        row_plan_ = insert_plan(impl, table_, names_.size(), [&](std::size_t i) -> const std::string& { return names_[i]; });
-        plan_ = row_plan_;
+std::shared_ptr<detail::InsertPlan> Inserter::plan(Database::Impl& impl) {
+    std::shared_ptr<detail::InsertPlan> plan = plan_.lock();
+    if (!plan) {   // dropped with the schema (a change of it, a rollback): made again as insert makes it
+        plan = insert_plan(impl, table_, names_.size(), [&](std::size_t i) -> const std::string& { return names_[i]; });
+        plan_ = plan;
     }
-    return *row_plan_;
+    return plan;
 }
 
-std::int64_t Inserter::insert(std::span<const Value> values) { return insert(values, {}); }
+std::int64_t Inserter::insert(std::span<const Value> values) { return insert(values, {}, {}); }
 
-std::int64_t Inserter::insert(std::span<const Value> values, std::span<const char> bound) {
+std::int64_t Inserter::insert(std::span<const Value> values, std::span<const char> single, std::span<const float> singles) {
     const std::shared_ptr<Database> db = db_.lock();
     if (!db) throw make_error(err::OBJECT_INVALID);
     if (values.size() != names_.size())
@@ -986,51 +988,14 @@ std::int64_t Inserter::insert(std::span<const Value> values, std::span<const cha
                                                     " fields was given " + std::to_string(values.size()) + " values");
     Database::Impl& impl = db->impl();
     impl.check_writable();
-    // The row's plan goes with the row, whatever happens to it.
-    const std::shared_ptr<detail::InsertPlan> plan = (row_plan(impl), std::move(row_plan_));
-    // The floats bound since the row began are still there: no step and no other inserter since.
-    const bool ours = holds(*plan);
-    row_epoch_ = 0;
+    const std::shared_ptr<detail::InsertPlan> row_plan = plan(impl);   // held by the row, whatever happens to it
     return insert_row(
-        impl, *plan, [&](std::size_t i) -> const Value& { return values[i]; },
-        [&](std::size_t i) { return ours && i < bound.size() && bound[i] != 0; });
-}
-
-bool Inserter::holds(const detail::InsertPlan& plan) const {
-    return row_epoch_ != 0 && plan.epoch == row_epoch_ && plan.binder == token_;
-}
-
-bool Inserter::bindings_hold() const { return row_plan_ && holds(*row_plan_); }
-
-bool Inserter::bind_single(std::size_t i, float value) {
-    if (i >= names_.size() || !std::isfinite(value)) return false;
-    if (!row_plan_) {   // the row's first bind: the plan is held from here to its insert
-        const std::shared_ptr<Database> db = db_.lock();
-        if (!db) return false;
-        row_plan(db->impl());
-    }
-    detail::InsertPlan& plan = *row_plan_;
-    // Another type, or a field given twice (which takes the later value): left to insert, which
-    // binds in the names' order.
-    const int param = plan.single_param[i];
-    if (param == 0) return false;
-    // The same float as the binding standing there (a column that repeats from row to row) is left bound.
-    const auto at = static_cast<std::size_t>(param - 1);
-    const double d = static_cast<double>(value);
-    const auto bits = std::bit_cast<std::uint64_t>(d);
-    if (plan.held[at] != detail::InsertPlan::held_float || plan.held_bits[at] != bits) {
-        plan.held[at] = detail::InsertPlan::held_none;
-        const int rc = sqlite3_bind_double(plan.stmt, param, d);
-        if (rc != SQLITE_OK) throw detail::sqlite_error(sqlite3_db_handle(plan.stmt), rc);
-        plan.held[at] = detail::InsertPlan::held_float;
-        plan.held_bits[at] = bits;
-    }
-    if (plan.binder != token_) {   // another's bindings, or none, stood in the statement
-        ++plan.epoch;
-        plan.binder = token_;
-    }
-    if (row_epoch_ == 0) row_epoch_ = plan.epoch;
-    return true;
+        impl, *row_plan, [&](std::size_t i) -> const Value& { return values[i]; },
+        [&](std::size_t i, float& f) {
+            if (i >= single.size() || !single[i]) return false;
+            f = singles[i];
+            return true;
+        });
 }
 
 // ---- RowWriter ----
@@ -1046,10 +1011,10 @@ void RowWriter::put_checked(const char* name, Value value) {
     }
     if (count_ < values_.size()) {
         values_[count_] = std::move(value);
-        bound_[count_] = 0;
+        single_[count_] = 0;
     } else {
         values_.push_back(std::move(value));
-        bound_.push_back(0);
+        single_.push_back(0);
     }
     ++count_;
 }
@@ -1066,10 +1031,8 @@ std::int64_t RowWriter::insert() {
             throw;
         }
     }   // a row a field short: the inserter refuses it (INVALID_ARGUMENT)
-    if (!inserter_->bindings_hold())   // every value is bound again: the Singles bound are made Values
-        for (std::size_t i = 0; i < count; ++i)
-            if (bound_[i]) values_[i] = Value(singles_[i]);
-    return inserter_->insert(std::span<const Value>(values_.data(), count), std::span<const char>(bound_.data(), count));
+    return inserter_->insert(std::span<const Value>(values_.data(), count), std::span<const char>(single_.data(), count),
+                             std::span<const float>(singles_.data(), singles_.size()));
 }
 
 }  // namespace jet

@@ -119,33 +119,21 @@ public:
     // Inserts one row, values[i] for fields()[i] (a later name replaces an earlier); the new row's
     // id. INVALID_ARGUMENT when the number of values differs from the number of fields.
     std::int64_t insert(std::span<const Value> values);
-    // The same insert with the values whose `bound` flag is set already bound by bind_single since
-    // the last insert; should another insert have used the statement meanwhile, every value is
-    // bound again from values, which must hold them all.
-    std::int64_t insert(std::span<const Value> values, std::span<const char> bound);
-    // Binds a Single for fields()[i] of the next row when its field stores the value as it is (a
-    // finite float into a Single or Double field); false, binding nothing, otherwise.
-    bool bind_single(std::size_t i, float value);
-    // The values bound by bind_single since the last insert still stand in the statement (no other
-    // insert has used it since).
-    bool bindings_hold() const;
+    // The same insert where single[i] is set: the field's value is the float singles[i] (a Single,
+    // not a number converted to one), stored as Value(singles[i]) would be; values[i] is not read.
+    std::int64_t insert(std::span<const Value> values, std::span<const char> single, std::span<const float> singles);
 
 private:
     friend class Database;
     Inserter(std::weak_ptr<Database> db, std::string table, std::vector<std::string> names,
              std::weak_ptr<detail::InsertPlan> plan);
-    // The plan of the row being bound, made again when the schema has changed or a rollback has
-    // dropped it; held until the row is inserted.
-    detail::InsertPlan& row_plan(Database::Impl& impl);
-    bool holds(const detail::InsertPlan& plan) const;
+    // The plan, made again when the schema has changed or a rollback has dropped it.
+    std::shared_ptr<detail::InsertPlan> plan(Database::Impl& impl);
 
     std::weak_ptr<Database> db_;
     std::string table_;
     std::vector<std::string> names_;
     std::weak_ptr<detail::InsertPlan> plan_;
-    std::shared_ptr<detail::InsertPlan> row_plan_;
-    std::uint64_t token_;          // tells this inserter's bindings from another's on a shared plan
-    std::uint64_t row_epoch_ = 0;  // the plan's epoch at this row's first bind_single; 0 before it
 };
 
 // Rows of one table written field by field, each value beside its field's name, through an Inserter
@@ -159,20 +147,20 @@ public:
     // The next field of the row being filled; `name` must outlive the writer (a literal).
     void put(const char* name, Value value) {
         if (inserter_ && count_ < names_.size() && names_[count_] == name) {
-            bound_[count_] = 0;
+            single_[count_] = 0;
             values_[count_++] = std::move(value);
         } else {
             put_checked(name, std::move(value));
         }
     }
-    // A Single (a float, not a number converted to one): bound at once where its field stores it as
-    // it is, which spares making a Value of it; stored as put stores a Value otherwise.
+    // A Single (a float, not a number converted to one): kept as it is, without making a Value of
+    // it, and stored as put stores a Value.
     template <class F>
         requires std::same_as<F, float>
     void put(const char* name, F value) {
-        if (inserter_ && count_ < names_.size() && names_[count_] == name && inserter_->bind_single(count_, value)) {
-            singles_[count_] = value;   // made a Value only should another insert take the statement meanwhile
-            bound_[count_++] = 1;
+        if (inserter_ && count_ < names_.size() && names_[count_] == name) {
+            singles_[count_] = value;
+            single_[count_++] = 1;
         } else {
             put(name, Value(value));
         }
@@ -191,8 +179,8 @@ private:
     std::string table_;
     std::vector<const char*> names_;   // the first row's field names
     std::vector<Value> values_;        // the row being filled, by place
-    std::vector<char> bound_;          // per place: bound by bind_single (its value in singles_)
-    std::vector<float> singles_;       // per place: the Single bound, where bound_ is set
+    std::vector<char> single_;         // per place: the value is the Single in singles_
+    std::vector<float> singles_;
     std::size_t count_ = 0;            // fields of it filled so far
     std::optional<Inserter> inserter_;
 };

@@ -56,8 +56,8 @@ struct InsertPlan {
     std::vector<int> fields;             // distinct field positions, in the order of the SQL's columns
     std::vector<int> slot;               // per given name: its place in `fields` (a later name replaces)
     std::vector<char> shared;            // per place in `fields`: given by more than one name
-    std::vector<int> single_param;       // per given name: the parameter a float binds to as it is
-                                         // (a Single or Double field given once), else 0
+    std::vector<char> single_as_is;      // per given name: a float is bound to it as it is (a Single
+                                         // or Double field given once)
     std::vector<FieldDef> defs;          // per place in `fields`: the field's definition
     std::vector<std::string> subjects;   // per place in `fields`: "TABLE.FIELD" for its errors
     std::vector<std::string> names;      // the names as given
@@ -71,11 +71,6 @@ struct InsertPlan {
     std::vector<char> held;
     std::vector<std::uint64_t> held_bits;
     std::vector<Value> held_value;
-    // Who bound floats into stmt last (Inserter::bind_single; 0 after a step), and a count that
-    // moves at every step and whenever another inserter binds: an inserter whose row began at the
-    // count still standing, as the last to bind, finds its own floats in the statement.
-    std::uint64_t binder = 0;
-    std::uint64_t epoch = 0;
     sqlite3_stmt* stmt = nullptr;        // its own prepared statement
 
     InsertPlan() = default;
