@@ -6,6 +6,7 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <memory_resource>
 
 namespace pz {
 
@@ -100,7 +101,8 @@ std::string stray_outlet_text(const NODAL_RECORD& record, bool into_outfall) {
 }
 
 bool link_downstream(NodalArray& nodal, RunReporter& reporter, const std::string& outfall) {
-    std::unordered_map<std::string_view, int> first_record;
+    std::pmr::monotonic_buffer_resource arena;   // the map's entries, freed at once
+    std::pmr::unordered_map<std::string_view, int> first_record(&arena);
     first_record.reserve(static_cast<std::size_t>(nodal.NODAL_COUNT));
     for (int j = 1; j <= nodal.NODAL_COUNT; ++j) first_record.emplace(nodal.record(j).NAME, j);  // first wins
 

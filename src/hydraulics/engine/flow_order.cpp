@@ -1,6 +1,7 @@
 #include "hydraulics/engine/flow_order.h"
 
 #include <functional>
+#include <memory_resource>
 #include <queue>
 #include <stdexcept>
 #include <string_view>
@@ -15,7 +16,8 @@ FlowOrder flow_direction_order(const std::vector<std::string>& names, const std:
 
     // Per distinct upstream node name: its number, how many unplaced reaches flow into it, and the
     // reaches leaving it (in increasing index order, from `first` on in `leaving`).
-    std::unordered_map<std::string_view, int> node_index;
+    std::pmr::monotonic_buffer_resource arena;   // the map's entries, freed at once
+    std::pmr::unordered_map<std::string_view, int> node_index(&arena);
     node_index.reserve(at(n));
     std::vector<int> node_of(at(n));
     for (int i = 0; i < n; ++i)

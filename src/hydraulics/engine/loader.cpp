@@ -5,6 +5,8 @@
 #include "platform/vb/text.h"
 
 #include <limits>
+#include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -44,7 +46,13 @@ bool load_reaches(jet::Recordset& reaches, bool of_system, NodalArray& nodal, Ru
     std::vector<std::string> names;
     std::vector<std::string> to;
     std::vector<jet::Bookmark> rows;
-    std::unordered_map<std::string, int> outgoing;   // UCase(Trim(NODE1)) -> its first reach's index
+    // UCase(Trim(NODE1)) -> its first reach's index, its entries in one arena.
+    struct Outgoing {
+        std::pmr::monotonic_buffer_resource arena;
+        std::pmr::unordered_map<std::string, int> first{&arena};
+    };
+    auto outgoing_rows = std::make_unique<Outgoing>();
+    std::pmr::unordered_map<std::string, int>& outgoing = outgoing_rows->first;
     const field_reads::Field NODE1 = field_reads::field_of(reaches, "NODE1");
     const field_reads::Field NODE2 = field_reads::field_of(reaches, "NODE2");
     const field_reads::Field SYSTEM = field_reads::field_of(reaches, "SYSTEM");
@@ -124,7 +132,7 @@ bool load_reaches(jet::Recordset& reaches, bool of_system, NodalArray& nodal, Ru
     std::vector<std::string>().swap(names);
     std::vector<std::string>().swap(to);
     std::vector<jet::Bookmark>().swap(rows);
-    std::unordered_map<std::string, int>().swap(outgoing);
+    outgoing_rows.reset();
     order = FlowOrder{};
 
     // Master reload: record i takes the i-th node of the flow order; the caller fills the rest.
@@ -170,7 +178,8 @@ bool LOAD_NODAL_ARRAY(jet::Recordset& system_reaches, NodalArray& nodal, RunRepo
 void check_every_node_has_its_reach(jet::Recordset& nodes, const NodalArray& nodal, const std::string& outfall,
                                     const std::string& system) {
     const auto key = [](const std::string& name) { return vb::UCase(vb::Trim(name)); };
-    std::unordered_set<std::string> starts;
+    std::pmr::monotonic_buffer_resource arena;   // the set's entries, freed at once
+    std::pmr::unordered_set<std::string> starts(&arena);
     starts.reserve(static_cast<std::size_t>(nodal.NODAL_COUNT));
     for (int i = 1; i <= nodal.NODAL_COUNT; ++i) starts.insert(key(nodal.record(i).NAME));
     const std::string outfall_key = key(outfall);

@@ -5,6 +5,7 @@
 #include "platform/vb/text.h"
 
 #include <string_view>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -189,7 +190,8 @@ RunMessage too_many_incoming(const std::string& node) {
 
 bool find_incoming_links(NodalArray& nodal, RunReporter& reporter) {
     // Records by downstream node, in increasing index order.
-    std::unordered_map<std::string_view, std::vector<int>> draining_into;
+    std::pmr::monotonic_buffer_resource arena;   // the map's entries and lists, freed at once
+    std::pmr::unordered_map<std::string_view, std::pmr::vector<int>> draining_into(&arena);
     draining_into.reserve(static_cast<std::size_t>(nodal.NODAL_COUNT));
     for (int j = 1; j <= nodal.NODAL_COUNT; ++j) draining_into[nodal.record(j).TO].push_back(j);
 
@@ -197,7 +199,7 @@ bool find_incoming_links(NodalArray& nodal, RunReporter& reporter) {
         NODAL_RECORD& r = nodal.record(i);
         auto it = draining_into.find(r.NAME);
         if (it == draining_into.end()) continue;
-        const std::vector<int>& incoming = it->second;
+        const std::pmr::vector<int>& incoming = it->second;
         if (incoming.size() > 4) {
             // Links are set up to the fourth, as far as the search got.
             r.IN1 = static_cast<std::int16_t>(incoming[0]);
