@@ -199,19 +199,35 @@ inline float single_of(const jet::Recordset& rs, const std::string& field, const
 // as_double, as_single, as_integer and as_text of a Field, served from the column cache where it
 // holds a plain value (a finite number that converts without a check, a text); any other case
 // takes the reads above, with their checks.
+namespace detail {
+
+// The number a peeked value gives without a check (a whole number, or a real that stays finite in
+// the target's type); false for any other value, which takes the checked reads.
+inline bool plain_number(const jet::Peek& p, double& out) {
+    if (p.kind == jet::Peek::whole) out = static_cast<double>(p.whole_number);
+    else if (p.kind == jet::Peek::real && std::isfinite(p.real_number)) out = p.real_number;
+    else return false;
+    return true;
+}
+inline bool plain_number(const jet::Peek& p, float& out) {
+    if (p.kind == jet::Peek::whole) out = static_cast<float>(static_cast<double>(p.whole_number));
+    else if (p.kind == jet::Peek::real && std::isfinite(static_cast<float>(p.real_number))) out = static_cast<float>(p.real_number);
+    else return false;
+    return true;
+}
+
+}  // namespace detail
+
 inline std::optional<double> as_double(const jet::Recordset& rs, const Field& field) {
     const jet::Peek p = rs.peek_at(field.position);
     if (p.kind == jet::Peek::null) return std::nullopt;
-    if (p.kind == jet::Peek::whole) return static_cast<double>(p.whole_number);
-    if (p.kind == jet::Peek::real && std::isfinite(p.real_number)) return p.real_number;
+    if (double d = 0; detail::plain_number(p, d)) return d;
     return as_double<Field>(rs, field);
 }
 inline std::optional<float> as_single(const jet::Recordset& rs, const Field& field) {
     const jet::Peek p = rs.peek_at(field.position);
     if (p.kind == jet::Peek::null) return std::nullopt;
-    if (p.kind == jet::Peek::whole) return static_cast<float>(static_cast<double>(p.whole_number));
-    if (p.kind == jet::Peek::real && std::isfinite(static_cast<float>(p.real_number)))
-        return static_cast<float>(p.real_number);
+    if (float f = 0; detail::plain_number(p, f)) return f;
     return as_single<Field>(rs, field);
 }
 inline std::optional<std::int16_t> as_integer(const jet::Recordset& rs, const Field& field) {
@@ -271,28 +287,10 @@ void need(const jet::Recordset& rs, const Key& field, std::string& target, std::
 // need of a Field, served from the column cache where it holds a plain value, as the reads of a
 // Field above are; any other case takes need's path, with its checks and stops.
 inline void need(const jet::Recordset& rs, const Field& field, float& target) {
-    const jet::Peek p = rs.peek_at(field.position);
-    if (p.kind == jet::Peek::whole) {
-        target = static_cast<float>(static_cast<double>(p.whole_number));
-        return;
-    }
-    if (p.kind == jet::Peek::real && std::isfinite(static_cast<float>(p.real_number))) {
-        target = static_cast<float>(p.real_number);
-        return;
-    }
-    need<Field>(rs, field, target);
+    if (!detail::plain_number(rs.peek_at(field.position), target)) need<Field>(rs, field, target);
 }
 inline void need(const jet::Recordset& rs, const Field& field, double& target) {
-    const jet::Peek p = rs.peek_at(field.position);
-    if (p.kind == jet::Peek::whole) {
-        target = static_cast<double>(p.whole_number);
-        return;
-    }
-    if (p.kind == jet::Peek::real && std::isfinite(p.real_number)) {
-        target = p.real_number;
-        return;
-    }
-    need<Field>(rs, field, target);
+    if (!detail::plain_number(rs.peek_at(field.position), target)) need<Field>(rs, field, target);
 }
 
 // A number a run is about to write: one that is not finite, a computation that broke down, stops
